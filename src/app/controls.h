@@ -1,0 +1,59 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The part of each control that the procedures write and read back. The widgets render it.
+
+struct LabelState
+{
+    QString caption;
+    QString toolTip;
+    QColor fore = Qt::black;
+    QColor back = Qt::transparent;
+    bool bold = false;
+    bool visible = true;
+    bool opaque = false;   // back style: opaque fill
+    bool framed = false;   // single border
+    double fontSize = 0;   // 0: the design size
+    int left = -1, top = -1; // twips; -1: the design place
+    QString tag;
+};
+
+using LabelArray = std::array<LabelState, 13>; // index 1..12, 0 unused
+
+struct ActionState
+{
+    bool checked = false;
+    bool enabled = true;
+};
+
+struct ButtonState
+{
+    QString picture; // key in the picture store
+    QString toolTip;
+    bool visible = true;
+    bool enabled = true;
+    QColor back;
+};
+
+struct ScrollState
+{
+    int value = 1;
+    int minimum = 1;
+    int maximum = 350;
+    QString tag;
+};
+
+struct ComboState
+{
+    QString text;
+    QStringList items;
+};
+
+struct WindowState
+{
+    bool loaded = false;
+    bool visible = false;
+};

@@ -1,0 +1,393 @@
+#include "app/form1state.h"
+
+#include "app/appconfig.h"
+#include "chart/dates.h"
+#include "chart/palette.h"
+#include "cycles/round.h"
+#include "records/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QColor bgr(quint32 v)
+{
+    return palette::fromBgr(v);
+}
+
+constexpr quint32 kGrey = 0x808080;
+constexpr quint32 kCycleValid = 0xC0FFC0;
+constexpr quint32 kCycleStale = 0xC0C0FF;
+
+} // namespace
+
+Form1State::Form1State(Services services)
+    : sv(std::move(services))
+{
+    // Design-time values of the controls.
+    for (int k = 1; k <= 12; ++k) {
+        LabelState &s = Label_Solaire[k];
+        s.caption = QString::number(k);
+        s.tag = QString::number(k);
+        s.visible = false;
+
+        Label_annee[k].visible = false;
+        Label_annee[k].bold = true;
+        Label_annee[k].fore = bgr((k >= 2 && k <= 4) ? 0x0040C0 : 0x0000C0);
+
+        Label_mois[k].visible = false;
+        Label_mois[k].fore = bgr(kGrey);
+        Label_MoisDate[k].caption = QStringLiteral("Date");
+        Label_MoisDate[k].fore = bgr(kGrey);
+        Label_Dasha[k].fore = palette::qb(6);
+        Label_DashaDate[k].fore = bgr(kGrey);
+    }
+    Label_age.caption = QStringLiteral("1");
+    Label_age.toolTip = QStringLiteral("Choisissez un âge.");
+    Label_age.framed = true;
+    Label_Lal_Kitab.fore = Qt::white;
+    Label_Lal_Kitab.back = bgr(0xDC8E2C);
+    Label_Lal_Kitab.opaque = true;
+    Label_Lal_Kitab.framed = true;
+    Label_cal_julien.caption = QStringLiteral("Naissance 1600 - 2199");
+    Image_cal_Julien.visible = false;
+    Text_definition_palais.visible = false;
+    for (auto &m : ImageTriDeva)
+        m.visible = false;
+    Command2.toolTip = QStringLiteral("Génère les cycles");
+    Command_Disk_Vert.toolTip = QStringLiteral("Sauve");
+    Command_Disk_Vert.back = Qt::white;
+    Command_reset.toolTip = QStringLiteral("Initialise");
+    Command_categorie.toolTip = QStringLiteral("Affiche la catégorie des palais.");
+    Btn_cycle_partiel.toolTip = QStringLiteral("Affiche les 3 cycles uniquement.");
+    Btn_cycle_partiel.picture = QStringLiteral("Btn_cycle_partiel");
+    Bouton_seigneurjour.toolTip = QStringLiteral("Seigneur du jour");
+    File_Fichier.fore = Qt::white;
+    Combo_jourNaiss.items.clear();
+    for (int d = 1; d <= 31; ++d)
+        Combo_jourNaiss.items << QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+    for (int m = 1; m <= 12; ++m)
+        Combo_moisNaiss.items << QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+    for (int c = 16; c <= 21; ++c)
+        Combo_AnNaiss1.items << QString::number(c);
+    for (int y = 0; y <= 99; ++y)
+        Combo_AnNaiss2.items << QStringLiteral("%1").arg(y, 2, 10, QLatin1Char('0'));
+}
+
+// ------------------------------------------------------------------------------ start-up
+
+bool Form1State::Form_Load()
+{
+    note("Form_Load");
+    // 1. a second copy is refused before anything is created
+    if (sv.otherCopyRunning && sv.otherCopyRunning()) {
+        if (sv.dialogs)
+            sv.dialogs->message(appconfig::applicationTitle(),
+                                QStringLiteral("Le logiciel M.I.R.V.A.N.E est déjà actif !"));
+        return false;
+    }
+    // 2. default links
+    const QStringList links = appconfig::defaultLinks();
+    for (int i = 1; i <= 10; ++i)
+        lienDefaut[i] = links.value(i - 1);
+    // 3, 4. cursor of the chart boxes (the widgets take it from the picture store), button pictures
+    Command_Disk_Vert.picture = QStringLiteral("Diskette_0");
+    Command_reset.picture = QStringLiteral("reset_efface_0");
+    // 5.
+    modeCyclePartiel = 0;
+    // 6, 7.
+    cree_repertoire();
+    dossierImage = dossierRessources + QStringLiteral("IMAGE/");
+    dossierData = dossierRessources + QStringLiteral("DATA1/");
+    dossierDataAutre = dossierRessources + QStringLiteral("DATA2/");
+    fichierConfig = dossierRessources + QStringLiteral("CONFIG.CFG");
+    fichierInternet = dossierRessources + QStringLiteral("INTERNET.DAT");
+    // 8, 9.
+    Fichier_config();
+    if (decalageAbrege == 9) {
+        Mnu_abrege.checked = true;
+        for (int k = 1; k <= 12; ++k)
+            Label_Dasha[k].fontSize = Label_annee[k].fontSize = Label_mois[k].fontSize = 14;
+    }
+    // 10.
+    Choix_Couleur_Kundali();
+    // 11. the link file, only when missing
+    if (!FileExists(fichierInternet)) {
+        QString text;
+        for (int i = 1; i <= 10; ++i)
+            text += QLatin1Char('"') + lienDefaut[i] + QStringLiteral("\"\r\n");
+        textfile::writeAll(fichierInternet, text);
+    }
+    // 12.
+    Picture_PHOTO = QStringLiteral("Image_Ganesha");
+    Charge[1].picture = QStringLiteral("DOSSIER_1");
+    Charge[1].toolTip = QStringLiteral("Dossier 1 Actif");
+    Charge[2].picture = QStringLiteral("DOSSIER_4");
+    Charge[2].toolTip = QStringLiteral("Dossier 2 Inactif");
+    // 13, 14, 17: the text tables are constants of the chart library.
+    // 15, 16.
+    nbrTours = 10;
+    HScroll_age.maximum = nbrTours * 35;
+    buildAgeTables();
+    // 18. default birth date, then the four boxes (their change handling runs)
+    jourNaiss = QStringLiteral("01");
+    MoisNaiss = QStringLiteral("01");
+    AnNaiss1 = QStringLiteral("19");
+    AnNaiss2 = QStringLiteral("00");
+    DateNaiss = QStringLiteral("01/01/1900");
+    jourMoisNaiss = QStringLiteral("01/01");
+    setComboText(0, jourNaiss);
+    setComboText(1, MoisNaiss);
+    setComboText(2, AnNaiss1);
+    setComboText(3, AnNaiss2);
+    // 19.
+    imprimeGrandCycle = imprimeSeigneurMois = imprimeNote = imprimePhoto = imprimePalaisDestin = true;
+    nomPhoto.clear();
+    ageConsultant = 1;
+    valeurAge = 1;
+    AnNaissSigne = QStringLiteral("1900");
+    // 20. year of age 1
+    if (const auto birth = dates::parse(DateNaiss)) {
+        const QDate start = dates::addYears(*birth, HScroll_age.value);
+        Label_anneedefile.caption = dates::format(start);
+        veilleAnneeDefile = start.addDays(-1);
+        Label_anneedefile_Suite.caption = dates::format(dates::addYears(*birth, HScroll_age.value + 1).addDays(-1));
+    }
+    // 21.
+    HScroll_age.tag = QStringLiteral("ROUGE");
+    // 22. first computation
+    Position_solaire();
+    seigneur_annee();
+    Seigneur_Mois();
+    Maha_Dasha();
+    defile_MahaDasha();
+    Dinaka_Punanka_Text();
+    cycle20ans();
+    change_couleurAge(QStringLiteral("vert"));
+    triDeva();
+    return true;
+}
+
+bool Form1State::FichDoss_existe(const QString &Chemin)
+{
+    QString p = Chemin;
+    if (p.endsWith(QLatin1Char('/')) && p.size() > 1)
+        p.chop(1);
+    return QFileInfo::exists(p);
+}
+
+bool Form1State::FileExists(const QString &sFileName)
+{
+    const QFileInfo fi(sFileName);
+    return fi.exists() && !fi.isDir();
+}
+
+void Form1State::cree_repertoire()
+{
+    const QString base = programFolder + QStringLiteral("/RESSOURCES/");
+    dossierRessources = base;
+    if (!FichDoss_existe(base))
+        QDir().mkpath(base);
+    for (const char *sub : {"DATA1", "DATA2", "IMAGE"}) {
+        const QString path = base + QLatin1String(sub);
+        if (!FichDoss_existe(path))
+            QDir().mkpath(path);
+    }
+}
+
+// ------------------------------------------------------------------------------ configuration
+
+void Form1State::Fichier_config()
+{
+    if (FileExists(fichierConfig)) {
+        bool ok = false;
+        const QString text = textfile::readAll(fichierConfig, &ok);
+        const auto cfg = appconfig::parseConfig(text);
+        if (ok && cfg) {
+            numTheme = cfg->theme;
+            decalageAbrege = cfg->abbreviation;
+        } else {
+            // unreadable or damaged: theme 0 and full names; Choix_Couleur_Kundali rewrites it clean
+            numTheme = 0;
+            decalageAbrege = 0;
+        }
+    } else {
+        configWriteFailed = !textfile::writeAll(fichierConfig, QString::number(numTheme) + QStringLiteral("\r\n"));
+    }
+}
+
+void Form1State::writeConfig()
+{
+    configWriteFailed = !textfile::writeAll(
+        fichierConfig, QStringLiteral("%1,%2\r\n").arg(numTheme).arg(decalageAbrege));
+}
+
+void Form1State::setChartPicture()
+{
+    Picture_KUNDALI = QStringLiteral("Image_Kundali_%1").arg(numTheme);
+    ++kundaliGeneration;
+}
+
+void Form1State::Choix_Couleur_Kundali()
+{
+    note("Choix_Couleur_Kundali");
+    writeConfig();
+    const bool azur = numTheme == 0 || numTheme == 1;
+    const int idx = azur ? 1 : 0;
+    backColor = bgr(azur ? 0xF7E7BD : 0xFCCEE4);
+    Bouton_seigneurjour.picture = QStringLiteral("Image_heure_%1").arg(idx);
+    Image_Titre = QStringLiteral("Image_Titre_Mirvane_%1").arg(idx);
+    Image1 = QStringLiteral("Image_nuage_Bas_%1").arg(idx);
+    Image2 = QStringLiteral("Image_nuage_haut_%1").arg(idx);
+    Command_DateNow.picture = QStringLiteral("Image_DateNow_%1").arg(idx);
+    const QColor captionBack = bgr(azur ? 0xDC8E2C : 0xED4AC3);
+    for (LabelState *l : {&Label_jourdeSemaine, &Label_zodiac, &Label_nomNakshatra, &Label_dinanka_Purnanka,
+                          &Label_Lal_Kitab}) {
+        l->back = captionBack;
+        l->opaque = true;
+    }
+    Text_zodiac.back = Text_jourdeSemaine.back = bgr(azur ? 0xFCE2CC : 0xF2E0F4);
+    Text_definition_palais.back = bgr(azur ? 0xFCE2CC : 0xFCCEE4);
+    File_Fichier.back = bgr(azur ? 0x400000 : 0x400040);
+    couleurFond = azur ? QStringLiteral("16567988") : QStringLiteral("16560844");
+    couleurAccent = azur ? QStringLiteral("14454316") : QStringLiteral("15551171");
+    couleurCalend = bgr(azur ? 0xFCE2CC : 0xFDE1EE);
+    MnuAzur_cycle.checked = numTheme == 0;
+    MnuAzur_Aum.checked = numTheme == 1;
+    MnuMauve_cycle.checked = numTheme == 2;
+    MnuMauve_Aum.checked = numTheme == 3;
+    setChartPicture();
+    File_Fichier.tag = QString::number(palette::toBgr(File_Fichier.back));
+    if (File_Fichier.fore == QColor(Qt::black)) {
+        Frame_FileFichier = false;
+        Command_reset.picture = QStringLiteral("reset_efface_0");
+        Command_reset.toolTip = QStringLiteral("Initialise");
+    }
+}
+
+void Form1State::themeMenu(int theme)
+{
+    const ActionState *entries[] = {&MnuAzur_cycle, &MnuAzur_Aum, &MnuMauve_cycle, &MnuMauve_Aum};
+    if (theme < 0 || theme > 3 || entries[theme]->checked)
+        return;
+    numTheme = theme;
+    Choix_Couleur_Kundali();
+}
+
+void Form1State::Mnu_abrege_Click()
+{
+    note("Mnu_abrege_Click");
+    CyclePartiel_annule();
+    const double size = Mnu_abrege.checked ? 13 : 14;
+    Mnu_abrege.checked = !Mnu_abrege.checked;
+    decalageAbrege = Mnu_abrege.checked ? 9 : 0;
+    for (int k = 1; k <= 12; ++k)
+        Label_Dasha[k].fontSize = Label_annee[k].fontSize = Label_mois[k].fontSize = size;
+    writeConfig();
+    Seigneur_Mois();
+    seigneur_annee();
+    Maha_Dasha();
+}
+
+// ------------------------------------------------------------------------------ Generate
+
+void Form1State::Command2_Click()
+{
+    note("Command2_Click");
+    setChartPicture();
+    unloadChoixAge();
+    change_couleurAge(QStringLiteral("vert"));
+    CyclePartiel_annule();
+    Mnuperiode.enabled = true;
+    unloadPalaisDuDestin();
+    cycle();
+    Position_solaire();
+    seigneur_annee();
+    Seigneur_Mois();
+    Maha_Dasha();
+    defile_MahaDasha();
+    triDeva();
+}
+
+void Form1State::cycle()
+{
+    note("cycle");
+    for (int k = 1; k <= 12; ++k) {
+        Label_annee[k].caption.clear();
+        Label_Solaire[k].visible = false;
+        Label_Solaire[k].caption = QStringLiteral("1");
+        Label_Dasha[k].fore = Label_DashaDate[k].fore = Label_mois[k].fore = palette::qb(6);
+        Label_MoisDate[k].fore = bgr(kGrey);
+        Label_Dasha[k].bold = Label_mois[k].bold = false;
+    }
+    change_couleurAge(QStringLiteral("vert"));
+}
+
+void Form1State::change_couleurAge(const QString &couleur)
+{
+    const QString c = couleur.toUpper();
+    if (c == QLatin1String("VERT") && HScroll_age.tag == QLatin1String("ROUGE")) {
+        Command2.picture = QStringLiteral("CycleBouton_0");
+        Command2.toolTip = QStringLiteral("Cycle vrai !");
+        for (ActionState *m : {&Mnuperiode, &MnuImprime, &MnuApercu_Impression, &Mnu_palaisdestin, &MnuPersonalite})
+            m->enabled = true;
+        Label_age.back = bgr(kCycleValid);
+        Label_age.opaque = true;
+    } else if (c == QLatin1String("ROUGE") && HScroll_age.tag == QLatin1String("VERT")) {
+        Command2.picture = QStringLiteral("CycleBouton_1");
+        Command2.toolTip = QStringLiteral("Cycle faux !");
+        for (ActionState *m : {&Mnuperiode, &MnuImprime, &MnuApercu_Impression, &Mnu_palaisdestin, &MnuPersonalite})
+            m->enabled = false;
+        unloadPalaisDuDestin();
+        Label_age.back = bgr(kCycleStale);
+        Label_age.opaque = true;
+    }
+    HScroll_age.tag = c;
+}
+
+// ------------------------------------------------------------------------------ questions, exit, messages
+
+void Form1State::boiteDialogue()
+{
+    reponseDialogue = sv.dialogs ? sv.dialogs->okCancel(titreDialogue, messageDialogue) : 2;
+}
+
+void Form1State::Quitter_Mirvane()
+{
+    titreDialogue = QStringLiteral("QUITTER");
+    messageDialogue = QStringLiteral("Voulez-vous vraiment quitter le logiciel ?\r\n\r\n"
+                                     "Les modifications non sauvegardées seront perdues.");
+    boiteDialogue();
+    if (reponseDialogue == 1 && sv.quit)
+        sv.quit();
+}
+
+bool Form1State::QueryUnload()
+{
+    Quitter_Mirvane();
+    return false;
+}
+
+void Form1State::timedMessage(const QString &text, double seconds)
+{
+    const int mine = ++messageGeneration;
+    Label_message.caption = text;
+    frame_messageSauve = true;
+    if (seconds <= 0 || !sv.timers) {
+        frame_messageSauve = false;
+        return;
+    }
+    sv.timers->after(seconds, [this, mine] {
+        if (mine != messageGeneration)
+            return; // a newer message is on show and hides the panel itself
+        frame_messageSauve = false;
+        if (changed)
+            changed();
+    });
+}
+
+void Form1State::buildAgeTables()
+{
+    AgeDebut_MahaDasha = cycles::ageDebutMahaDashaTable();
+}

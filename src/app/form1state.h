@@ -1,0 +1,256 @@
+#pragma once
+#include "app/controls.h"
+#include "app/services.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+// The main window without its widgets: the consultant, the program-wide variables, and one small
+// value per control that the procedures write and read back. The procedures keep their own names
+// and run in the order the program relies on; the widgets only render this state.
+class Form1State
+{
+public:
+    explicit Form1State(Services services);
+
+    Services sv;
+    QString programFolder;     // folder that receives RESSOURCES/ (no trailing separator)
+    std::function<void()> changed;           // state changed outside a forwarded action (timers)
+    std::function<void(const char *)> trace; // records the procedures run (tests)
+
+    // ---------------------------------------------------------------- program-wide module
+    int numTheme = 0;
+    int decalageAbrege = 0;
+    QColor couleurCalend;
+    bool imprimeGrandCycle = false, imprimeSeigneurMois = false, imprimeNote = false,
+         imprimePeriode = false, imprimePhoto = false, imprimePalaisDestin = false;
+    bool versImprimante = false;
+    std::array<QString, 36> periodes;
+    std::array<QString, 36> periodesImprime;
+    QString texteDinanka, textePurnanka, texteJourSemaine, texteInitiales, texteNakshatra;
+    QString couleurFleche = QStringLiteral("255");
+    int epaisseurFleche = 3;
+    int styleFleche = 2;
+    bool flecheDessinee = false;
+    int numPalais = 0;
+    int numJourSemaine = 0;
+
+    // ---------------------------------------------------------------- consultant
+    QString prenomConsultant, nomConsultant;
+    QString jourNaiss, MoisNaiss, AnNaiss1, AnNaiss2;
+    QString jourMoisNaiss, DateNaiss, AnNaissSigne;
+    int AnNaiss = 0;
+    QString nomPhoto, texteNote;
+    int calJulien = 0;
+    QString DateNaiss_J, jourNaiss_J, MoisNaiss_J, AnNaiss_J;
+    QDate veilleAnneeDefile;
+    int nbrTouches = 0;
+
+    // ---------------------------------------------------------------- ages
+    int ageConsultant = 1;
+    int valeurAge = 1;
+    int augmenteLalKitab = 0;
+
+    // ---------------------------------------------------------------- natal chart
+    int num_Zodiac = 0;
+    int NumeroZodiac = 0;
+    int signeSolaire = 0;
+    int degreSolaire = 0;
+    std::array<QString, 13> categoriePalais;
+    QString codeSigne;
+    int numNakshatra = 0; // 0: none yet
+    std::array<QString, 91> DateDebut_MahaDasha;
+    std::array<std::array<int, 91>, 10> AgeDebut_MahaDasha{}; // [column 1..9][row 1..90]
+    int nbrTours = 10;
+    int numSeigneurAn = 0;
+    int Annee_defile = 0;
+    QString texteSeigneurAn;
+    std::array<QString, 13> tabSeigneurMois;
+    QString anAnneeDefile, dateAnneeDefile;
+    int decalageMois = 0;
+    int palaisMois = 0;
+    int ageAvant = 0;
+    int NombreDivinite = 0;
+    int numDinanka = 0, numPurnanka = 0;
+
+    // ---------------------------------------------------------------- grand cycle
+    int palaisDasha = 0;
+    QColor couleurDasha;
+    int numPlaneteDasha = 0;
+    int modeCyclePartiel = 0; // 0 off, -1 on
+    QString typeTriDeva;
+    int nbrTriDeva = 0;
+    std::array<int, 2> palaisTriDeva{};
+    std::array<double, 13> posX_Palais{};
+    std::array<double, 13> posY_Palais{};
+
+    // ---------------------------------------------------------------- question and paths
+    QString titreDialogue, messageDialogue;
+    int reponseDialogue = 0;
+    QString dossierRessources, dossierData, dossierDataAutre, dossierImage;
+    QString fichierInternet, fichierConfig;
+    std::array<QString, 11> lienDefaut;
+    QString couleurFond, couleurAccent;
+
+    // ---------------------------------------------------------------- controls of Form1
+    QColor backColor;                 // Form1.BackColor
+    LabelArray Label_Solaire, Label_annee, Label_mois, Label_MoisDate, Label_Dasha, Label_DashaDate;
+    LabelState Label_zodiac, Label_nomNakshatra, Label_Nak, Label_jourdeSemaine, Label_divinite,
+        Label_dinanka_Purnanka, Label_Lal_Kitab, Label_anneedefile, Label_anneedefile_Suite, Label_age,
+        Label_cal_julien, Label_message;
+    LabelState Text_zodiac, Text_jourdeSemaine, Text_definition_palais; // caption = the box's text
+    LabelState Text_prenom, Text_nom, Text_Note;
+    ComboState Combo_jourNaiss, Combo_moisNaiss, Combo_AnNaiss1, Combo_AnNaiss2;
+    LabelState Image_cal_Julien;
+    std::array<LabelState, 6> ImageTriDeva; // 1, 2 (kind "C"), 4, 5 (kind "T")
+    bool frame_messageSauve = false;      // visible
+    QString Picture_KUNDALI;              // picture key of the chart background
+    int kundaliGeneration = 0;            // grows each time the chart picture is set (erases arrows)
+    QString Picture_PHOTO;                // picture key, or a file path for a consultant's photograph
+    bool Picture2 = false;                // preview visible
+    ButtonState Command2, Command_Disk_Vert, Command_reset, Command_DateNow, Bouton_seigneurjour,
+        Command_categorie, Btn_cycle_partiel, Bouton_Internet, Bouton_Image;
+    std::array<ButtonState, 3> Charge; // 1, 2
+    QString Image_Titre, Image1, Image2; // picture keys of the theme decorations
+    LabelState File_Fichier;             // back and fore colours, tag
+    bool Frame_FileFichier = false;      // visible
+    ScrollState HScroll_age;
+    QString focusRequest;                // objectName of the control that should take the focus
+
+    // menu entries
+    ActionState Mnu_Julien, Mnu_abrege, MnuAzur_cycle, MnuAzur_Aum, MnuMauve_cycle, MnuMauve_Aum,
+        Mnuperiode, MnuImprime, MnuApercu_Impression, Mnu_palaisdestin, MnuFleche, MnuDevant,
+        MnuCalendrier, MnuPersonalite, MnuQuitter, Mnucelebrites, MnuAide, MnuPropos, MnuCalculatrice,
+        MnuBlocNotes;
+    void MnuAide_Click();
+    void Mnucelebrites_Click();
+    void MnuBlocNotes_Click();
+    void MnuCalculatrice_Click();
+
+    // secondary windows
+    WindowState Affiche_cycle, choix_age, Palais_du_destin, Option_impression, Fleche, frmCalend,
+        a_propos, FrmSeigneurJour;
+
+    // ================================================================ start-up, Generate, themes
+    // The whole start-up. False when another copy runs: the message was shown, nothing was created.
+    bool Form_Load();
+    void cree_repertoire();
+    static bool FichDoss_existe(const QString &Chemin);
+    static bool FileExists(const QString &sFileName);
+    void Fichier_config();
+    void Choix_Couleur_Kundali();
+    void writeConfig();
+    void themeMenu(int theme); // click of one of the four theme entries
+    void Mnu_abrege_Click();
+    void Command2_Click();
+    void cycle();
+    void change_couleurAge(const QString &couleur);
+    void boiteDialogue();
+    void Quitter_Mirvane();
+    bool QueryUnload(); // true: the window may close (never: the program ends through quit)
+    // Timed message in the panel: shown now, hidden after the seconds unless a newer one is up.
+    void timedMessage(const QString &text, double seconds);
+    void setChartPicture(); // Picture_KUNDALI = Image_Kundali(numTheme)
+    void buildAgeTables();
+    bool configWriteFailed = false;
+    int messageGeneration = 0;
+
+    // ================================================================ natal chart
+    void Position_solaire();
+    void categorie_couleur();
+    void Nakshatra();
+    void seigneur_annee();
+    void deplace_seigneur_An();
+    void Seigneur_Mois();
+    QString fevrier29(QString &ladate);
+    void Label_Solaire_DblClick(int index);
+    void trouverJourdeSemaine();
+    void Dinanka_Purnanka();
+    void JG_reset();
+    void Mnu_Julien_Click();
+    QString Image_cal_Julien_toolTip() const;
+    void clearNatalChart(const QString &why); // no sign found: nothing stale is shown as current
+
+    // ================================================================ date entry, names, reset
+    void setComboText(int field, const QString &text); // field 0 day, 1 month, 2 century, 3 year
+    bool Combo_KeyPress(int field, QChar key);          // a typed character; false: discarded
+    void Combo_Click(int field, const QString &item);   // a choice from the list
+    void Combo_LostFocus(int field);
+    void Combo_Change(int field);
+    void Mois30_31();
+    void annee99();
+    void couleur_Disk_Rouge_Vert();
+    void reset();
+    void Command_reset_Click();
+    void nameOrNoteKey(); // a key typed in a name or the note box
+    void Text_LostFocus(int which); // 0 first name, 1 last name: proper case
+    static QString properCase(const QString &text);
+
+    // ================================================================ texts and report
+    void Nakshatra_Text();
+    void Dinaka_Punanka_Text();
+    void initial_Text();
+    void MnuPersonalite_Click();
+
+    // ================================================================ arrows, documents, about
+    void efface_fleche();
+    void MnuFleche_Click();
+    void MnuDevant_Click();
+
+    // ================================================================ grand cycle
+    void Maha_Dasha();
+    void MahaDasha_Surya();
+    void MahaDasha_Chandra();
+    void MahaDasha_Shukra();
+    void MahaDasha_Kuja();
+    void MahaDasha_Budha();
+    void MahaDasha_Shani();
+    void MahaDasha_Rahu();
+    void MahaDasha_Ketu();
+    void MahaDasha_Guru();
+    void Trouve_ActuelMahaDasha();
+    void Cycle_partiel();
+    void CyclePartiel_annule();
+    void triDeva();
+    void Btn_cycle_partiel_Click();
+    void Label_Dasha_Click(int k);
+    void Label_mois_Click(int k);
+    void unloadPalaisDuDestin();
+    void Mnu_palaisdestin_Click();
+    std::array<QString, 5> Label_Palais_du_destin;
+    void palaisDudestin();
+
+    // ================================================================ ages of life
+    void setHScrollValue(int value); // runs the change handler when the value differs
+    void HScroll_age_Change();
+    void HScroll_age_Scroll(int value);
+    void HScroll_age_Enter();
+    void Command_DateNow_Click();
+    void defile_MahaDasha();
+    void cycle20ans();
+    void Mnuperiode_Click();
+    void hideAfficheCycle();
+    QStringList List_periode;
+    int List_periode_index = -1;
+    void Label_age_Click();
+    void unloadChoixAge();
+    std::array<QString, 101> choixAgeCells; // captions of the hundred cells
+    QString Label_choix_age;
+    void choixAge_CellClick(int k);
+    void PageAgeSuivante();
+
+    // ================================================================ neighbours
+    void apercu_impression_Invisible(); // closes the print preview
+    void unloadOptionImpression();
+    void hideCalendar();
+
+protected:
+    void note(const char *name) const
+    {
+        if (trace)
+            trace(name);
+    }
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+// What the window state needs from the platform. Tests script these.
+
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDate today() const = 0;
+    virtual QDateTime now() const = 0;
+};
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+    // Modal OK/Cancel question: 1 for OK, 2 for Cancel or a box closed without an answer.
+    virtual int okCancel(const QString &title, const QString &message) = 0;
+    // Modal message with an OK button.
+    virtual void message(const QString &title, const QString &text) = 0;
+};
+
+class Timers
+{
+public:
+    virtual ~Timers() = default;
+    // Runs fn once, after the given seconds, from the event loop.
+    virtual void after(double seconds, std::function<void()> fn) = 0;
+};
+
+class Launcher
+{
+public:
+    virtual ~Launcher() = default;
+    virtual bool openUrl(const QUrl &url) = 0;          // http and https only
+    virtual bool openLocalFile(const QString &path) = 0; // with the desktop's program for it
+    // The first of the candidates found on PATH, or an empty text.
+    virtual QString findProgram(const QStringList &candidates) const = 0;
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
+};
+
+struct Services
+{
+    Clock *clock = nullptr;
+    Dialogs *dialogs = nullptr;
+    Timers *timers = nullptr;
+    Launcher *launcher = nullptr;
+    std::function<void()> quit;               // ends the program at once
+    std::function<bool()> otherCopyRunning;   // true when another copy of the program runs
+};

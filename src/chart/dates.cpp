@@ -1,0 +1,58 @@
+#include "chart/dates.h"
+
+namespace dates {
+
+std::optional<QDate> parse(const QString &text)
+{
+    if (text.size() != 10 || text[2] != u'/' || text[5] != u'/')
+        return std::nullopt;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!text[i].isDigit())
+            return std::nullopt;
+    const QDate d(text.mid(6, 4).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QString format(const QDate &d)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+QDate addYears(const QDate &d, int years)
+{
+    return d.addYears(years);
+}
+
+QDate addMonths(const QDate &d, int months)
+{
+    return d.addMonths(months);
+}
+
+int weekdaySunday1(const QDate &d)
+{
+    return d.dayOfWeek() % 7 + 1; // Qt: Monday 1 .. Sunday 7
+}
+
+int val(const QString &text)
+{
+    int i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    int v = 0;
+    bool any = false;
+    while (i < text.size() && text[i].isDigit()) {
+        v = v * 10 + text[i].digitValue();
+        any = true;
+        ++i;
+        if (v > 100000000)
+            break;
+    }
+    return any ? v : 0;
+}
+
+} // namespace dates

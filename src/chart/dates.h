@@ -1,0 +1,23 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// Dates travel between steps as "dd/mm/yyyy" texts; these helpers read and write that one form.
+namespace dates {
+
+// "dd/mm/yyyy" (exactly two, two and four digits) naming a real Gregorian day, or nothing.
+std::optional<QDate> parse(const QString &text);
+QString format(const QDate &d); // "dd/MM/yyyy", never the locale's form
+
+// Calendar addition: addYears turns 29 February into 28 February; addMonths clamps to the month end.
+QDate addYears(const QDate &d, int years);
+QDate addMonths(const QDate &d, int months);
+
+// Weekday counted from Sunday = 1 to Saturday = 7.
+int weekdaySunday1(const QDate &d);
+
+// The numeric value of a text the way the program reads its fields: leading digits only, 0 when none.
+int val(const QString &text);
+
+} // namespace dates

@@ -1,0 +1,284 @@
+#include "chart/natal.h"
+
+#include "chart/dates.h"
+#include "chart/tables.h"
+
+namespace natal {
+
+namespace {
+
+// 0 of a remainder stands for the top value.
+int mod9(int v)
+{
+    const int r = ((v % 9) + 9) % 9;
+    return r == 0 ? 9 : r;
+}
+
+// "dd/mm/yyyy" by its shape only: two, two and four digits around the slashes.
+bool hasDateShape(const QString &t)
+{
+    if (t.size() != 10 || t[2] != u'/' || t[5] != u'/')
+        return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!t[i].isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
+
+int boxAfter(int box, int steps)
+{
+    return (((box - 1 + steps) % 12) + 12) % 12 + 1;
+}
+
+int boxOfAge(int numZodiac, int age)
+{
+    const int r = (((numZodiac + age - 1) % 12) + 12) % 12;
+    return r == 0 ? 12 : r;
+}
+
+int palaceOfBox(int box, int numZodiac)
+{
+    return (((box - numZodiac) % 12) + 12) % 12 + 1;
+}
+
+QString zodiacCaption(int degree, int sign)
+{
+    return QString::number(degree) + QStringLiteral(" °  ") + tables::NomSigne(sign);
+}
+
+// ---- Nakshatra ------------------------------------------------------------------------
+
+std::optional<int> nakshatraOf(int sign, int degree)
+{
+    if (sign < 1 || sign > 12 || degree < 0 || degree > 29)
+        return std::nullopt;
+    // Every four signs the same three ranges, the numbers rising by 9. Last degree of the
+    // first and of the second range, and the first nakshatra, for each place in the group.
+    struct Row {
+        int end1, end2, first;
+    };
+    static constexpr Row kRows[4] = {{12, 26, 1}, {9, 22, 3}, {6, 19, 5}, {2, 16, 7}};
+    const Row &row = kRows[(sign - 1) % 4];
+    const int base = 9 * ((sign - 1) / 4) + row.first;
+    if (degree <= row.end1)
+        return base;
+    if (degree <= row.end2)
+        return base + 1;
+    return base + 2;
+}
+
+QString nakshatraCaption(int n)
+{
+    return QString::number(n) + u' ' + tables::NomNakshatra(n);
+}
+
+std::array<QString, kPeriodRows + 1> dateDebutMahaDasha(const QString &jourMoisNaiss, int AnNaiss,
+                                                        const std::function<int(int row)> &startAge)
+{
+    std::array<QString, kPeriodRows + 1> out;
+    const QString prefix = jourMoisNaiss + u'/';
+    for (int j = 1; j <= kPeriodRows; ++j)
+        out[std::size_t(j)] = prefix + QString::number(AnNaiss + startAge(j));
+    return out;
+}
+
+std::array<QString, kPeriodRows + 1> dateDebutMahaDasha(const QString &jourMoisNaiss, int AnNaiss,
+                                                        const int *startAges)
+{
+    return dateDebutMahaDasha(jourMoisNaiss, AnNaiss, [startAges](int row) { return startAges[row]; });
+}
+
+// ---- Lords of the year and of the months ----------------------------------------------
+
+int lordOfYear(int NombreDivinite, int jour, int mois, int anneeDefile)
+{
+    return mod9(NombreDivinite + jour + mois + anneeDefile);
+}
+
+int firstMonthLord(int age, int mois, int numSeigneurAn)
+{
+    return mod9(12 * (age - 1) + (mois - 1) + numSeigneurAn);
+}
+
+std::array<int, 13> monthLords(int firstLord)
+{
+    std::array<int, 13> out{};
+    int m = firstLord;
+    for (int month = 1; month <= 12; ++month) {
+        out[std::size_t(month)] = m;
+        m = m + 1;
+        if (m == 10)
+            m = 1;
+    }
+    return out;
+}
+
+std::array<QString, 13> monthStartDates(const QDate &start, bool born29February)
+{
+    std::array<QString, 13> out;
+    for (int k = 1; k <= 12; ++k) {
+        const QString text = dates::format(dates::addMonths(start, k - 1));
+        out[std::size_t(k)] = born29February ? fevrier29(text) : text;
+    }
+    return out;
+}
+
+QString fevrier29(const QString &ladate)
+{
+    if (!hasDateShape(ladate))
+        return ladate;
+    const int month = ladate.mid(3, 2).toInt();
+    const int year = ladate.right(4).toInt();
+    if (month == 2 && !Bissextile_G(year))
+        return ladate;
+    return QStringLiteral("29") + ladate.right(8);
+}
+
+std::optional<CurrentMonth> currentMonth(const std::array<QString, 13> &boxDates, int B, int birthDay,
+                                         const QDate &yearStart, const QDate &today)
+{
+    Q_UNUSED(B); // the flag tells the caller what to do with box B's date
+    if (!yearStart.isValid() || !today.isValid())
+        return std::nullopt;
+    const qint64 n = yearStart.daysTo(today);
+    if (n < 0 || n > 365)
+        return std::nullopt;
+    int i = 0;
+    for (int box = 1; box <= 12 && i == 0; ++box) {
+        const QString &t = boxDates[std::size_t(box)];
+        if (hasDateShape(t) && t.mid(3, 2).toInt() == today.month())
+            i = box;
+    }
+    if (i == 0)
+        return std::nullopt;
+    if (today.day() >= birthDay)
+        return CurrentMonth{i, true};
+    return CurrentMonth{boxAfter(i, 11), false};
+}
+
+// ---- Weekday and birth numbers --------------------------------------------------------
+
+int weekdayNumber(const QDate &d)
+{
+    return d.isValid() ? dates::weekdaySunday1(d) : 0;
+}
+
+BirthNumbers birthNumbers(const QString &jourNaiss, const QString &MoisNaiss, const QString &AnNaiss1,
+                          const QString &AnNaiss2)
+{
+    const int day = dates::val(jourNaiss);
+    BirthNumbers n;
+    n.dinanka = mod9(day);
+    n.purnanka = mod9(day + dates::val(MoisNaiss) + dates::val(AnNaiss1) + dates::val(AnNaiss2));
+    return n;
+}
+
+QString birthNumbersCaption(const BirthNumbers &n)
+{
+    return QStringLiteral("Dinânka: ") + QString::number(n.dinanka) + QStringLiteral("  Purnânka: ")
+         + QString::number(n.purnanka);
+}
+
+// ---- Gregorian calendar and the Julian conversion -------------------------------------
+
+bool Bissextile_G(int nyear)
+{
+    return (nyear % 100 != 0 && nyear % 4 == 0) || nyear % 400 == 0;
+}
+
+int NbrJours(int nMonth, int nyear)
+{
+    switch (nMonth) {
+    case 2: return Bissextile_G(nyear) ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    default: return 31;
+    }
+}
+
+JulianConversion Conversion_JG(const QString &la_date)
+{
+    QString s = la_date; // own copy: the caller's text is never touched
+    const int y = dates::val(s.right(4));
+
+    // 29 February of a Julian leap year that the Gregorian reading cannot hold.
+    int extraDay = 0;
+    if (s.left(5) == QLatin1String("29/02") && !Bissextile_G(y)) {
+        s = QStringLiteral("28/02/%1").arg(y, 4, 10, QLatin1Char('0'));
+        extraDay = 1;
+    }
+
+    const std::optional<QDate> read = dates::parse(s);
+    if (!read)
+        return {JulianConversion::Status::BadFormat, QDate()};
+
+    // Day number (the Julian day number plus 10), corrected at the exact centennial years.
+    qint64 d = read->toJulianDay() + 10;
+    switch (y) {
+    case 1000: d -= 5; break;
+    case 1100: d -= 4; break;
+    case 1200: d -= 4; break;
+    case 1300: d -= 3; break;
+    case 1400: d -= 2; break;
+    case 1500: d -= 1; break;
+    case 1600: d -= 1; break;
+    case 1800: d += 1; break;
+    case 1900: d += 2; break;
+    case 2000: d += 2; break;
+    default: break;
+    }
+
+    struct Range {
+        qint64 upTo;
+        int offset;
+    };
+    // From Julian 1 March 1000 to Julian 29 February 2100. The last range stops at that day:
+    // the two days after it would come out one day early.
+    static constexpr qint64 kFirst = 2086367;
+    static constexpr Range kRanges[] = {
+        {2122891, 6},  {2159416, 7},  {2195941, 7},  {2232466, 8},  {2268991, 9},  {2305516, 10},
+        {2342041, 10}, {2378566, 11}, {2415091, 12}, {2451616, 13}, {2488138, 13},
+    };
+    if (d < kFirst)
+        return {JulianConversion::Status::NoDate, QDate()};
+    for (const Range &r : kRanges)
+        if (d <= r.upTo)
+            return {JulianConversion::Status::Ok, read->addDays(r.offset + extraDay)};
+    return {JulianConversion::Status::NoDate, QDate()};
+}
+
+QString shortWeekdayFr(const QDate &d)
+{
+    static const char16_t *const kNames[8] = {u"",     u"dim.", u"lun.", u"mar.",
+                                              u"mer.", u"jeu.", u"ven.", u"sam."};
+    return QString::fromUtf16(kNames[weekdayNumber(d)]);
+}
+
+QString julianTooltip(const QDate &gregorian)
+{
+    QString t = QStringLiteral("Grégorien: ");
+    if (gregorian.isValid())
+        t += shortWeekdayFr(gregorian) + u' ' + dates::format(gregorian);
+    return t;
+}
+
+// ---- Palace definition panel ----------------------------------------------------------
+
+QString palacePanelText(int box, int palace, const QString &categoryLetter)
+{
+    return QStringLiteral("PALAIS ") + QString::number(palace) + QStringLiteral(" - ") + categoryLetter
+         + tables::ElementSigne(box) + tables::CRLF + tables::rule() + tables::CRLF
+         + tables::DefinitionPalais(palace);
+}
+
+QString palacePanelText(int box, int numZodiac)
+{
+    const int palace = palaceOfBox(box, numZodiac);
+    return palacePanelText(box, palace, tables::palaceCategory(palace).letter);
+}
+
+} // namespace natal

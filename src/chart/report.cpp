@@ -1,0 +1,83 @@
+#include "chart/report.h"
+
+namespace report {
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString UnderscoreRule = QString(19, QChar(u'_'));
+const QString MacronRule = QString(19, QChar(0x00AF)); // character 175 of Windows-1252
+
+bool noName(const ReportInput &in)
+{
+    return in.prenom.isEmpty() && in.nom.isEmpty();
+}
+
+} // namespace
+
+QString reportText(const ReportInput &in)
+{
+    QString t;
+    // Header
+    t += (noName(in) ? QStringLiteral("NOM INCONNU") : (in.prenom + u' ' + in.nom).toUpper()) + CRLF;
+    t += QStringLiteral("Date de naissance: ") + in.jourSemaine + u' ' + in.dateNaiss + CRLF;
+    t += UnderscoreRule + CRLF;
+    // Nakshatra
+    t += QStringLiteral("Nakshatra N°: ") + in.nomNakshatra + QStringLiteral(". gouverné par: ")
+         + in.seigneurNakshatra + u'.' + CRLF;
+    t += in.texteNakshatra + CRLF;
+    t += MacronRule + CRLF;
+    // Initials
+    if (noName(in))
+        t += QStringLiteral("Il n'y a pas d'initiales a analyser !") + CRLF + CRLF;
+    else
+        t += QStringLiteral("Vos initiales sont: ") + CRLF + in.texteInitiales;
+    t += MacronRule + CRLF;
+    // Weekday
+    t += QStringLiteral("Votre jour de semaine est le :") + in.jourSemaine + CRLF;
+    t += in.texteJourSemaine + CRLF;
+    t += UnderscoreRule + CRLF + CRLF;
+    // Sun sign
+    t += QStringLiteral("votre Surya natal se trouve à ") + in.zodiac + CRLF;
+    t += QStringLiteral(" vous êtes : ") + in.texteZodiac + CRLF;
+    t += MacronRule + CRLF;
+    // Birth numbers
+    t += in.texteDinanka + in.textePurnanka;
+    return t;
+}
+
+QString reportFileText(const ReportInput &in)
+{
+    return u'"' + reportText(in) + u'"' + CRLF;
+}
+
+QString reportFileName(const QString &prenom, const QString &nom)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    const QChar harmless(u'_');
+
+    QString stem = prenom + u' ' + nom;
+    for (QChar &c : stem)
+        if (forbidden.contains(c) || c.category() == QChar::Other_Control)
+            c = harmless;
+    // Each ".." becomes "__"; a run of three dots keeps a single dot.
+    while (stem.contains(QLatin1String("..")))
+        stem.replace(QLatin1String(".."), QLatin1String("__"));
+    // No hidden file, and no ".." against the extension.
+    if (stem.startsWith(u'.'))
+        stem[0] = harmless;
+    if (stem.endsWith(u'.'))
+        stem[stem.size() - 1] = harmless;
+
+    const QString ext = QStringLiteral(".txt");
+    constexpr qsizetype MaxBytes = 255;
+    while (!stem.isEmpty() && (stem + ext).toUtf8().size() > MaxBytes) {
+        stem.chop(1);
+        if (!stem.isEmpty() && stem.back().isHighSurrogate())
+            stem.chop(1);
+    }
+    if (stem.endsWith(u'.'))
+        stem[stem.size() - 1] = harmless;
+    return stem + ext;
+}
+
+} // namespace report

@@ -1,0 +1,166 @@
+#include "cycles/round.h"
+
+namespace cycles {
+
+namespace {
+
+struct Place
+{
+    int length;
+    int lord;
+    const char *name;
+    const char *upper;
+    const char *header;
+};
+
+// Index 0 unused.
+constexpr Place kPlaces[10] = {
+    {0, 0, "", "", ""},
+    {2, 1, "Surya", "SURYA", "SURYA"},
+    {1, 2, "Chandra", "CHANDRA", "CHAND"},
+    {3, 6, "Shukra", "SHUKRA", "SHUKR"},
+    {6, 9, "Kuja", "KUJA", "KUJA "},
+    {2, 5, "Budha", "BUDHA", "BUDHA"},
+    {6, 8, "Shani", "SHANI", "SHANI"},
+    {6, 4, "Rahu", "RAHU", "RAHU "},
+    {3, 7, "Ketu", "KETU", "KETU "},
+    {6, 3, "Guru", "GURU", "GURU "},
+};
+
+constexpr const char *kLordNames[10] = {"",      "Surya", "Chandra", "Guru", "Rahu",
+                                        "Budha", "Shukra", "Ketu",   "Shani", "Kuja"};
+constexpr const char *kLordAbbrev[10] = {"", "Su", "Ca", "Gu", "Ra", "Bu", "Sk", "Ke", "Sa", "Ku"};
+
+// Lords of the nakshatras 1..9 (repeated for 10..18 and 19..27), as places in the round:
+// Ketu, Shukra, Surya, Chandra, Kuja, Rahu, Guru, Shani, Budha.
+constexpr int kNakshatraColumn[9] = {8, 3, 1, 2, 4, 7, 9, 6, 5};
+
+constexpr bool validPlace(int p) { return p >= 1 && p <= 9; }
+
+constexpr int placeAtImpl(int column, int k) { return (column + k - 2) % 9 + 1; }
+
+// Start year of the k-th period: 1 plus the lengths of the k-1 periods before it.
+constexpr int ageDebutImpl(int column, int k)
+{
+    int year = 1;
+    for (int i = 1; i < k; ++i)
+        year += kPlaces[placeAtImpl(column, i)].length;
+    return year;
+}
+
+static_assert(ageDebutImpl(1, 9) == 30 && ageDebutImpl(3, 9) == 35 && ageDebutImpl(9, 2) == 7);
+
+} // namespace
+
+int placeLength(int place) { return validPlace(place) ? kPlaces[place].length : 0; }
+int placeLord(int place) { return validPlace(place) ? kPlaces[place].lord : 0; }
+QString placeName(int place) { return validPlace(place) ? QString::fromLatin1(kPlaces[place].name) : QString(); }
+QString placeNameUpper(int place) { return validPlace(place) ? QString::fromLatin1(kPlaces[place].upper) : QString(); }
+QString placeHeader(int place) { return validPlace(place) ? QString::fromLatin1(kPlaces[place].header) : QString(); }
+
+int placeOfLord(int lord)
+{
+    for (int p = 1; p <= 9; ++p)
+        if (kPlaces[p].lord == lord)
+            return p;
+    return 0;
+}
+
+int placeOfName(const QString &name)
+{
+    for (int p = 1; p <= 9; ++p)
+        if (name.compare(QLatin1String(kPlaces[p].name), Qt::CaseInsensitive) == 0)
+            return p;
+    return 0;
+}
+
+QString lordName(int lord) { return validPlace(lord) ? QString::fromLatin1(kLordNames[lord]) : QString(); }
+QString lordAbbrev(int lord) { return validPlace(lord) ? QString::fromLatin1(kLordAbbrev[lord]) : QString(); }
+
+int columnOfNakshatra(int numNakshatra)
+{
+    if (numNakshatra < 1 || numNakshatra > 27)
+        return 0;
+    return kNakshatraColumn[(numNakshatra - 1) % 9];
+}
+
+int placeAt(int column, int k)
+{
+    if (!validPlace(column) || k < 1 || k > 9)
+        return 0;
+    return placeAtImpl(column, k);
+}
+
+int ageDebut(int column, int k)
+{
+    if (!validPlace(column) || k < 1 || k > 9)
+        return 0;
+    return ageDebutImpl(column, k);
+}
+
+int AgeDebut_MahaDasha(int column, int row)
+{
+    if (!validPlace(column) || row < 1 || row > rowCount)
+        return 0;
+    const int k = (row - 1) / nbrTours + 1;
+    const int t = (row - 1) % nbrTours + 1;
+    return ageDebutImpl(column, k) + yearsPerRound * (t - 1);
+}
+
+AgeDebutTable ageDebutMahaDashaTable()
+{
+    AgeDebutTable table{};
+    for (int c = 1; c <= 9; ++c)
+        for (int row = 1; row <= rowCount; ++row)
+            table[c][row] = AgeDebut_MahaDasha(c, row);
+    return table;
+}
+
+DateDebutTable dateDebutMahaDashaTable(const QString &jourMoisNaiss, int AnNaiss, int column)
+{
+    DateDebutTable table;
+    if (!validPlace(column))
+        return table;
+    for (int row = 1; row <= rowCount; ++row)
+        table[row] = jourMoisNaiss + u'/' + QString::number(AnNaiss + AgeDebut_MahaDasha(column, row));
+    return table;
+}
+
+int periodInRound(int column, int yearOfRound)
+{
+    if (!validPlace(column) || yearOfRound < 1 || yearOfRound > yearsPerRound)
+        return 0;
+    int k = 1;
+    while (k < 9 && ageDebutImpl(column, k + 1) <= yearOfRound)
+        ++k;
+    return k;
+}
+
+std::optional<Period> periodOf(int column, int age)
+{
+    if (!validPlace(column) || age < 1 || age > maxAge)
+        return std::nullopt;
+    Period p;
+    p.round = (age - 1) / yearsPerRound + 1;
+    p.k = periodInRound(column, (age - 1) % yearsPerRound + 1);
+    p.row = nbrTours * (p.k - 1) + p.round;
+    p.startAge = AgeDebut_MahaDasha(column, p.row);
+    p.place = placeAtImpl(column, p.k);
+    p.length = kPlaces[p.place].length;
+    p.yearInPeriod = age - p.startAge + 1;
+    return p;
+}
+
+int yearLordNumber(int NombreDivinite, int jour, int mois, int twoDigitYear)
+{
+    const int l = ((NombreDivinite + jour + mois + twoDigitYear) % 9 + 9) % 9;
+    return l == 0 ? 9 : l;
+}
+
+int boxOfAge(int num_Zodiac, int age)
+{
+    const int b = ((num_Zodiac + age - 1) % 12 + 12) % 12;
+    return b == 0 ? 12 : b;
+}
+
+} // namespace cycles

@@ -1,0 +1,62 @@
+#include "app/appconfig.h"
+#include "app/form1state.h"
+#include "platform/qtservices.h"
+#include "platform/startup.h"
+#include "ui/geometry.h"
+#include "ui/mainwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTranslator>
+
+#include <csignal>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tambrelix"));
+    QApplication::setApplicationDisplayName(appconfig::applicationTitle());
+    QApplication::setApplicationVersion(appconfig::applicationVersion());
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QTranslator qtFrench;
+    if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtFrench);
+    geometry::installFontSubstitutions();
+    // A termination request from the session ends the program like the window's own close.
+    std::signal(SIGTERM, [](int) { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
+
+    const QString programFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath();
+    platform::InstanceLock lock(programFolder);
+
+    SystemClock clock;
+    MessageBoxDialogs dialogs;
+    EventLoopTimers timers;
+    DesktopLauncher launcher;
+    Services services{&clock, &dialogs, &timers, &launcher, [] { QCoreApplication::exit(0); },
+                      [&lock] { return !lock.acquired(); }};
+    Form1State state(services);
+
+    if (lock.acquired()) {
+        const auto base = platform::chooseResourceBase(
+            programFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        state.programFolder = base.folder;
+        if (base.fallback && base.firstNotice) {
+            dialogs.message(appconfig::applicationTitle(),
+                            QStringLiteral("Le dossier du programme n'est pas accessible en écriture.\n"
+                                           "Vos fichiers seront rangés dans :\n%1/RESSOURCES")
+                                .arg(QDir::toNativeSeparators(base.folder)));
+            platform::markFallbackNoticed(base);
+        }
+    }
+    if (!state.Form_Load())
+        return 0;
+
+    MainWindow window(state);
+    dialogs.parent = &window;
+    window.show();
+    return app.exec();
+}

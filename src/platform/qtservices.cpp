@@ -1,0 +1,98 @@
+#include "platform/qtservices.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+
+QDate SystemClock::today() const
+{
+    return QDate::currentDate();
+}
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+int MessageBoxDialogs::okCancel(const QString &title, const QString &message)
+{
+    QMessageBox box(QMessageBox::Question, title, message, QMessageBox::NoButton, parent);
+    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == ok ? 1 : 2;
+}
+
+void MessageBoxDialogs::message(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+void EventLoopTimers::after(double seconds, std::function<void()> fn)
+{
+    QTimer::singleShot(int(seconds * 1000 + 0.5), [fn = std::move(fn)] { fn(); });
+}
+
+bool DesktopLauncher::openUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+bool DesktopLauncher::openLocalFile(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString DesktopLauncher::findProgram(const QStringList &candidates) const
+{
+    for (const QString &c : candidates) {
+        const QString found = QStandardPaths::findExecutable(c);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+bool DesktopLauncher::startProgram(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+namespace platform {
+
+QStringList textEditors()
+{
+    return {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kwrite"),
+            QStringLiteral("kate"), QStringLiteral("mousepad"), QStringLiteral("pluma"),
+            QStringLiteral("xed"), QStringLiteral("featherpad"), QStringLiteral("leafpad")};
+}
+
+QStringList calculators()
+{
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
+            QStringLiteral("mate-calc"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
+}
+
+QUrl webAddress(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        t.prepend(QStringLiteral("http://"));
+    const QUrl url(t, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return url;
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+#include "app/services.h"
+
+class QWidget;
+
+class SystemClock : public Clock
+{
+public:
+    QDate today() const override;
+    QDateTime now() const override;
+};
+
+class MessageBoxDialogs : public Dialogs
+{
+public:
+    QWidget *parent = nullptr;
+    int okCancel(const QString &title, const QString &message) override;
+    void message(const QString &title, const QString &text) override;
+};
+
+class EventLoopTimers : public Timers
+{
+public:
+    void after(double seconds, std::function<void()> fn) override;
+};
+
+class DesktopLauncher : public Launcher
+{
+public:
+    bool openUrl(const QUrl &url) override;
+    bool openLocalFile(const QString &path) override;
+    QString findProgram(const QStringList &candidates) const override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+};
+
+namespace platform {
+
+// Text editors and calculators looked for on PATH, in this order.
+QStringList textEditors();
+QStringList calculators();
+
+// A web address as the program opens it: http or https only; a bare "www." gets "http://".
+QUrl webAddress(const QString &text);
+
+} // namespace platform

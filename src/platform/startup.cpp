@@ -1,0 +1,75 @@
+#include "platform/startup.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryFile>
+
+namespace platform {
+
+namespace {
+
+bool writableFolder(const QString &folder)
+{
+    const QString res = folder + QStringLiteral("/RESSOURCES");
+    const QFileInfo fi(res);
+    if (fi.exists() && !fi.isDir())
+        return false;
+    if (!fi.exists() && !QDir().mkpath(res))
+        return false;
+    QTemporaryFile probe(res + QStringLiteral("/.probe-XXXXXX"));
+    return probe.open();
+}
+
+const char *kNoticeMark = "/RESSOURCES/.dossier-utilisateur";
+
+} // namespace
+
+ResourceBase chooseResourceBase(const QString &programFolder, const QString &userFolder)
+{
+    ResourceBase base;
+    if (writableFolder(programFolder)) {
+        base.folder = programFolder;
+        return base;
+    }
+    base.folder = userFolder;
+    base.fallback = true;
+    QDir().mkpath(userFolder + QStringLiteral("/RESSOURCES"));
+    base.firstNotice = !QFileInfo::exists(userFolder + QLatin1String(kNoticeMark));
+    return base;
+}
+
+void markFallbackNoticed(const ResourceBase &base)
+{
+    if (!base.fallback)
+        return;
+    QFile f(base.folder + QLatin1String(kNoticeMark));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("1");
+}
+
+InstanceLock::InstanceLock(const QString &programFolder)
+{
+    const QByteArray key = QCryptographicHash::hash(QDir(programFolder).absolutePath().toUtf8(),
+                                                    QCryptographicHash::Sha1).toHex().left(16);
+    m_lock = std::make_unique<QLockFile>(QDir::tempPath() + QStringLiteral("/tambrelix-") +
+                                         QString::fromLatin1(key) + QStringLiteral(".lock"));
+    m_lock->setStaleLockTime(0); // only a dead holder's lock is stale
+    m_acquired = m_lock->tryLock(0);
+    if (!m_acquired && m_lock->error() == QLockFile::LockFailedError) {
+        // a holder that died leaves a lock whose process is gone
+        if (m_lock->removeStaleLockFile())
+            m_acquired = m_lock->tryLock(0);
+    }
+}
+
+InstanceLock::~InstanceLock() = default;
+
+bool InstanceLock::acquired() const
+{
+    return m_acquired;
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#include "ui/chartwidget.h"
+
+#include "ui/form2.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ChartWidget::ChartWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Picture_KUNDALI"));
+    setMouseTracking(true);
+}
+
+void ChartWidget::setBackground(const QString &pictureKey, int generation)
+{
+    if (pictureKey == m_key && generation == m_generation)
+        return;
+    if (pictureKey != m_key || m_background.size() != size())
+        m_background = Form2::pixmap(pictureKey, size());
+    m_key = pictureKey;
+    m_generation = generation;
+    m_layer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    m_layer.fill(Qt::transparent);
+    m_hasBand = false;
+    update();
+}
+
+void ChartWidget::setRubberBand(const QLineF &line, const QColor &color, int width)
+{
+    m_band = line;
+    m_bandColor = color;
+    m_bandWidth = width;
+    m_hasBand = true;
+    update();
+}
+
+void ChartWidget::clearRubberBand()
+{
+    if (m_hasBand) {
+        m_hasBand = false;
+        update();
+    }
+}
+
+void ChartWidget::resizeEvent(QResizeEvent *)
+{
+    if (!m_key.isEmpty())
+        m_background = Form2::pixmap(m_key, size());
+    if (m_layer.size() != size()) {
+        QImage l(size(), QImage::Format_ARGB32_Premultiplied);
+        l.fill(Qt::transparent);
+        QPainter p(&l);
+        p.drawImage(0, 0, m_layer);
+        m_layer = l;
+    }
+}
+
+void ChartWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_background);
+    p.drawImage(0, 0, m_layer);
+    if (m_hasBand) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_bandColor, m_bandWidth));
+        p.drawLine(QLineF(m_band.p1() / 15.0, m_band.p2() / 15.0));
+    }
+}
+
+void ChartWidget::mousePressEvent(QMouseEvent *e)
+{
+    emit pressed(e->position() * 15.0, e->button());
+}
+
+void ChartWidget::mouseMoveEvent(QMouseEvent *e)
+{
+    emit moved(e->position() * 15.0, e->buttons());
+}
+
+void ChartWidget::mouseReleaseEvent(QMouseEvent *e)
+{
+    emit released(e->position() * 15.0, e->button());
+}

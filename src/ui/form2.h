@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QPoint>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+
+// The picture store: the program's own pictures, kept as SVG files in the
+// resources (":/resources/pictures/<key>.svg"). A key is the picture's name,
+// with the index of a picture array after an underscore: "Image_Kundali_2",
+// "Diskette_1", "DOSSIER_3".
+//
+// Theme pictures in pairs: index 1 serves the Azur colour set, index 0 the
+// Mauve one. Image_Kundali_<n> is indexed by the theme number 0..3.
+//
+// Design sizes are in device-independent pixels (15 twips = 1 pixel). The
+// pictures meant for the printed page have a size in inches; paint() draws
+// them as vectors into any rectangle:
+//   ImageTriDeva_NB_1/2    0.48 x 0.48 in (design 46 x 46)
+//   Image_PalaisDestin_NB  3.22 x 2.33 in (design 309 x 224)
+//   Picture_NoirBlanc, Image_AUM: printed stretched, same layout as on screen.
+class Form2 {
+public:
+    // The picture rendered at pixelSize (device-independent pixels), or at its
+    // design size when pixelSize is empty. Rendered for the screen's device
+    // pixel ratio and cached. A null pixmap for an unknown key.
+    static QPixmap pixmap(const QString &key, QSize pixelSize = {});
+    // The picture at its design size, for buttons.
+    static QIcon icon(const QString &key);
+    // The custom pointer of the chart boxes, the lists and the photograph box
+    // (Image_Curseur, hot spot at its tip).
+    static QCursor cursor();
+    static bool has(const QString &key);
+    // The size the picture was drawn for; empty for an unknown key.
+    static QSize designSize(const QString &key);
+
+    // Draws the picture as vectors, stretched over target (printer, preview).
+    // Returns false for an unknown key.
+    static bool paint(QPainter &painter, const QString &key, const QRectF &target);
+
+    // Every key the store holds, sorted.
+    static QStringList keys();
+
+    static constexpr QPoint cursorHotSpot{1, 1};
+};

@@ -1,0 +1,31 @@
+#include "ui/geometry.h"
+
+namespace geometry {
+
+QRect chartBox(int box)
+{
+    static constexpr int kRow[13] = {0, 0, 0, 0, 1, 2, 3, 3, 3, 3, 2, 1, 0};
+    static constexpr int kCol[13] = {0, 1, 2, 3, 3, 3, 3, 2, 1, 0, 0, 0, 0};
+    if (box < 1 || box > 12)
+        return {};
+    return rect(400 + 1640 * kCol[box], 350 + 1603 * kRow[box], 1640, 1603);
+}
+
+void installFontSubstitutions()
+{
+    QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
+                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+QFont font(const QString &family, double pointSize, bool bold, bool italic)
+{
+    QFont f(family);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+} // namespace geometry

@@ -1,0 +1,25 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+// The window's design is in twips: 15 twips are one pixel at 96 dpi.
+namespace geometry {
+
+constexpr int px(double twips)
+{
+    return int(twips / 15.0 + 0.5);
+}
+inline QRect rect(double left, double top, double width, double height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+// The place of a chart box (1..12) on the chart picture: row and column of the 4 x 4 grid.
+QRect chartBox(int box);
+
+// Fonts by their design names; "Arial", "Arial Narrow" and "MS Sans Serif" resolve to faces present here.
+void installFontSubstitutions();
+QFont font(const QString &family, double pointSize, bool bold = false, bool italic = false);
+
+} // namespace geometry

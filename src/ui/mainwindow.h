@@ -1,0 +1,77 @@
+#pragma once
+#include "app/form1state.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QScrollBar;
+class QToolButton;
+class QFrame;
+class ChartWidget;
+
+// Form1: renders the state and forwards the practitioner's own actions to it.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(Form1State &state, QWidget *parent = nullptr);
+
+    Form1State &state() { return m_state; }
+    // Runs an action of the practitioner on the state, then renders.
+    void act(const std::function<void()> &fn);
+    void render();
+
+    ChartWidget *chart() const { return m_chart; }
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+
+    // Secondary windows render themselves from the state after the main window.
+    using Sync = std::function<void(MainWindow &)>;
+    static void registerSync(Sync sync);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    QLabel *makeLabel(const QString &name, const QRect &r, const QFont &f, QWidget *parent,
+                      Qt::Alignment align = Qt::AlignCenter);
+    QToolButton *makeButton(const QString &name, const QRect &r, QWidget *parent);
+    QAction *makeAction(const QString &name, const QString &text, QMenu *menu, bool checkable = false);
+    void apply(QLabel *w, const LabelState &s);
+    void applyButton(QToolButton *w, const ButtonState &s);
+    int comboIndex(QObject *o) const;
+
+    Form1State &m_state;
+    bool m_rendering = false;
+    ChartWidget *m_chart = nullptr;
+    std::array<QLabel *, 13> m_solaire{}, m_annee{}, m_mois{}, m_moisDate{}, m_dasha{}, m_dashaDate{};
+    std::array<QLabel *, 6> m_triDeva{};
+    QHash<QLabel *, const LabelState *> m_labels;       // every single label and its state
+    QHash<QLabel *, LabelState> m_applied;              // what was last rendered
+    QHash<QToolButton *, const ButtonState *> m_buttons;
+    QHash<QString, QAction *> m_actions;
+    QHash<QAction *, const ActionState *> m_actionStates;
+    std::array<QComboBox *, 4> m_combos{};
+    QLineEdit *m_prenom = nullptr, *m_nom = nullptr;
+    QPlainTextEdit *m_note = nullptr;
+    QPlainTextEdit *m_zodiacText = nullptr, *m_weekdayText = nullptr, *m_definition = nullptr;
+    QScrollBar *m_age = nullptr;
+    QFrame *m_message = nullptr;
+    QLabel *m_messageLabel = nullptr;
+    QLabel *m_photo = nullptr, *m_titre = nullptr, *m_image1 = nullptr, *m_image2 = nullptr;
+    QLabel *m_julien = nullptr;
+    QWidget *m_preview = nullptr;
+    QFrame *m_fileFrame = nullptr;
+    QListWidget *m_fileList = nullptr;
+    QString m_photoKey;
+};

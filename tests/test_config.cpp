@@ -1,0 +1,180 @@
+#include "support/scripted.h"
+
+#include "app/appconfig.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class TestConfig : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readAtStartup_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<int>("abbreviation");
+        QTest::addColumn<QByteArray>("rewritten");
+        QTest::newRow("3,9") << QByteArray("3,9\r\n") << 3 << 9 << QByteArray("3,9\r\n");
+        QTest::newRow("single value") << QByteArray("2\r\n") << 2 << 0 << QByteArray("2,0\r\n");
+        QTest::newRow("no line end") << QByteArray("1,9") << 1 << 9 << QByteArray("1,9\r\n");
+        QTest::newRow("theme out of range") << QByteArray("7,x\r\n") << 0 << 0 << QByteArray("0,0\r\n");
+        QTest::newRow("theme 7") << QByteArray("7,0\r\n") << 0 << 0 << QByteArray("0,0\r\n");
+        QTest::newRow("abbreviation 5") << QByteArray("2,5\r\n") << 0 << 0 << QByteArray("0,0\r\n");
+        QTest::newRow("not a number") << QByteArray("bleu\r\n") << 0 << 0 << QByteArray("0,0\r\n");
+        QTest::newRow("empty") << QByteArray() << 0 << 0 << QByteArray("0,0\r\n");
+        QTest::newRow("binary") << QByteArray("\x00\xff\x12", 3) << 0 << 0 << QByteArray("0,0\r\n");
+    }
+    void readAtStartup()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, theme);
+        QFETCH(int, abbreviation);
+        QFETCH(QByteArray, rewritten);
+        Harness h;
+        QVERIFY(QDir().mkpath(h.res()));
+        writeBytes(h.res(QStringLiteral("CONFIG.CFG")), file);
+        Form1State &s = h.start();
+        QCOMPARE(s.numTheme, theme);
+        QCOMPARE(s.decalageAbrege, abbreviation);
+        QCOMPARE(readBytes(h.res(QStringLiteral("CONFIG.CFG"))), rewritten);
+        QCOMPARE(s.Picture_KUNDALI, QStringLiteral("Image_Kundali_%1").arg(theme));
+        QCOMPARE(s.Mnu_abrege.checked, abbreviation == 9);
+        QCOMPARE(s.Label_Dasha[4].fontSize, abbreviation == 9 ? 14.0 : 0.0);
+    }
+
+    void themes_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<QColor>("back");
+        QTest::addColumn<QString>("fond");
+        QTest::addColumn<QString>("accent");
+        QTest::addColumn<QString>("decoration");
+        QTest::newRow("Azur cycle") << 0 << QColor(0xBD, 0xE7, 0xF7) << "16567988" << "14454316" << "Image_heure_1";
+        QTest::newRow("Azur Aum") << 1 << QColor(0xBD, 0xE7, 0xF7) << "16567988" << "14454316" << "Image_heure_1";
+        QTest::newRow("Mauve cycle") << 2 << QColor(0xE4, 0xCE, 0xFC) << "16560844" << "15551171" << "Image_heure_0";
+        QTest::newRow("Mauve Aum") << 3 << QColor(0xE4, 0xCE, 0xFC) << "16560844" << "15551171" << "Image_heure_0";
+    }
+    void themes()
+    {
+        QFETCH(int, theme);
+        QFETCH(QColor, back);
+        QFETCH(QString, fond);
+        QFETCH(QString, accent);
+        QFETCH(QString, decoration);
+        Harness h;
+        Form1State &s = h.start();
+        s.themeMenu(theme);
+        QCOMPARE(s.numTheme, theme);
+        QCOMPARE(s.backColor, back);
+        QCOMPARE(s.couleurFond, fond);
+        QCOMPARE(s.couleurAccent, accent);
+        QCOMPARE(s.Bouton_seigneurjour.picture, decoration);
+        QCOMPARE(s.Picture_KUNDALI, QStringLiteral("Image_Kundali_%1").arg(theme));
+        const ActionState *entries[] = {&s.MnuAzur_cycle, &s.MnuAzur_Aum, &s.MnuMauve_cycle, &s.MnuMauve_Aum};
+        for (int t = 0; t < 4; ++t)
+            QCOMPARE(entries[t]->checked, t == theme);
+        QCOMPARE(s.File_Fichier.tag, QString::number(theme < 2 ? 0x400000 : 0x400040));
+        QCOMPARE(readBytes(h.res(QStringLiteral("CONFIG.CFG"))), QStringLiteral("%1,0\r\n").arg(theme).toLatin1());
+    }
+
+    void checkedThemeDoesNothing()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        QFile::remove(h.res(QStringLiteral("CONFIG.CFG")));
+        const int generation = s.kundaliGeneration;
+        s.themeMenu(0);
+        QVERIFY(!QFileInfo::exists(h.res(QStringLiteral("CONFIG.CFG"))));
+        QCOMPARE(s.kundaliGeneration, generation);
+    }
+
+    void themeClosesPhotoPanel()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.Frame_FileFichier = true;
+        s.File_Fichier.fore = Qt::black; // photo list
+        s.Command_reset.picture = QStringLiteral("Image_efface_Photo");
+        s.themeMenu(2);
+        QVERIFY(!s.Frame_FileFichier);
+        QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
+        QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Initialise"));
+
+        s.Frame_FileFichier = true;
+        s.File_Fichier.fore = Qt::white; // record list stays open
+        s.themeMenu(1);
+        QVERIFY(s.Frame_FileFichier);
+        QCOMPARE(s.File_Fichier.back, QColor(0, 0, 0x40));
+    }
+
+    void abbreviationToggle()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.themeMenu(3);
+        const QString tag = s.HScroll_age.tag;
+        s.Mnu_abrege_Click();
+        QCOMPARE(s.decalageAbrege, 9);
+        QVERIFY(s.Mnu_abrege.checked);
+        QCOMPARE(s.Label_mois[1].fontSize, 14.0);
+        QCOMPARE(readBytes(h.res(QStringLiteral("CONFIG.CFG"))), QByteArray("3,9\r\n"));
+        s.Mnu_abrege_Click();
+        QCOMPARE(s.decalageAbrege, 0);
+        QCOMPARE(s.Label_annee[12].fontSize, 13.0);
+        QCOMPARE(s.HScroll_age.tag, tag);
+
+        // the next start opens as it was left
+        s.Mnu_abrege_Click();
+        Harness again;
+        again.state->programFolder = h.dir.path();
+        again.start();
+        QCOMPARE(again.state->numTheme, 3);
+        QCOMPARE(again.state->decalageAbrege, 9);
+        QVERIFY(again.state->MnuMauve_Aum.checked);
+    }
+
+    void unwritableConfigKeepsValues()
+    {
+        Harness h;
+        QVERIFY(QDir().mkpath(h.res(QStringLiteral("CONFIG.CFG")))); // a folder where the file should be
+        Form1State &s = h.start();
+        QVERIFY(s.configWriteFailed);
+        s.themeMenu(2);
+        QCOMPARE(s.numTheme, 2);
+        QVERIFY(s.MnuMauve_cycle.checked);
+    }
+
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("0,0") << "0,0\r\n" << true;
+        QTest::newRow("blanks") << " 2 , 9 \r\n" << true;
+        QTest::newRow("negative") << "-1,0\r\n" << false;
+        QTest::newRow("three values") << "1,9,4\r\n" << false;
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(appconfig::parseConfig(text).has_value(), valid);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfig)
+#include "test_config.moc"

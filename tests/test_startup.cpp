@@ -1,0 +1,134 @@
+#include "support/scripted.h"
+
+#include "app/appconfig.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void freshFolder()
+    {
+        Harness h;
+        QVERIFY(h.state->Form_Load());
+        for (const char *sub : {"DATA1", "DATA2", "IMAGE"})
+            QVERIFY2(QFileInfo(h.res(QLatin1String(sub))).isDir(), sub);
+        QVERIFY(!QFileInfo::exists(h.res(QStringLiteral("DOCS"))));
+        QCOMPARE(QDir(h.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"RESSOURCES"});
+        QCOMPARE(readBytes(h.res(QStringLiteral("CONFIG.CFG"))), QByteArray("0,0\r\n"));
+
+        const QByteArray links = readBytes(h.res(QStringLiteral("INTERNET.DAT")));
+        QVERIFY(links.endsWith("\r\n"));
+        const QList<QByteArray> lines = links.chopped(2).split('\n');
+        QCOMPARE(lines.size(), 10);
+        for (const QByteArray &l : lines) {
+            QVERIFY2(l.startsWith('"') && l.endsWith("\"\r") || l.endsWith('"'), l.constData());
+        }
+        QVERIFY(links.startsWith("\"" + appconfig::siteAddress().toLatin1() + "\"\r\n"));
+        QCOMPARE(h.state->dossierData, h.res(QStringLiteral("DATA1/")));
+        QCOMPARE(h.state->fichierInternet, h.res(QStringLiteral("INTERNET.DAT")));
+    }
+
+    void existingFilesAreKept()
+    {
+        Harness h;
+        QVERIFY(QDir().mkpath(h.res()));
+        writeBytes(h.res(QStringLiteral("INTERNET.DAT")), QByteArray());
+        writeBytes(h.res(QStringLiteral("DATA1")), "not a folder");
+        h.start();
+        QCOMPARE(readBytes(h.res(QStringLiteral("INTERNET.DAT"))), QByteArray());
+        QVERIFY(QFileInfo(h.res(QStringLiteral("DATA1"))).isFile());
+        QVERIFY(QFileInfo(h.res(QStringLiteral("DATA2"))).isDir());
+    }
+
+    void secondCopyIsRefused()
+    {
+        Harness h;
+        h.otherCopy = true;
+        QVERIFY(!h.state->Form_Load());
+        QCOMPARE(h.dialogs.messages.size(), size_t(1));
+        QCOMPARE(h.dialogs.messages[0].text, QStringLiteral("Le logiciel M.I.R.V.A.N.E est déjà actif !"));
+        QVERIFY(QDir(h.dir.path()).isEmpty());
+    }
+
+    void referenceTables()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        QCOMPARE(s.AgeDebut_MahaDasha[1][90], 345);
+        QCOMPARE(s.AgeDebut_MahaDasha[3][90], 350);
+        QCOMPARE(s.AgeDebut_MahaDasha[1][12], 38);
+        QCOMPARE(s.AgeDebut_MahaDasha[3][1], 1);
+        QCOMPARE(s.AgeDebut_MahaDasha[3][2], 36);
+        QCOMPARE(s.AgeDebut_MahaDasha[9][81], 33);
+        QCOMPARE(s.HScroll_age.maximum, 350);
+        int highest = 0;
+        for (int c = 1; c <= 9; ++c)
+            for (int r = 1; r <= 90; ++r)
+                highest = std::max(highest, s.AgeDebut_MahaDasha[c][r]);
+        QCOMPARE(highest, 350);
+    }
+
+    void stateAfterStartup()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT"));
+        QCOMPARE(s.Command2.picture, QStringLiteral("CycleBouton_0"));
+        QCOMPARE(s.Command2.toolTip, QStringLiteral("Cycle vrai !"));
+        QCOMPARE(s.ageConsultant, 1);
+        QCOMPARE(s.valeurAge, 1);
+        QCOMPARE(s.HScroll_age.value, 1);
+        QCOMPARE(s.DateNaiss, QStringLiteral("01/01/1900"));
+        QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1901"));
+        QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("31/12/1901"));
+        QCOMPARE(s.veilleAnneeDefile, QDate(1900, 12, 31));
+        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        QCOMPARE(s.Charge[1].toolTip, QStringLiteral("Dossier 1 Actif"));
+        QCOMPARE(s.Charge[2].picture, QStringLiteral("DOSSIER_4"));
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
+        QVERIFY(s.imprimeGrandCycle && s.imprimeSeigneurMois && s.imprimeNote && s.imprimePhoto &&
+                s.imprimePalaisDestin && !s.imprimePeriode);
+        QCOMPARE(s.Combo_AnNaiss1.text, QStringLiteral("19"));
+        QCOMPARE(s.modeCyclePartiel, 0);
+    }
+
+    void startupOrder()
+    {
+        Harness h;
+        QStringList calls;
+        h.state->trace = [&](const char *n) { calls << QLatin1String(n); };
+        h.start();
+        const QStringList chain = {"Position_solaire", "Nakshatra", "seigneur_annee", "Seigneur_Mois",
+                                   "Maha_Dasha", "defile_MahaDasha", "Dinaka_Punanka_Text", "cycle20ans",
+                                   "triDeva"};
+        int at = calls.indexOf(QStringLiteral("Choix_Couleur_Kundali"));
+        QVERIFY(at >= 0);
+        for (const QString &c : chain) {
+            const int next = calls.indexOf(c, at + 1);
+            QVERIFY2(next > at, qPrintable(c + QStringLiteral(" out of order in ") + calls.join(u',')));
+            at = next;
+        }
+        QVERIFY(!calls.contains(QStringLiteral("cycle"))); // start-up runs no chart reset
+        QVERIFY(calls.contains(QStringLiteral("trouverJourdeSemaine")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "test_startup.moc"
