@@ -4,6 +4,7 @@
 #include "ui/chartwidget.h"
 #include "ui/form2.h"
 #include "ui/geometry.h"
+#include "ui/secondary.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,12 +22,6 @@
 
 
 namespace {
-
-std::vector<MainWindow::Sync> &syncs()
-{
-    static std::vector<MainWindow::Sync> list;
-    return list;
-}
 
 // Offsets of the labels inside a chart box, in twips from the box's top left corner.
 QRect inBox(int box, int dx, int dy, int w, int h)
@@ -54,11 +49,6 @@ void setColors(QWidget *w, const QColor &fore, const QColor &back, bool opaque)
 
 } // namespace
 
-void MainWindow::registerSync(Sync sync)
-{
-    syncs().push_back(std::move(sync));
-}
-
 MainWindow::MainWindow(Form1State &state, QWidget *parent)
     : QMainWindow(parent)
     , m_state(state)
@@ -68,6 +58,9 @@ MainWindow::MainWindow(Form1State &state, QWidget *parent)
     buildMenus();
     buildControls();
     m_state.changed = [this] { render(); };
+    installCycleWindows(*this);
+    installAgeWindows(*this);
+    installArrowWindows(*this);
     render();
 }
 
@@ -669,6 +662,7 @@ void MainWindow::render()
         s.focusRequest.clear();
     }
     m_rendering = false;
-    for (const Sync &sync : syncs())
-        sync(*this);
+    syncCycleWindows(*this);
+    syncAgeWindows(*this);
+    syncArrowWindows(*this);
 }

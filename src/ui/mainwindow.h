@@ -32,9 +32,6 @@ public:
     ChartWidget *chart() const { return m_chart; }
     QAction *action(const QString &name) const { return m_actions.value(name); }
 
-    // Secondary windows render themselves from the state after the main window.
-    using Sync = std::function<void(MainWindow &)>;
-    static void registerSync(Sync sync);
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -1,0 +1,7 @@
+#include "ui/secondary.h"
+
+#include "ui/mainwindow.h"
+
+void installAgeWindows(MainWindow &) {}
+
+void syncAgeWindows(MainWindow &) {}

@@ -1,0 +1,7 @@
+#include "ui/secondary.h"
+
+#include "ui/mainwindow.h"
+
+void installArrowWindows(MainWindow &) {}
+
+void syncArrowWindows(MainWindow &) {}

@@ -1,0 +1,324 @@
+#include "ui/form2.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <algorithm>
+#include <array>
+#include <queue>
+#include <set>
+
+namespace {
+
+struct Expected {
+    const char *key;
+    int w, h;
+};
+
+// Every picture of the store with the size it is drawn for (pixels; 15 twips = 1 pixel).
+constexpr Expected kPictures[] = {
+    {"Image_Kundali_0", 491, 479}, {"Image_Kundali_1", 491, 479},
+    {"Image_Kundali_2", 491, 479}, {"Image_Kundali_3", 491, 479},
+    {"Picture_NoirBlanc", 491, 479}, {"Image_AUM", 218, 218},
+    {"ImageTriDeva_NB_1", 46, 46}, {"ImageTriDeva_NB_2", 46, 46},
+    {"Image_PalaisDestin_NB", 309, 224}, {"PalaisDestin_fond", 207, 163},
+    {"TriDeva_C", 18, 18}, {"TriDeva_T", 18, 18},
+    {"CycleBouton_0", 32, 32}, {"CycleBouton_1", 32, 32},
+    {"Diskette_0", 32, 32}, {"Diskette_1", 32, 32},
+    {"reset_efface_0", 32, 32}, {"reset_efface_1", 32, 32},
+    {"Image_efface_Photo", 32, 32}, {"Image_Web_Efface", 32, 32},
+    {"DOSSIER_1", 32, 32}, {"DOSSIER_2", 32, 32}, {"DOSSIER_3", 32, 32}, {"DOSSIER_4", 32, 32},
+    {"Image_Ganesha", 130, 180}, {"Image_Curseur", 32, 32}, {"Image_Deplace", 32, 32},
+    {"Image_heure_0", 16, 24}, {"Image_heure_1", 16, 24},
+    {"Image_Titre_Mirvane_0", 300, 56}, {"Image_Titre_Mirvane_1", 300, 56},
+    {"Image_nuage_Bas_0", 300, 48}, {"Image_nuage_Bas_1", 300, 48},
+    {"Image_nuage_haut_0", 300, 48}, {"Image_nuage_haut_1", 300, 48},
+    {"Image_DateNow_0", 32, 32}, {"Image_DateNow_1", 32, 32},
+    {"Image_cal_Julien", 17, 17}, {"Btn_cycle_partiel", 16, 24},
+    {"Fleche_efface", 30, 30}, {"Fleche_deco", 48, 48},
+    {"Fleche_gauche", 39, 29}, {"Fleche_droite", 39, 29},
+};
+
+// Chart boxes 1..12 (index 0 unused): top-left corner of the palace-number label and of the
+// tri-deva marker, in twips from the chart's top-left corner.
+constexpr std::array<QPoint, 13> kLabel = {{{0, 0},
+    {3440, 1680}, {5070, 1680}, {6700, 1680}, {6700, 3285}, {6700, 4890}, {6700, 6480},
+    {5070, 6480}, {3440, 6480}, {1800, 6480}, {1800, 4890}, {1800, 3285}, {1800, 1680}}};
+constexpr std::array<QPoint, 13> kMarker = {{{0, 0},
+    {2080, 400}, {3720, 400}, {5360, 400}, {5360, 2020}, {5360, 3620}, {5360, 5220},
+    {3720, 5220}, {2080, 5220}, {450, 5220}, {450, 3620}, {450, 2020}, {450, 400}}};
+constexpr QSize kLabelSize(260, 300);
+constexpr int kMarkerSize = 270;
+
+// Printed sheet, in inches: where the black-and-white chart goes, and per box the points the page
+// writes at (palace number, grand-cycle lord, month date) and its marker anchor.
+constexpr QRectF kPrintedChart(0.5, 3.0, 5.67, 5.5);
+struct PrintedBox {
+    QPointF palace, lord, monthDate, mark;
+};
+const std::array<PrintedBox, 13> kPrinted = {{{},
+    {{3.16, 4.34}, {2.4, 3.37}, {2.4, 4.32}, {1.97, 3.178}},
+    {{4.42, 4.34}, {3.65, 3.37}, {3.65, 4.32}, {3.2281, 3.18}},
+    {{5.68, 4.34}, {4.92, 3.37}, {4.92, 4.32}, {4.486, 3.178}},
+    {{5.68, 5.57}, {4.92, 4.6}, {4.92, 5.55}, {4.486, 4.408}},
+    {{5.68, 6.79}, {4.92, 5.81}, {4.92, 6.79}, {4.486, 5.631}},
+    {{5.68, 8.02}, {4.92, 7.07}, {4.92, 8.03}, {4.486, 6.852}},
+    {{4.42, 8.02}, {3.65, 7.07}, {3.65, 8.03}, {3.2281, 6.852}},
+    {{3.16, 8.02}, {2.4, 7.07}, {2.4, 8.03}, {1.97, 6.852}},
+    {{1.9, 8.02}, {1.15, 7.07}, {1.15, 8.03}, {0.71, 6.852}},
+    {{1.9, 6.79}, {1.15, 5.84}, {1.15, 6.79}, {0.71146, 5.63}},
+    {{1.9, 5.57}, {1.15, 4.6}, {1.15, 5.55}, {0.71146, 4.4079}},
+    {{1.9, 4.34}, {1.15, 3.37}, {1.15, 4.32}, {0.71, 3.178}}}};
+
+QImage renderAt(const QString &key, QSize size)
+{
+    return Form2::pixmap(key, size).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+bool near(QRgb a, QRgb b, int tol = 10)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tol && std::abs(qGreen(a) - qGreen(b)) <= tol
+           && std::abs(qBlue(a) - qBlue(b)) <= tol && std::abs(qAlpha(a) - qAlpha(b)) <= tol;
+}
+
+// Regions of the picture made of pixels of the colour of the box interiors: a grid line
+// separates two regions. Returns one region number per pixel, -1 off the box colour.
+QVector<int> regions(const QImage &img, QRgb fill)
+{
+    const int w = img.width(), h = img.height();
+    QVector<int> id(w * h, -1);
+    int next = 0;
+    for (int y0 = 0; y0 < h; ++y0) {
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (id[y0 * w + x0] != -1 || !near(img.pixel(x0, y0), fill))
+                continue;
+            std::queue<QPoint> todo;
+            todo.push({x0, y0});
+            id[y0 * w + x0] = next;
+            while (!todo.empty()) {
+                const QPoint p = todo.front();
+                todo.pop();
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h || id[q.y() * w + q.x()] != -1)
+                        continue;
+                    if (!near(img.pixel(q), fill))
+                        continue;
+                    id[q.y() * w + q.x()] = next;
+                    todo.push(q);
+                }
+            }
+            ++next;
+        }
+    }
+    return id;
+}
+
+} // namespace
+
+class TestForm2 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyPictureLoads_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QSize>("size");
+        for (const Expected &e : kPictures)
+            QTest::newRow(e.key) << QString::fromLatin1(e.key) << QSize(e.w, e.h);
+    }
+    void everyPictureLoads()
+    {
+        QFETCH(QString, key);
+        QFETCH(QSize, size);
+        QVERIFY(Form2::has(key));
+        QCOMPARE(Form2::designSize(key), size);
+        const QPixmap pm = Form2::pixmap(key);
+        QVERIFY(!pm.isNull());
+        QCOMPARE(pm.deviceIndependentSize().toSize(), size);
+        QVERIFY(!Form2::icon(key).isNull());
+
+        // Something is drawn: not a blank picture.
+        const QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+        int opaque = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                opaque += qAlpha(img.pixel(x, y)) > 128;
+        QVERIFY2(opaque > img.width() * img.height() / 20, qPrintable(QString::number(opaque)));
+    }
+
+    void storeHoldsExactlyTheListedPictures()
+    {
+        QStringList expected;
+        for (const Expected &e : kPictures)
+            expected << QString::fromLatin1(e.key);
+        expected.sort();
+        QCOMPARE(Form2::keys(), expected);
+    }
+
+    void unknownKeys()
+    {
+        for (const QString &key : {QString(), QStringLiteral("Image_Kundali_4"), QStringLiteral("../pictures/Diskette_0"),
+                                   QStringLiteral("Diskette_0.svg")}) {
+            QVERIFY(!Form2::has(key));
+            QVERIFY(Form2::designSize(key).isEmpty());
+            QVERIFY(Form2::pixmap(key).isNull());
+            QVERIFY(Form2::icon(key).isNull());
+            QImage img(10, 10, QImage::Format_ARGB32);
+            QPainter p(&img);
+            QVERIFY(!Form2::paint(p, key, QRectF(0, 0, 10, 10)));
+        }
+    }
+
+    void requestedSizeAndCache()
+    {
+        const QPixmap a = Form2::pixmap(QStringLiteral("Image_Ganesha"), QSize(65, 90));
+        QCOMPARE(a.deviceIndependentSize().toSize(), QSize(65, 90));
+        const QPixmap b = Form2::pixmap(QStringLiteral("Image_Ganesha"), QSize(65, 90));
+        QCOMPARE(a.cacheKey(), b.cacheKey());
+        QVERIFY(Form2::pixmap(QStringLiteral("Image_Ganesha")).cacheKey() != a.cacheKey());
+    }
+
+    void cursorHasThePointerPicture()
+    {
+        const QCursor c = Form2::cursor();
+        QCOMPARE(c.shape(), Qt::BitmapCursor);
+        QCOMPARE(c.hotSpot(), Form2::cursorHotSpot);
+        // The hot spot is the pointer's tip: drawn, and nothing above or left of it.
+        const QImage img = c.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(qAlpha(img.pixel(2, 3)) > 200);
+        for (const QPoint p : {QPoint(20, 0), QPoint(31, 0), QPoint(0, 30)})
+            QCOMPARE(qAlpha(img.pixel(p)), 0);
+    }
+
+    void markers_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("triangle"); // bounding square of the triangle, in pixels
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("C") << "TriDeva_C" << QSize(18, 18) << QRect(0, 0, 18, 18) << QColor(0, 255, 0);
+        QTest::newRow("T") << "TriDeva_T" << QSize(18, 18) << QRect(0, 0, 18, 18) << QColor(255, 0, 0);
+        QTest::newRow("NB 1") << "ImageTriDeva_NB_1" << QSize(48, 48) << QRect(14, 14, 24, 24) << QColor(0xC0, 0xC0, 0xC0);
+        QTest::newRow("NB 2") << "ImageTriDeva_NB_2" << QSize(48, 48) << QRect(14, 14, 24, 24) << QColor(0, 0, 0);
+    }
+    void markers()
+    {
+        QFETCH(QString, key);
+        QFETCH(QSize, size);
+        QFETCH(QRect, triangle);
+        QFETCH(QColor, colour);
+        const QImage img = renderAt(key, size);
+        const int n = triangle.width();
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const int u = x - triangle.left(), v = y - triangle.top();
+                const bool inside = u >= 0 && v >= 0 && u + v + 2 <= n - 1 && u < n && v < n;
+                const bool outside = u < 0 || v < 0 || u + v >= n || u >= n || v >= n;
+                if (inside)
+                    QVERIFY2(img.pixel(x, y) == colour.rgba(), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                else if (outside)
+                    QVERIFY2(qAlpha(img.pixel(x, y)) == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+
+    // The twelve boxes of the screen chart hold their labels and markers; the centre is open.
+    void chartBoxes_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const char *k : {"Image_Kundali_0", "Image_Kundali_1", "Image_Kundali_2", "Image_Kundali_3",
+                              "Picture_NoirBlanc"})
+            QTest::newRow(k) << QString::fromLatin1(k);
+    }
+    void chartBoxes()
+    {
+        QFETCH(QString, key);
+        const QImage img = renderAt(key, Form2::designSize(key));
+        QCOMPARE(img.size(), QSize(491, 479));
+        const auto tw = [](double t) { return t / 15.0; };
+        const QPoint firstLabel(int(tw(kLabel[12].x() + 130)), int(tw(kLabel[12].y() + 150)));
+        const QRgb fill = img.pixel(firstLabel);
+        const QVector<int> id = regions(img, fill);
+        const auto regionAt = [&](QPoint p) { return id[p.y() * img.width() + p.x()]; };
+
+        std::set<int> boxes;
+        for (int box = 1; box <= 12; ++box) {
+            const QString where = QStringLiteral("box %1").arg(box);
+            // Every whole pixel under the palace-number label is box interior, in one region.
+            const QRectF label(tw(kLabel[box].x()), tw(kLabel[box].y()), tw(kLabelSize.width()), tw(kLabelSize.height()));
+            const int r = regionAt(label.center().toPoint());
+            QVERIFY2(r >= 0, qPrintable(where));
+            for (int y = int(std::ceil(label.top())); y + 1 <= label.bottom(); ++y)
+                for (int x = int(std::ceil(label.left())); x + 1 <= label.right(); ++x)
+                    QVERIFY2(regionAt({x, y}) == r, qPrintable(where + QStringLiteral(" label %1,%2").arg(x).arg(y)));
+            // The marker's triangle lies in the same box.
+            const QPointF m(tw(kMarker[box].x()), tw(kMarker[box].y()));
+            const double n = tw(kMarkerSize);
+            for (int y = int(std::ceil(m.y())); y + 1 <= m.y() + n; ++y)
+                for (int x = int(std::ceil(m.x())); x + 1 <= m.x() + n; ++x)
+                    if ((x + 1 - m.x()) + (y + 1 - m.y()) <= n)
+                        QVERIFY2(regionAt({x, y}) == r, qPrintable(where + QStringLiteral(" marker %1,%2").arg(x).arg(y)));
+            // An open box, not a sliver.
+            QVERIFY2(std::count(id.cbegin(), id.cend(), r) > 100 * 100, qPrintable(where));
+            boxes.insert(r);
+        }
+        QCOMPARE(boxes.size(), size_t(12));
+
+        // The centre of the chart is the open centre: no box reaches it.
+        const QPoint centre(img.width() / 2, img.height() / 2);
+        for (const QPoint p : {centre, centre + QPoint(-90, -90), centre + QPoint(90, 90), centre + QPoint(90, -90)})
+            QVERIFY2(!boxes.count(regionAt(p)), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        if (key == QLatin1String("Picture_NoirBlanc")) {
+            // Plain on paper: one open region, without lines, over the whole centre.
+            const int c = regionAt(centre);
+            QVERIFY(c >= 0);
+            for (int y = 140; y < 340; y += 4)
+                for (int x = 145; x < 350; x += 4)
+                    QVERIFY2(regionAt({x, y}) == c, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+
+    // On the printed sheet the page writes into the boxes of the black-and-white chart and puts
+    // the printed markers in their corners.
+    void printedChartBoxes()
+    {
+        const double dpi = 100;
+        QImage page(int(kPrintedChart.width() * dpi), int(kPrintedChart.height() * dpi), QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            p.setRenderHint(QPainter::Antialiasing);
+            QVERIFY(Form2::paint(p, QStringLiteral("Picture_NoirBlanc"), QRectF(QPointF(), page.size())));
+        }
+        const QVector<int> id = regions(page, qRgb(255, 255, 255));
+        const auto regionAt = [&](QPointF inch) {
+            const QPoint p(int((inch.x() - kPrintedChart.left()) * dpi), int((inch.y() - kPrintedChart.top()) * dpi));
+            return id[p.y() * page.width() + p.x()];
+        };
+        std::set<int> boxes;
+        for (int box = 1; box <= 12; ++box) {
+            const PrintedBox &b = kPrinted[box];
+            const QString where = QStringLiteral("box %1").arg(box);
+            const int r = regionAt(b.lord + QPointF(0.05, 0.1));
+            QVERIFY2(r >= 0, qPrintable(where));
+            // Corners of the texts (a palace number is about 0.15 x 0.17 inch) and of the marker's triangle.
+            const QPointF points[] = {b.palace + QPointF(0.01, 0.01), b.palace + QPointF(0.15, 0.17),
+                                      b.lord + QPointF(0.8, 0.0), b.monthDate + QPointF(0.75, 0.14),
+                                      b.mark + QPointF(0.15, 0.15), b.mark + QPointF(0.3, 0.15),
+                                      b.mark + QPointF(0.15, 0.3)};
+            for (const QPointF &pt : points)
+                QVERIFY2(regionAt(pt) == r, qPrintable(where + QStringLiteral(" at %1,%2").arg(pt.x()).arg(pt.y())));
+            boxes.insert(r);
+        }
+        QCOMPARE(boxes.size(), size_t(12));
+        // The Aum sign printed over the middle stays inside the open centre.
+        const QRectF aum(2.25, 4.64, 2.27, 2.27);
+        for (const QPointF &corner : {aum.topLeft(), aum.topRight(), aum.bottomLeft(), aum.bottomRight()})
+            QVERIFY(!boxes.count(regionAt(corner)));
+    }
+};
+
+QTEST_MAIN(TestForm2)
+#include "test_form2.moc"
