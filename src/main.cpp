@@ -12,7 +12,20 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <QSocketNotifier>
+
 #include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int gTermPipe[2] = {-1, -1};
+void onTerm(int)
+{
+    const char b = 1;
+    [[maybe_unused]] const auto n = ::write(gTermPipe[0], &b, 1);
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -26,8 +39,16 @@ int main(int argc, char *argv[])
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtFrench);
     geometry::installFontSubstitutions();
-    // A termination request from the session ends the program like the window's own close.
-    std::signal(SIGTERM, [](int) { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
+    // A termination request from the session ends the event loop cleanly.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gTermPipe) == 0) {
+        auto *notifier = new QSocketNotifier(gTermPipe[1], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+            char b;
+            [[maybe_unused]] const auto n = ::read(gTermPipe[1], &b, 1);
+            QCoreApplication::exit(0);
+        });
+        std::signal(SIGTERM, onTerm);
+    }
 
     const QString programFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath();
     platform::InstanceLock lock(programFolder);

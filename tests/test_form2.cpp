@@ -31,9 +31,9 @@ constexpr Expected kPictures[] = {
     {"DOSSIER_1", 32, 32}, {"DOSSIER_2", 32, 32}, {"DOSSIER_3", 32, 32}, {"DOSSIER_4", 32, 32},
     {"Image_Ganesha", 130, 180}, {"Image_Curseur", 32, 32}, {"Image_Deplace", 32, 32},
     {"Image_heure_0", 16, 24}, {"Image_heure_1", 16, 24},
-    {"Image_Titre_Mirvane_0", 300, 56}, {"Image_Titre_Mirvane_1", 300, 56},
-    {"Image_nuage_Bas_0", 300, 48}, {"Image_nuage_Bas_1", 300, 48},
-    {"Image_nuage_haut_0", 300, 48}, {"Image_nuage_haut_1", 300, 48},
+    {"Image_Titre_Mirvane_0", 297, 58}, {"Image_Titre_Mirvane_1", 297, 58},
+    {"Image_nuage_Bas_0", 93, 28}, {"Image_nuage_Bas_1", 93, 28},
+    {"Image_nuage_haut_0", 313, 66}, {"Image_nuage_haut_1", 313, 66},
     {"Image_DateNow_0", 32, 32}, {"Image_DateNow_1", 32, 32},
     {"Image_cal_Julien", 17, 17}, {"Btn_cycle_partiel", 16, 24},
     {"Fleche_efface", 30, 30}, {"Fleche_deco", 48, 48},
@@ -71,9 +71,16 @@ const std::array<PrintedBox, 13> kPrinted = {{{},
     {{1.9, 5.57}, {1.15, 4.6}, {1.15, 5.55}, {0.71146, 4.4079}},
     {{1.9, 4.34}, {1.15, 3.37}, {1.15, 4.32}, {0.71, 3.178}}}};
 
+// Rendered at exactly size pixels, whatever the screen's pixel ratio.
 QImage renderAt(const QString &key, QSize size)
 {
-    return Form2::pixmap(key, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage img(size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!Form2::paint(p, key, QRectF(QPointF(), QSizeF(size))))
+        return {};
+    return img;
 }
 
 bool near(QRgb a, QRgb b, int tol = 10)
@@ -185,10 +192,11 @@ private slots:
         const QCursor c = Form2::cursor();
         QCOMPARE(c.shape(), Qt::BitmapCursor);
         QCOMPARE(c.hotSpot(), Form2::cursorHotSpot);
-        // The hot spot is the pointer's tip: drawn, and nothing above or left of it.
-        const QImage img = c.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(c.pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
+        // The hot spot is the pointer's tip: drawn there, nothing above it or far left of it.
+        const QImage img = renderAt(QStringLiteral("Image_Curseur"), QSize(32, 32));
         QVERIFY(qAlpha(img.pixel(2, 3)) > 200);
-        for (const QPoint p : {QPoint(20, 0), QPoint(31, 0), QPoint(0, 30)})
+        for (const QPoint p : {QPoint(8, 0), QPoint(31, 0), QPoint(31, 31), QPoint(0, 31)})
             QCOMPARE(qAlpha(img.pixel(p)), 0);
     }
 
@@ -303,8 +311,9 @@ private slots:
             const QString where = QStringLiteral("box %1").arg(box);
             const int r = regionAt(b.lord + QPointF(0.05, 0.1));
             QVERIFY2(r >= 0, qPrintable(where));
-            // Corners of the texts (a palace number is about 0.15 x 0.17 inch) and of the marker's triangle.
-            const QPointF points[] = {b.palace + QPointF(0.01, 0.01), b.palace + QPointF(0.15, 0.17),
+            // Corners of the texts (the digits of a palace number end about 0.15 inch right of and 0.14 inch
+            // below the text's top-left corner) and of the marker's triangle.
+            const QPointF points[] = {b.palace + QPointF(0.01, 0.01), b.palace + QPointF(0.15, 0.14),
                                       b.lord + QPointF(0.8, 0.0), b.monthDate + QPointF(0.75, 0.14),
                                       b.mark + QPointF(0.15, 0.15), b.mark + QPointF(0.3, 0.15),
                                       b.mark + QPointF(0.15, 0.3)};

@@ -8,7 +8,7 @@ QRect chartBox(int box)
     static constexpr int kCol[13] = {0, 1, 2, 3, 3, 3, 3, 2, 1, 0, 0, 0, 0};
     if (box < 1 || box > 12)
         return {};
-    return rect(400 + 1640 * kCol[box], 350 + 1603 * kRow[box], 1640, 1603);
+    return rect(435 + 1635 * kCol[box], 390 + 1605 * kRow[box], 1635, 1605);
 }
 
 void installFontSubstitutions()
