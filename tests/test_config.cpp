@@ -5,19 +5,6 @@
 #include <QFile>
 #include <QtTest>
 
-namespace {
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 class TestConfig : public QObject
 {
@@ -47,7 +34,7 @@ private slots:
         QFETCH(QByteArray, rewritten);
         Harness h;
         QVERIFY(QDir().mkpath(h.res()));
-        writeBytes(h.res(QStringLiteral("CONFIG.CFG")), file);
+        QVERIFY(writeBytes(h.res(QStringLiteral("CONFIG.CFG")), file));
         Form1State &s = h.start();
         QCOMPARE(s.numTheme, theme);
         QCOMPARE(s.decalageAbrege, abbreviation);

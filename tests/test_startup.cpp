@@ -5,19 +5,6 @@
 #include <QFile>
 #include <QtTest>
 
-namespace {
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 class TestStartup : public QObject
 {
@@ -49,8 +36,8 @@ private slots:
     {
         Harness h;
         QVERIFY(QDir().mkpath(h.res()));
-        writeBytes(h.res(QStringLiteral("INTERNET.DAT")), QByteArray());
-        writeBytes(h.res(QStringLiteral("DATA1")), "not a folder");
+        QVERIFY(writeBytes(h.res(QStringLiteral("INTERNET.DAT")), QByteArray()));
+        QVERIFY(writeBytes(h.res(QStringLiteral("DATA1")), "not a folder"));
         h.start();
         QCOMPARE(readBytes(h.res(QStringLiteral("INTERNET.DAT"))), QByteArray());
         QVERIFY(QFileInfo(h.res(QStringLiteral("DATA1"))).isFile());

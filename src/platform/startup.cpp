@@ -56,13 +56,8 @@ InstanceLock::InstanceLock(const QString &programFolder)
                                                     QCryptographicHash::Sha1).toHex().left(16);
     m_lock = std::make_unique<QLockFile>(QDir::tempPath() + QStringLiteral("/tambrelix-") +
                                          QString::fromLatin1(key) + QStringLiteral(".lock"));
-    m_lock->setStaleLockTime(0); // only a dead holder's lock is stale
+    m_lock->setStaleLockTime(0); // never stale by age; the lock of a holder that died is taken over
     m_acquired = m_lock->tryLock(0);
-    if (!m_acquired && m_lock->error() == QLockFile::LockFailedError) {
-        // a holder that died leaves a lock whose process is gone
-        if (m_lock->removeStaleLockFile())
-            m_acquired = m_lock->tryLock(0);
-    }
 }
 
 InstanceLock::~InstanceLock() = default;

@@ -4,6 +4,8 @@
 #include "app/form1state.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
@@ -119,3 +121,15 @@ struct Harness
         return *state;
     }
 };
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}

@@ -1,0 +1,73 @@
+#include "support/scripted.h"
+
+#include "platform/qtservices.h"
+#include "platform/startup.h"
+
+#include <QtTest>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void resourceFolderFallback()
+    {
+        QTemporaryDir program, user;
+        // a plain file where the resource folder should be: it cannot be created there
+        QVERIFY(writeBytes(program.path() + QStringLiteral("/RESSOURCES"), "x"));
+        auto base = platform::chooseResourceBase(program.path(), user.path());
+        QVERIFY(base.fallback);
+        QCOMPARE(base.folder, user.path());
+        QVERIFY(base.firstNotice);
+        platform::markFallbackNoticed(base);
+        base = platform::chooseResourceBase(program.path(), user.path());
+        QVERIFY(base.fallback);
+        QVERIFY(!base.firstNotice); // said once
+
+        // and start-up works in the per-user folder
+        Harness h;
+        h.state->programFolder = base.folder;
+        QVERIFY(h.state->Form_Load());
+        QVERIFY(QFileInfo(user.path() + QStringLiteral("/RESSOURCES/DATA1")).isDir());
+    }
+
+    void writableProgramFolder()
+    {
+        QTemporaryDir program, user;
+        const auto base = platform::chooseResourceBase(program.path(), user.path());
+        QVERIFY(!base.fallback);
+        QCOMPARE(base.folder, program.path());
+        QCOMPARE(QDir(program.path() + QStringLiteral("/RESSOURCES")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+    }
+
+    void webAddresses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("bare www") << "www.herodote.net" << "http://www.herodote.net";
+        QTest::newRow("https") << "https://gallica.bnf.fr/x" << "https://gallica.bnf.fr/x";
+        QTest::newRow("file") << "file:///etc/passwd" << "";
+        QTest::newRow("javascript") << "javascript:alert(1)" << "";
+        QTest::newRow("command") << "rm -rf /" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void webAddresses()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, url);
+        QCOMPARE(platform::webAddress(text).toString(), url);
+    }
+
+    void oneCopyPerFolder()
+    {
+        QTemporaryDir program;
+        platform::InstanceLock first(program.path());
+        QVERIFY(first.acquired());
+        QTemporaryDir other;
+        platform::InstanceLock elsewhere(other.path());
+        QVERIFY(elsewhere.acquired());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "test_platform.moc"
