@@ -79,5 +79,7 @@ int main(int argc, char *argv[])
     MainWindow window(state);
     dialogs.parent = &window;
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    state.removeOldReports();
+    return code;
 }

@@ -61,6 +61,21 @@ private slots:
         w.grab().save(QDir::temp().filePath(QStringLiteral("tambrelix-mainwindow.png")));
     }
 
+    void arrowKeysStepTheAge()
+    {
+        Harness h;
+        h.start();
+        MainWindow w(*h.state);
+        w.show();
+        auto *bar = w.findChild<QScrollBar *>(QStringLiteral("HScroll_age"));
+        bar->setFocus();
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(h.state->HScroll_age.value, 2);
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Label_age"))->text(), QStringLiteral("2"));
+        QTest::keyClick(bar, Qt::Key_Left);
+        QCOMPARE(h.state->HScroll_age.value, 1);
+    }
+
     void closingAsksFirst()
     {
         Harness h;

@@ -149,6 +149,12 @@ ChooserCells nextChooserPage(const ChooserCells &cells)
     return chooserPage(chooserPageOffset(cells));
 }
 
+ChooserCells previousChooserPage(const ChooserCells &cells)
+{
+    // chooserPageOffset gives the offset of the page after the one shown.
+    return chooserPage((chooserPageOffset(cells) + 200) % 400);
+}
+
 QString chooserHoverText(const QString &cellCaption)
 {
     if (cellCaption.isEmpty())

@@ -61,6 +61,8 @@ ChooserCells chooserPage(int offset);
 int chooserPageOffset(const ChooserCells &cells);
 // The page after the one shown: 1-100, 101-200, 201-300, 301-350, then 1-100 again.
 ChooserCells nextChooserPage(const ChooserCells &cells);
+// The page before the one shown: 1-100 goes back to 301-350.
+ChooserCells previousChooserPage(const ChooserCells &cells);
 // The heading while the mouse is over a cell: "01 an", "07 ans", "Choisissez un âge max 350".
 QString chooserHoverText(const QString &cellCaption);
 

@@ -1,5 +1,33 @@
 #include "app/form1state.h"
 
+#include "ages/periods.h"
+#include "chart/dates.h"
+
+namespace {
+
+// The chain that redraws the chart for the viewed age: Enter on the age bar, a choice in the
+// age chooser. The lords of the year and months come after the ring here.
+void ageChain(Form1State &s)
+{
+    s.CyclePartiel_annule();
+    s.cycle();
+    s.Position_solaire();
+    s.Maha_Dasha();
+    s.seigneur_annee();
+    s.Seigneur_Mois();
+    s.defile_MahaDasha();
+    s.triDeva();
+}
+
+QString ageWithUnit(int age)
+{
+    return QString::number(age) + (age == 1 ? QStringLiteral(" an") : QStringLiteral(" ans"));
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------ age scroll bar
+
 void Form1State::setHScrollValue(int value)
 {
     if (value == HScroll_age.value)
@@ -8,26 +36,160 @@ void Form1State::setHScrollValue(int value)
     HScroll_age_Change();
 }
 
-void Form1State::HScroll_age_Change() { note("HScroll_age_Change"); }
+void Form1State::HScroll_age_Change()
+{
+    note("HScroll_age_Change");
+    const int value = HScroll_age.value;
+    Text_definition_palais.visible = false;
+    apercu_impression_Invisible();
+    valeurAge = value;
+    ageConsultant = value;
+    // While a birth-date field is empty or incomplete the fields do not name a date: the birth
+    // texts and the year of age stay as they are.
+    const QString entered = jourNaiss + u'/' + MoisNaiss + u'/' + AnNaiss1 + AnNaiss2;
+    if (const std::optional<QDate> birth = dates::parse(entered)) {
+        DateNaiss = entered;
+        const ages::YearOfAge year = ages::yearOfAge(*birth, value);
+        Label_anneedefile.caption = dates::format(year.start);
+        veilleAnneeDefile = year.start.addDays(-1);
+        Label_anneedefile_Suite.caption = dates::format(year.end);
+        jourMoisNaiss = jourNaiss + u'/' + MoisNaiss;
+    }
+    defile_MahaDasha();
+    change_couleurAge(QStringLiteral("Rouge"));
+    Label_age.caption = QString::number(value);
+}
 
-void Form1State::HScroll_age_Scroll(int) {}
+void Form1State::HScroll_age_Scroll(int value)
+{
+    ageConsultant = value;
+    // The year-of-age labels keep the committed year until the thumb is released.
+    if (const std::optional<QDate> start = dates::parse(Label_anneedefile.caption))
+        veilleAnneeDefile = start->addDays(-1);
+    defile_MahaDasha();
+}
 
-void Form1State::HScroll_age_Enter() {}
+void Form1State::HScroll_age_Enter()
+{
+    ageChain(*this);
+}
 
-void Form1State::Command_DateNow_Click() {}
+void Form1State::Command_DateNow_Click()
+{
+    Picture2 = false;
+    apercu_impression_Invisible();
+    Text_definition_palais.visible = false;
 
-void Form1State::defile_MahaDasha() { note("defile_MahaDasha"); }
+    std::optional<QDate> birth = dates::parse(jourNaiss + u'/' + MoisNaiss + u'/' + AnNaiss1 + AnNaiss2);
+    if (!birth)
+        birth = dates::parse(DateNaiss);
+    if (!birth)
+        return; // no birth date to count from: the chart stays as it is
+    const int age = ages::ageToday(*birth, sv.clock ? sv.clock->today() : QDate::currentDate());
+    const int top = nbrTours * 35;
+    if (age > top) {
+        timedMessage(prenomConsultant + u' ' + nomConsultant + QStringLiteral("\r\n") + QStringLiteral(" à plus de ")
+                         + QString::number(top) + QStringLiteral(" ans !"),
+                     1.4);
+        return;
+    }
+    setHScrollValue(age);
+    Command2_Click();
+}
 
-void Form1State::cycle20ans() { note("cycle20ans"); }
+// ------------------------------------------------------------------------------ period caption
 
-void Form1State::Mnuperiode_Click() {}
+void Form1State::defile_MahaDasha()
+{
+    note("defile_MahaDasha");
+    const std::optional<ages::PeriodCaption> c = ages::periodCaption(numNakshatra, ageConsultant);
+    if (!c)
+        return;
+    Label_Lal_Kitab.caption = c->caption;
+    augmenteLalKitab = c->augmenteLalKitab;
+}
+
+// ------------------------------------------------------------------------------ periods window
+
+void Form1State::cycle20ans()
+{
+    note("cycle20ans");
+    Affiche_cycle.loaded = true;
+    const ages::PeriodsList list = ages::periodsList(Label_Nak.caption, DateNaiss, jourNaiss, MoisNaiss,
+                                                     NombreDivinite, Label_anneedefile.caption);
+    List_periode = list.lines;
+    List_periode_index = list.selected;
+    periodes = list.periodes;
+    Affiche_cycle_caption = QStringLiteral("Périodes - âge ") + ageWithUnit(ageConsultant);
+}
+
+std::array<QString, 36> Form1State::periodesForPrint() const
+{
+    return ages::periodsList(Label_Nak.caption, DateNaiss, jourNaiss, MoisNaiss, NombreDivinite,
+                             Label_anneedefile.caption)
+        .periodes;
+}
+
+void Form1State::Mnuperiode_Click()
+{
+    if (Affiche_cycle.visible) {
+        Mnuperiode.checked = false;
+        Affiche_cycle.visible = false;
+        return;
+    }
+    Mnuperiode.checked = true;
+    cycle20ans();
+    Affiche_cycle.visible = true;
+}
 
 void Form1State::hideAfficheCycle() { Affiche_cycle.visible = false; }
 
-void Form1State::Label_age_Click() {}
+void Form1State::unloadAfficheCycle()
+{
+    Affiche_cycle = WindowState{};
+    Mnuperiode.checked = false;
+    List_periode.clear();
+    List_periode_index = -1;
+}
+
+// ------------------------------------------------------------------------------ age chooser
+
+void Form1State::Label_age_Click()
+{
+    if (!choix_age.loaded) {
+        choix_age.loaded = true;
+        choixAgeCells = ages::chooserPage(0);
+        Label_choix_age = ages::chooserHeading;
+    }
+    choix_age.visible = true;
+    ++choixAgeRaise;
+}
 
 void Form1State::unloadChoixAge() { choix_age = WindowState{}; }
 
-void Form1State::choixAge_CellClick(int) {}
+void Form1State::choixAge_CellClick(int k)
+{
+    if (k < 1 || k > 100)
+        return;
+    const QString caption = choixAgeCells[k];
+    if (!caption.isEmpty())
+        setHScrollValue(dates::val(caption));
+    ageChain(*this);
+    unloadChoixAge();
+}
 
-void Form1State::PageAgeSuivante() {}
+void Form1State::PageAgeSuivante() { choixAgeCells = ages::nextChooserPage(choixAgeCells); }
+
+void Form1State::PageAgePrecedente() { choixAgeCells = ages::previousChooserPage(choixAgeCells); }
+
+void Form1State::Label_choix_age_MouseMove() { Label_choix_age = ages::chooserHeading; }
+
+void Form1State::Label2_MouseMove(int k)
+{
+    if (k >= 1 && k <= 100)
+        Label_choix_age = ages::chooserHoverText(choixAgeCells[k]);
+}
+
+void Form1State::Image1_MouseMove() { Label_choix_age = QStringLiteral("Page suivante"); }
+
+void Form1State::Image2_MouseMove() { Label_choix_age = QStringLiteral("Page précédente"); }

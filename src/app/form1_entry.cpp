@@ -1,5 +1,30 @@
 #include "app/form1state.h"
 
+#include "chart/dates.h"
+#include "chart/natal.h"
+
+// The birth date is entered in four two-character fields. Each field's text is the practitioner's
+// (or the program's) input; the variables jourNaiss, MoisNaiss, AnNaiss1 and AnNaiss2 take a field's
+// text only once it is complete, and every change of them rebuilds DateNaiss and the year-of-age
+// labels at once. So the variables always form one valid date, the one the chart, the age bar and
+// the record read; a field left empty, holding one digit or a pasted text never reaches them.
+
+namespace {
+
+enum Field { Day = 0, Month = 1, Century = 2, Year = 3 };
+
+bool twoDigits(const QString &t)
+{
+    return t.size() == 2 && t[0] >= u'0' && t[0] <= u'9' && t[1] >= u'0' && t[1] <= u'9';
+}
+
+QString twoDigitText(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
 void Form1State::setComboText(int field, const QString &text)
 {
     ComboState *c[] = {&Combo_jourNaiss, &Combo_moisNaiss, &Combo_AnNaiss1, &Combo_AnNaiss2};
@@ -9,26 +34,277 @@ void Form1State::setComboText(int field, const QString &text)
     Combo_Change(field);
 }
 
-bool Form1State::Combo_KeyPress(int, QChar key) { return key.isDigit(); }
+bool Form1State::Combo_KeyPress(int, QChar key)
+{
+    if (key < u'0' || key > u'9')
+        return false;
+    // A count of 2 is always cleared by the change the second digit makes; one still standing means
+    // the field refused that digit (it was full), so this digit starts a new count.
+    if (nbrTouches >= 2)
+        nbrTouches = 0;
+    ++nbrTouches;
+    couleur_Disk_Rouge_Vert();
+    return true;
+}
 
-void Form1State::Combo_Click(int, const QString &) {}
+// Stores the field's text in its variable when the text is complete: two digits, a century other
+// than "00". Returns whether it did.
+static bool storeField(Form1State &s, int field)
+{
+    switch (field) {
+    case Day:
+        if (!twoDigits(s.Combo_jourNaiss.text))
+            return false;
+        s.jourNaiss = s.Combo_jourNaiss.text;
+        return true;
+    case Month:
+        if (!twoDigits(s.Combo_moisNaiss.text))
+            return false;
+        s.MoisNaiss = s.Combo_moisNaiss.text;
+        return true;
+    case Century:
+        if (!twoDigits(s.Combo_AnNaiss1.text) || s.Combo_AnNaiss1.text == QLatin1String("00"))
+            return false;
+        s.AnNaiss1 = s.Combo_AnNaiss1.text;
+        return true;
+    case Year:
+        if (!twoDigits(s.Combo_AnNaiss2.text))
+            return false;
+        s.AnNaiss2 = s.Combo_AnNaiss2.text;
+        return true;
+    }
+    return false;
+}
 
-void Form1State::Combo_LostFocus(int) {}
+void Form1State::Combo_Change(int field)
+{
+    note("Combo_Change");
+    switch (field) {
+    case Day: {
+        JG_reset();
+        const bool stored = storeField(*this, Day);
+        setHScrollValue(1);
+        if (nbrTouches == 2) {
+            nbrTouches = 0;
+            annee99();
+            jourMoisNaiss = jourNaiss + QLatin1Char('/') + MoisNaiss;
+            trouverJourdeSemaine();
+            focusRequest = QStringLiteral("Combo_moisNaiss");
+        }
+        // A day set by the program, or a complete day that came with a single typed digit: the
+        // date follows at once, and so do the weekday and the birth numbers.
+        if (nbrTouches == 0 || stored) {
+            const QString before = DateNaiss;
+            annee99();
+            if (DateNaiss != before)
+                trouverJourdeSemaine();
+        }
+        break;
+    }
+    case Month: {
+        JG_reset();
+        const QString t = Combo_moisNaiss.text;
+        if (t > QLatin1String("12")) {
+            setComboText(Month, QStringLiteral("12"));
+        } else if (t == QLatin1String("00")) {
+            setComboText(Month, QStringLiteral("01"));
+        } else if (t == QLatin1String("0")) {
+            return; // the second digit is awaited
+        }
+        storeField(*this, Month);
+        if (nbrTouches == 2) {
+            nbrTouches = 0;
+            focusRequest = QStringLiteral("Combo_AnNaiss1");
+        }
+        setHScrollValue(1);
+        annee99();
+        jourMoisNaiss = jourNaiss + QLatin1Char('/') + MoisNaiss;
+        trouverJourdeSemaine();
+        break;
+    }
+    case Century:
+        JG_reset();
+        if (nbrTouches == 2) {
+            nbrTouches = 0;
+            focusRequest = QStringLiteral("Combo_AnNaiss2");
+        }
+        storeField(*this, Century);
+        annee99();
+        setHScrollValue(1);
+        trouverJourdeSemaine();
+        break;
+    case Year:
+        JG_reset();
+        setHScrollValue(1);
+        storeField(*this, Year);
+        annee99();
+        if (nbrTouches == 2) {
+            nbrTouches = 0;
+            focusRequest = QStringLiteral("Text_Note");
+        }
+        trouverJourdeSemaine();
+        break;
+    default:
+        break;
+    }
+}
 
-void Form1State::Combo_Change(int) { trouverJourdeSemaine(); }
+void Form1State::Combo_Click(int field, const QString &item)
+{
+    ComboState *c[] = {&Combo_jourNaiss, &Combo_moisNaiss, &Combo_AnNaiss1, &Combo_AnNaiss2};
+    if (field < 0 || field > 3)
+        return;
+    note("Combo_Click");
+    JG_reset();
+    CyclePartiel_annule();
+    c[field]->text = item; // a choice from the list raises no change of its own
+    storeField(*this, field);
+    annee99();
+    setHScrollValue(1);
+    if (field == Day || field == Month)
+        jourMoisNaiss = jourNaiss + QLatin1Char('/') + MoisNaiss;
+    couleur_Disk_Rouge_Vert();
+    trouverJourdeSemaine();
+}
 
-void Form1State::Mois30_31() {}
+void Form1State::Combo_LostFocus(int field)
+{
+    if (field < 0 || field > 3)
+        return;
+    const QString before = DateNaiss;
+    bool restored = false;
+    if (nbrTouches == 1) {
+        // One digit only: the field takes today's value of its part of the date.
+        const QDate today = sv.clock ? sv.clock->today() : QDate::currentDate();
+        const int part[] = {today.day(), today.month(), today.year() / 100, today.year() % 100};
+        setComboText(field, twoDigitText(part[field]));
+        nbrTouches = 0;
+        restored = true;
+    }
+    if (field == Day) {
+        annee99();
+        if (restored || DateNaiss != before)
+            trouverJourdeSemaine();
+    }
+}
 
-void Form1State::annee99() {}
+void Form1State::Mois30_31()
+{
+    if (!twoDigits(jourNaiss) || !twoDigits(MoisNaiss) || !twoDigits(AnNaiss1) || !twoDigits(AnNaiss2))
+        return;
+    const int n = natal::NbrJours(dates::val(MoisNaiss), dates::val(AnNaiss1 + AnNaiss2));
+    const QString nText = QString::number(n);
+    QString day;
+    if (jourNaiss > nText)
+        day = nText;
+    else if (jourNaiss == QLatin1String("00"))
+        day = QStringLiteral("01");
+    else
+        return;
+    jourNaiss = day;
+    // The program's own change of the day: the digits being typed in another field keep their count.
+    const int typed = nbrTouches;
+    nbrTouches = 0;
+    setComboText(Day, day);
+    nbrTouches = typed;
+}
+
+void Form1State::annee99()
+{
+    note("annee99");
+    Mois30_31();
+    const QString text = jourNaiss + QLatin1Char('/') + MoisNaiss + QLatin1Char('/') + AnNaiss1 + AnNaiss2;
+    const auto birth = dates::parse(text);
+    if (!birth)
+        return; // not a date: what was committed last stays
+    DateNaiss = text;
+    jourMoisNaiss = jourNaiss + QLatin1Char('/') + MoisNaiss;
+    // Year of age 1: from the first anniversary to the day before the second.
+    const QDate start = dates::addYears(*birth, 1);
+    Label_anneedefile.caption = dates::format(start);
+    veilleAnneeDefile = start.addDays(-1);
+    Label_anneedefile_Suite.caption = dates::format(dates::addYears(*birth, 2).addDays(-1));
+    AnNaiss = birth->year();
+}
 
 void Form1State::couleur_Disk_Rouge_Vert() { Command_Disk_Vert.picture = QStringLiteral("Diskette_1"); }
 
-void Form1State::reset() {}
+void Form1State::reset()
+{
+    note("reset");
+    // 1, 2.
+    hideAfficheCycle();
+    hideCalendar();
+    efface_fleche();
+    // 3.
+    Picture_PHOTO = QStringLiteral("Image_Ganesha");
+    nomPhoto.clear();
+    // 4.
+    for (LabelState *l : {&Label_zodiac, &Label_nomNakshatra, &Label_Lal_Kitab, &Label_Nak, &Text_zodiac,
+                          &Text_prenom, &Text_nom, &Text_Note})
+        l->caption.clear();
+    // 5.
+    const QDate today = sv.clock ? sv.clock->today() : QDate::currentDate();
+    jourNaiss = twoDigitText(today.day());
+    MoisNaiss = twoDigitText(today.month());
+    AnNaiss1 = twoDigitText(today.year() / 100);
+    AnNaiss2 = twoDigitText(today.year() % 100);
+    // 6.
+    calJulien = 0;
+    const QString parts[] = {jourNaiss, MoisNaiss, AnNaiss1, AnNaiss2};
+    for (int f = Day; f <= Year; ++f)
+        setComboText(f, parts[f]);
+    // 7. whichever fields changed
+    annee99();
+    trouverJourdeSemaine();
+    // 8 to 11.
+    unloadOptionImpression();
+    focusRequest = QStringLiteral("Text_prenom");
+    setHScrollValue(1);
+    Picture2 = false;
+    // 12. palace highlight off
+    if (num_Zodiac >= 1 && num_Zodiac <= 12) {
+        const int next = num_Zodiac % 12 + 1;
+        if (Label_Solaire[next].opaque) {
+            for (int k = 1; k <= 12; ++k) {
+                Label_Solaire[k].opaque = false;
+                Label_Solaire[k].framed = false;
+            }
+        } else {
+            Label_Solaire[num_Zodiac].opaque = false;
+            Label_Solaire[num_Zodiac].framed = false;
+        }
+    }
+    // 13.
+    Command2_Click();
+}
 
-void Form1State::Command_reset_Click() {}
+void Form1State::Command_reset_Click()
+{
+    if (Command_reset.picture == QLatin1String("reset_efface_0"))
+        reset();
+}
 
 void Form1State::nameOrNoteKey() { couleur_Disk_Rouge_Vert(); }
 
-void Form1State::Text_LostFocus(int) {}
+void Form1State::Text_LostFocus(int which)
+{
+    LabelState *box = which == 0 ? &Text_prenom : which == 1 ? &Text_nom : nullptr;
+    if (box)
+        box->caption = properCase(box->caption);
+}
 
-QString Form1State::properCase(const QString &text) { return text; }
+QString Form1State::properCase(const QString &text)
+{
+    QString out = text;
+    bool startOfWord = true;
+    for (QChar &ch : out) {
+        if (ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n') {
+            startOfWord = true;
+            continue;
+        }
+        ch = startOfWord ? ch.toUpper() : ch.toLower();
+        startOfWord = false;
+    }
+    return out;
+}

@@ -1,9 +1,154 @@
 #include "app/form1state.h"
 
-void Form1State::Nakshatra_Text() {}
+#include "app/appconfig.h"
+#include "chart/report.h"
+#include "chart/texts.h"
+#include "platform/qtservices.h"
+#include "records/textfile.h"
 
-void Form1State::Dinaka_Punanka_Text() { note("Dinaka_Punanka_Text"); }
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
-void Form1State::initial_Text() {}
+namespace {
 
-void Form1State::MnuPersonalite_Click() {}
+// An editor started on a report is given this long to read it before an older report goes.
+constexpr qint64 ReportReadGraceSeconds = 30;
+
+} // namespace
+
+// ------------------------------------------------------------------------------ interpretation texts
+
+void Form1State::Nakshatra_Text()
+{
+    note("Nakshatra_Text");
+    if (const auto text = texts::texteNakshatra(numNakshatra))
+        texteNakshatra = *text;
+}
+
+void Form1State::Dinaka_Punanka_Text()
+{
+    note("Dinaka_Punanka_Text");
+    if (const auto text = texts::texteDinanka(numDinanka))
+        texteDinanka = *text;
+    if (const auto text = texts::textePurnanka(numPurnanka))
+        textePurnanka = *text;
+}
+
+void Form1State::initial_Text()
+{
+    note("initial_Text");
+    texteInitiales.clear();
+    prenomConsultant = Text_prenom.caption;
+    nomConsultant = Text_nom.caption;
+
+    const texts::Initiales ini = texts::initiales(prenomConsultant, nomConsultant);
+    if (!ini.aucunNom) {
+        texteInitiales = ini.texteInitiales;
+        texteLettreInitiale = ini.texteLettreInitiale;
+        return;
+    }
+
+    // No name at all: the weekday box shows the message for 1.5 s, then the weekday text again.
+    // Nothing waits here, so a record load that called us goes on at once.
+    const QString message = texts::messageAucunNom();
+    const int mine = ++weekdayMessageGeneration;
+    Text_jourdeSemaine.caption = message;
+    const auto restore = [this] {
+        if (HScroll_age.tag == QLatin1String("VERT"))
+            // The weekday computation would mark valid cycles stale (after a record load or a
+            // Generate); the weekday text it would write is the one it left last time.
+            Text_jourdeSemaine.caption = texteJourSemaine;
+        else
+            trouverJourdeSemaine();
+    };
+    if (!sv.timers) {
+        restore();
+        return;
+    }
+    // A record load rewrites the weekday box on its way: show the message again once the
+    // current action is over, unless something other than the weekday text is in the box.
+    sv.timers->after(0, [this, mine, message] {
+        if (mine != weekdayMessageGeneration || Text_jourdeSemaine.caption == message
+            || Text_jourdeSemaine.caption != texteJourSemaine)
+            return;
+        Text_jourdeSemaine.caption = message;
+        if (changed)
+            changed();
+    });
+    sv.timers->after(1.5, [this, mine, message, restore] {
+        if (mine != weekdayMessageGeneration || Text_jourdeSemaine.caption != message)
+            return; // a newer message, or the box was written meanwhile
+        restore();
+        if (changed)
+            changed();
+    });
+}
+
+// ------------------------------------------------------------------------------ personality report
+
+void Form1State::removeOldReports()
+{
+    for (const ShownReport &r : reportsShown)
+        QFile::remove(r.path);
+    reportsShown.clear();
+}
+
+void Form1State::MnuPersonalite_Click()
+{
+    note("MnuPersonalite_Click");
+    if (!MnuPersonalite.enabled)
+        return; // the chart on show may not be the birth date's
+    Nakshatra_Text();
+    Dinaka_Punanka_Text();
+    const bool aucunNom = Text_prenom.caption.isEmpty() && Text_nom.caption.isEmpty();
+    if (!aucunNom)
+        initial_Text();
+
+    report::ReportInput in;
+    in.prenom = Text_prenom.caption;
+    in.nom = Text_nom.caption;
+    in.jourSemaine = Label_jourdeSemaine.caption;
+    in.dateNaiss = DateNaiss;
+    in.nomNakshatra = Label_nomNakshatra.caption;
+    in.seigneurNakshatra = Label_Nak.caption;
+    in.texteNakshatra = texteNakshatra;
+    in.texteInitiales = texteInitiales;
+    // The variable, not the box: the box may be showing the "no name" message.
+    in.texteJourSemaine = texteJourSemaine;
+    in.zodiac = Label_zodiac.caption;
+    in.texteZodiac = Text_zodiac.caption;
+    in.texteDinanka = texteDinanka;
+    in.textePurnanka = textePurnanka;
+
+    const QString path = dossierRessources + report::reportFileName(in.prenom, in.nom);
+
+    // Earlier reports whose editor has had time to read them go now, except the one about to be
+    // rewritten.
+    const QDateTime now = sv.clock ? sv.clock->now() : QDateTime();
+    const auto samePath = [&path](const ShownReport &r) { return QFileInfo(r.path) == QFileInfo(path); };
+    std::vector<ShownReport> kept;
+    for (const ShownReport &r : reportsShown) {
+        const bool read = !now.isValid() || !r.handedOver.isValid()
+                          || r.handedOver.secsTo(now) >= ReportReadGraceSeconds || r.handedOver > now;
+        if (samePath(r) || !read || (!QFile::remove(r.path) && QFileInfo::exists(r.path)))
+            kept.push_back(r);
+    }
+    reportsShown = std::move(kept);
+
+    if (!textfile::writeAllUtf8(path, report::reportFileText(in))) {
+        if (sv.dialogs)
+            sv.dialogs->message(appconfig::applicationTitle(),
+                                QStringLiteral("La description de la personnalité n'a pas pu être écrite :\r\n")
+                                    + QDir::toNativeSeparators(path));
+        return;
+    }
+
+    std::erase_if(reportsShown, samePath); // rewritten: its new life starts here
+    const QString editor = sv.launcher ? sv.launcher->findProgram(platform::textEditors()) : QString();
+    if (editor.isEmpty() || !sv.launcher->startProgram(editor, {path})) {
+        timedMessage(QStringLiteral("Vous n'avez plus\r\nce fichier !"), 2);
+        return; // the file stays in the resource folder
+    }
+    reportsShown.push_back({path, now});
+}

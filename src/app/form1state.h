@@ -1,12 +1,16 @@
 #pragma once
 #include "app/controls.h"
 #include "app/services.h"
+#include "chart/arrows.h"
 
 #include <QDate>
+#include <QLineF>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 // The main window without its widgets: the consultant, the program-wide variables, and one small
 // value per control that the procedures write and read back. The procedures keep their own names
@@ -194,11 +198,54 @@ public:
     void Dinaka_Punanka_Text();
     void initial_Text();
     void MnuPersonalite_Click();
+    QString texteLettreInitiale; // text of the initial looked up last
+    // Deletes the report files handed to an editor by earlier requests (called at the next report
+    // and when the program ends: an editor may return before it has read its file).
+    void removeOldReports();
+    struct ShownReport
+    {
+        QString path;
+        QDateTime handedOver;
+    };
+    std::vector<ShownReport> reportsShown; // report files handed to an editor, not yet removed
+    int weekdayMessageGeneration = 0; // grows with each "no name" message in Text_jourdeSemaine
 
     // ================================================================ arrows, documents, about
     void efface_fleche();
     void MnuFleche_Click();
     void MnuDevant_Click();
+    // the gesture on the chart picture (twips)
+    double flecheX = 0, flecheY = 0, flecheDX = 0;
+    qint16 flecheDY = 0;
+    bool flecheFixee = false;
+    int DrawWidth_KUNDALI = 1; // the chart picture's line width, pixels
+    struct RubberBand
+    {
+        bool shown = false;
+        QLineF line; // twips
+        QColor colour;
+        int width = 1;
+    } rubberBand;                                     // on screen only
+    void Picture_KUNDALI_MouseDown(Qt::MouseButton button, double x, double y);
+    void Picture_KUNDALI_MouseMove(Qt::MouseButtons buttons, double x, double y);
+    void Picture_KUNDALI_MouseUp(Qt::MouseButton button, double x, double y);
+    void dessine_fleche();
+    // The arrows drawn for good since the chart picture was last set, oldest first.
+    const std::vector<arrows::Arrow> &arrowsOnChart() const;
+    std::vector<arrows::Arrow> fixedArrows;
+    int fixedArrowsGeneration = -1; // kundaliGeneration the list belongs to
+    // the arrow options window
+    QColor Fleche_Frame1_back;            // Frame1 and the style buttons
+    LabelState Shape_selection;           // left, top in twips
+    int Picture1_bandTop = 0, Picture1_bandBottom = 0; // inverted band of the width picker, twips
+    static QPoint Label_couleur_place(int i); // left, top of palette square i (0..15), twips
+    bool flecheVisible() const { return Fleche.loaded && Fleche.visible; }
+    void Fleche_Load();
+    void Fleche_Unload(); // closing, by the menu or the window's close box
+    void Fleche_Label_couleur_Click(int i);
+    void Fleche_Picture1_MouseDown(Qt::MouseButton button, double y);
+    void Fleche_Option_Click(int i);
+    void Fleche_Command1_Click(); // the erase button
 
     // ================================================================ grand cycle
     void Maha_Dasha();
@@ -241,6 +288,17 @@ public:
     QString Label_choix_age;
     void choixAge_CellClick(int k);
     void PageAgeSuivante();
+    void PageAgePrecedente();
+    // Heading texts while the mouse is over the heading, a cell (1..100) or an arrow.
+    void Label_choix_age_MouseMove();
+    void Label2_MouseMove(int k);
+    void Image1_MouseMove(); // right arrow: next page
+    void Image2_MouseMove(); // left arrow: previous page
+    int choixAgeRaise = 0;   // grows with each click on Label_age: the open chooser comes forward
+    void unloadAfficheCycle(); // close box of the periods window
+    QString Affiche_cycle_caption;
+    // Lines 0..35 of the periods list of the consultant as the chart now shows them.
+    std::array<QString, 36> periodesForPrint() const;
 
     // ================================================================ neighbours
     void apercu_impression_Invisible(); // closes the print preview

@@ -37,7 +37,8 @@ QColor resolve(quint32 value)
 {
     if (!(value & 0x80000000u))
         return fromBgr(value);
-    const QPalette pal = QGuiApplication::instance() ? QGuiApplication::palette() : QPalette();
+    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    const QPalette pal = gui ? QGuiApplication::palette() : QPalette();
     switch (value) {
     case SysActiveTitle: return pal.color(QPalette::Active, QPalette::Highlight);
     case SysMenu: return pal.color(QPalette::Window);

@@ -108,6 +108,8 @@ TriDevaResult triDevaRule(const QString &yearLord, const QString &grandCycleLord
 {
     TriDevaResult r;
     r.palaisTriDeva = previousPalais;
+    if (grandCycleLord.isEmpty())
+        return r; // no ring on the chart: empty captions name no lord
 
     if (yearLord.compare(grandCycleLord, Qt::CaseInsensitive) == 0) {
         const bool benefic = grandCycleLord.compare(QLatin1String("Guru"), Qt::CaseInsensitive) == 0

@@ -73,6 +73,7 @@ struct TriDevaResult
 
 // yearLord: the year lord's caption in the box of the viewed year; grandCycleLord: the planet
 // of the ring (box 1); monthLords: the twelve month lords. Compared without regard to case.
+// An empty grand-cycle lord (no ring laid yet) matches nothing.
 TriDevaResult triDevaRule(const QString &yearLord, const QString &grandCycleLord,
                           const BoxTexts &monthLords, const std::array<int, 2> &previousPalais);
 

@@ -63,7 +63,7 @@ void ChartWidget::paintEvent(QPaintEvent *)
     p.drawImage(0, 0, m_layer);
     if (m_hasBand) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(m_bandColor, m_bandWidth));
+        p.setPen(QPen(m_bandColor, m_bandWidth, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QLineF(m_band.p1() / 15.0, m_band.p2() / 15.0));
     }
 }

@@ -475,6 +475,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             act([this] { m_state.HScroll_age_Enter(); });
             return true;
         }
+        // Qt's scroll bar inverts its controls for the wheel; the arrow keys keep their direction.
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) {
+            m_age->triggerAction(k->key() == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
+                                                            : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
         return QMainWindow::eventFilter(watched, event);
     }
     if (watched == m_julien && type == QEvent::Enter) {

@@ -1,0 +1,222 @@
+// Benchmark of what the practitioner feels: start-up to the first chart, a Generate click, a sweep
+// of the ages. Each figure is measured against Qt's own cost of showing or repainting the same
+// window in the same run, and printed as a ratio. Runs offscreen in a temporary program folder.
+//
+//   ./build-xxx/tambrelix_bench
+#include "app/form1state.h"
+#include "platform/qtservices.h"
+#include "ui/geometry.h"
+#include "ui/mainwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class SilentDialogs : public Dialogs
+{
+public:
+    int okCancel(const QString &, const QString &) override { return 2; }
+    void message(const QString &, const QString &) override {}
+};
+
+struct Platform
+{
+    SystemClock clock;
+    SilentDialogs dialogs;
+    EventLoopTimers timers;
+    DesktopLauncher launcher;
+    Services services() { return Services{&clock, &dialogs, &timers, &launcher, [] {}, [] { return false; }}; }
+};
+
+double msSince(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Shows the window and paints all of it, as a first frame on screen needs.
+QPixmap showAndPaint(MainWindow &w)
+{
+    w.show();
+    QCoreApplication::processEvents();
+    return w.grab();
+}
+
+long peakKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void report(const char *what, double measured, double floor, double target)
+{
+    const double ratio = floor > 0 ? measured / floor : 0;
+    std::printf("%-34s %9.2f ms  floor %9.2f ms  ratio %5.2f  (target %.1f) %s\n", what, measured, floor, ratio,
+                target, ratio <= target ? "ok" : "OVER");
+}
+
+void quietOffscreen(QtMsgType type, const QMessageLogContext &, const QString &msg)
+{
+    if (msg.contains(QLatin1String("This plugin does not support")) || type == QtDebugMsg)
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(msg));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreen);
+    QApplication app(argc, argv);
+    geometry::installFontSubstitutions();
+    Platform platform;
+    constexpr int runs = 15;
+
+    // ------------------------------------------------------------ start-up
+    // Measured: the window state, its start-up chain (folders, configuration, link file, first
+    // computation), the main window and its hidden periods window, shown and painted once.
+    // Floor: the same main window with the same widgets, captions, colours and pictures, built,
+    // shown and painted the same way, on a copy of a started state: nothing of the start-up runs
+    // (no folders, no files, no computation), only Qt's cost of putting that window on screen.
+    std::vector<double> partLoad, partWindow, partPaint;
+    auto fullStart = [&]() {
+        QTemporaryDir folder;
+        QElapsedTimer t;
+        t.start();
+        Form1State s(platform.services());
+        s.programFolder = folder.path();
+        s.Form_Load();
+        const double load = msSince(t);
+        MainWindow w(s);
+        const double window = msSince(t);
+        const QPixmap frame = showAndPaint(w);
+        const double ms = msSince(t);
+        partLoad.push_back(load);
+        partWindow.push_back(window - load);
+        partPaint.push_back(ms - window);
+        return frame.isNull() ? -1.0 : ms;
+    };
+    const double coldStart = fullStart(); // fonts, pictures and styles load here once
+    const long peakAfterStart = peakKiB();
+
+    QTemporaryDir refFolder;
+    Form1State reference(platform.services());
+    reference.programFolder = refFolder.path();
+    reference.Form_Load();
+    auto emptyStart = [&]() {
+        QElapsedTimer t;
+        t.start();
+        Form1State s(reference);
+        MainWindow w(s);
+        const QPixmap frame = showAndPaint(w);
+        const double ms = msSince(t);
+        return frame.isNull() ? -1.0 : ms;
+    };
+    emptyStart();
+
+    std::vector<double> full, empty;
+    partLoad.clear();
+    partWindow.clear();
+    partPaint.clear();
+    for (int i = 0; i < runs; ++i) {
+        full.push_back(fullStart());
+        empty.push_back(emptyStart());
+    }
+
+    // ------------------------------------------------------------ Generate, sweep
+    QTemporaryDir folder;
+    Form1State s(platform.services());
+    s.programFolder = folder.path();
+    s.Form_Load();
+    MainWindow w(s);
+    showAndPaint(w);
+    auto *generate = w.findChild<QToolButton *>(QStringLiteral("Command2"));
+    auto *bar = w.findChild<QScrollBar *>(QStringLiteral("HScroll_age"));
+    if (!generate || !bar) {
+        std::fprintf(stderr, "main window controls not found\n");
+        return 2;
+    }
+
+    // Measured: the click, its whole chain and the render of the state, then a full repaint.
+    // Floor: a full repaint of the window as it stands.
+    std::vector<double> click, repaint;
+    for (int i = 0; i < runs * 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        generate->click();
+        w.grab();
+        click.push_back(msSince(t));
+        t.restart();
+        w.grab();
+        repaint.push_back(msSince(t));
+    }
+
+    // Measured: for each age 1..350, the bar takes the value (its change handling), Enter on the
+    // bar (the chain), and a full repaint. Floor: 350 full repaints.
+    auto sweep = [&]() {
+        QElapsedTimer t;
+        t.start();
+        for (int age = 1; age <= 350; ++age) {
+            bar->setValue(age);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &enter);
+            w.grab();
+        }
+        return msSince(t);
+    };
+    auto repaints = [&]() {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 350; ++i)
+            w.grab();
+        return msSince(t);
+    };
+    std::vector<double> swept, painted;
+    for (int i = 0; i < 3; ++i) {
+        bar->setValue(350);
+        swept.push_back(sweep());
+        painted.push_back(repaints());
+    }
+    const bool sweepChecked = s.HScroll_age.value == 350 && s.HScroll_age.tag == QLatin1String("VERT");
+
+    const long peakEnd = peakKiB();
+
+    std::printf("tambrelix_bench: medians of %d runs (Generate %d, sweep 3), platform %s\n", runs, runs * 3,
+                qPrintable(QGuiApplication::platformName()));
+    std::printf("first start-up of the process (cold caches): %.2f ms\n", coldStart);
+    report("start-up to the first chart", median(full), median(empty), 1.5);
+    std::printf("  of which: start-up chain %.2f ms, window built %.2f ms, shown and painted %.2f ms\n",
+                median(partLoad), median(partWindow), median(partPaint));
+    report("Generate click to repainted chart", median(click), median(repaint), 2.0);
+    report("sweep of 350 ages (Enter chain)", median(swept), median(painted), 2.0);
+    const double peakMB = peakAfterStart / 1024.0;
+    std::printf("%-34s %9.1f MB  (target under 80 MB) %s\n", "peak memory after start-up", peakMB,
+                peakMB > 0 && peakMB < 80 ? "ok" : "OVER");
+    std::printf("%-34s %9.1f MB\n", "peak memory at the end", peakEnd / 1024.0);
+    if (!sweepChecked)
+        std::printf("warning: the sweep did not end on age 350 with valid cycles\n");
+    return 0;
+}

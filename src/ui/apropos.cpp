@@ -1,0 +1,119 @@
+#include "ui/apropos.h"
+
+#include "app/appconfig.h"
+#include "app/services.h"
+#include "chart/palette.h"
+#include "platform/qtservices.h"
+#include "ui/form2.h"
+#include "ui/geometry.h"
+#include "ui/mainwindow.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QLabel *label(QWidget *parent, const char *name, const QRect &r, const QFont &f, const QColor &fore)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(r);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, fore);
+    l->setPalette(pal);
+    l->setAutoFillBackground(false);
+    return l;
+}
+
+} // namespace
+
+AProposDialog::AProposDialog(Launcher *launcher, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowStaysOnTopHint)
+    , m_launcher(launcher)
+{
+    setObjectName(QStringLiteral("a_propos"));
+    setWindowTitle(QStringLiteral("À propos de ") + appconfig::applicationTitle());
+    setFixedSize(geometry::px(5190), geometry::px(3720));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, palette::fromBgr(0xF9F6EE));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    const QColor ink = palette::fromBgr(0x7B6104);
+    const QString sans = QStringLiteral("MS Sans Serif");
+
+    auto *ganesha = new QLabel(this);
+    ganesha->setObjectName(QStringLiteral("Image_Ganesha"));
+    ganesha->setGeometry(geometry::rect(0, 0, 5160, 2055));
+    ganesha->setAlignment(Qt::AlignCenter);
+    ganesha->setPixmap(Form2::pixmap(QStringLiteral("Image_Ganesha"), ganesha->size()));
+    ganesha->setScaledContents(true);
+    auto *image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setGeometry(geometry::rect(0, 0, 5205, 2010));
+
+    auto *band = new QFrame(this);
+    band->setObjectName(QStringLiteral("Shape1"));
+    band->setGeometry(geometry::rect(0, 2040, 5175, 450));
+    band->setFrameShape(QFrame::NoFrame);
+    QPalette bandPal = band->palette();
+    bandPal.setColor(QPalette::Window, palette::fromBgr(0xF8EBBD));
+    band->setPalette(bandPal);
+    band->setAutoFillBackground(true);
+
+    label(this, "lblTitle", geometry::rect(1200, 0, 3045, 480), geometry::font(sans, 13.5, true), ink)
+        ->setText(QStringLiteral("M.I.R.V.A.N.E"));
+    QLabel *version = label(this, "lblVersion", geometry::rect(2250, 480, 0, 0), geometry::font(sans, 12, true), ink);
+    version->setText(QStringLiteral("Version ") + appconfig::applicationVersion());
+    version->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    version->adjustSize();
+    QLabel *description =
+        label(this, "lblDescription", geometry::rect(1320, 1200, 2805, 690), geometry::font(sans, 12, true), ink);
+    description->setFrameShape(QFrame::Box);
+    description->setText(QStringLiteral("Concepteur\nL'atelier ") + appconfig::applicationTitle());
+
+    m_link = label(this, "LblInternet", geometry::rect(0, 2100, 5100, 375), geometry::font(sans, 12, true), ink);
+    m_link->setText(appconfig::siteAddress());
+    m_link->setToolTip(QStringLiteral("Aller sur le site de l'auteur"));
+    m_link->setCursor(Form2::cursor());
+    m_link->installEventFilter(this);
+
+    label(this, "Lbl_merci", geometry::rect(240, 2550, 4935, 615), geometry::font(sans, 12), Qt::black)
+        ->setText(QStringLiteral("- remerciements -\nMerci à tous ceux qui ont partagé leur savoir."));
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setGeometry(geometry::rect(2040, 3360, 1260, 345));
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept); // Esc rejects: it closes as well
+    ok->setFocus();
+
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+bool AProposDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_link && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const QUrl url = platform::webAddress(m_link->text());
+        if (m_launcher && url.isValid())
+            m_launcher->openUrl(url);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void showAPropos(MainWindow &w)
+{
+    AProposDialog box(w.state().sv.launcher, &w);
+    box.exec();
+}

@@ -1,0 +1,167 @@
+#include "ui/choixage.h"
+
+#include "chart/palette.h"
+#include "ui/form2.h"
+#include "ui/geometry.h"
+#include "ui/mainwindow.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+
+// Back colour of a cell by its column; cell 100 (black) is set apart.
+QColor cellBack(int k)
+{
+    static constexpr quint32 byColumn[10] = {0xFFE2C9, 0xFFEEDA, 0xFFE9FF, 0xFFF4FF, 0xB3F8C7,
+                                             0xC3FFDE, 0xB9EFFF, 0xC0FFFF, 0xFFE9E4, 0};
+    if (k == 100)
+        return palette::fromBgr(0x000000);
+    if (k >= 90 && k <= 98)
+        return palette::resolve(palette::SysButtonFace);
+    if (k == 99)
+        return palette::fromBgr(0xFFE9E4);
+    return palette::fromBgr(byColumn[k / 10]);
+}
+
+QColor fromDecimalText(const QString &text)
+{
+    bool ok = false;
+    const quint32 v = text.toUInt(&ok);
+    return ok ? palette::fromBgr(v) : QColor();
+}
+
+} // namespace
+
+ChoixAge::ChoixAge(MainWindow &main)
+    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("choix_age"));
+    setFixedSize(geometry::px(4880), geometry::px(380 + 3800));
+    move(geometry::px(12045), geometry::px(5220));
+    const Form1State &s = main.state();
+
+    setAutoFillBackground(true);
+    if (const QColor back = fromDecimalText(s.couleurFond); back.isValid()) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, back);
+        setPalette(pal);
+    }
+
+    m_heading = new QLabel(this);
+    m_heading->setObjectName(QStringLiteral("Label_choix_age"));
+    m_heading->setGeometry(geometry::rect(0, 0, 4815, 375));
+    m_heading->setFont(geometry::font(QStringLiteral("Arial Narrow"), 15.75));
+    m_heading->setAlignment(Qt::AlignCenter);
+    {
+        QPalette pal = m_heading->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        if (const QColor accent = fromDecimalText(s.couleurAccent); accent.isValid()) {
+            pal.setColor(QPalette::Window, accent);
+            m_heading->setAutoFillBackground(true);
+        }
+        m_heading->setPalette(pal);
+    }
+
+    m_left = new QLabel(this);
+    m_left->setObjectName(QStringLiteral("Image2"));
+    m_left->setGeometry(geometry::rect(0, 0, 585, 435));
+    m_left->setPixmap(Form2::pixmap(QStringLiteral("Fleche_gauche"), m_left->size()));
+    m_left->setToolTip(QStringLiteral("Page précédente"));
+    m_right = new QLabel(this);
+    m_right->setObjectName(QStringLiteral("Image1"));
+    m_right->setGeometry(geometry::rect(4300, 0, 585, 435));
+    m_right->setPixmap(Form2::pixmap(QStringLiteral("Fleche_droite"), m_right->size()));
+    m_right->setToolTip(QStringLiteral("Page suivante"));
+
+    auto *frame = new QFrame(this);
+    frame->setGeometry(geometry::rect(0, 380, 4880, 3800));
+    frame->setFrameShape(QFrame::NoFrame);
+    const QFont cellFont = geometry::font(QStringLiteral("Arial Narrow"), 14.25);
+    for (int k = 1; k <= 100; ++k) {
+        // Column c holds 10c..10c+9 from the top; column 0 starts with 100.
+        const int column = k == 100 ? 0 : k / 10;
+        const int row = k == 100 ? 0 : k % 10;
+        auto *cell = new QLabel(frame);
+        cell->setObjectName(QStringLiteral("Label2_%1").arg(k));
+        cell->setGeometry(geometry::rect(480 * column, 120 + 360 * row, 495, 375));
+        cell->setFont(cellFont);
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setFrameShape(QFrame::Box);
+        cell->setAutoFillBackground(true);
+        QPalette pal = cell->palette();
+        pal.setColor(QPalette::Window, cellBack(k));
+        if (k == 100)
+            pal.setColor(QPalette::WindowText, Qt::white);
+        cell->setPalette(pal);
+        cell->installEventFilter(this);
+        m_cells[k] = cell;
+    }
+    for (QLabel *l : {m_heading, m_left, m_right})
+        l->installEventFilter(this);
+    m_left->raise();
+    m_right->raise();
+    m_left->setCursor(Qt::PointingHandCursor);
+    m_right->setCursor(Qt::PointingHandCursor);
+}
+
+void ChoixAge::sync()
+{
+    const Form1State &s = m_main.state();
+    for (int k = 1; k <= 100; ++k)
+        if (m_cells[k]->text() != s.choixAgeCells[k])
+            m_cells[k]->setText(s.choixAgeCells[k]);
+    if (m_heading->text() != s.Label_choix_age)
+        m_heading->setText(s.Label_choix_age);
+    if (isVisible() != s.choix_age.visible)
+        setVisible(s.choix_age.visible);
+    if (m_raised != s.choixAgeRaise) {
+        m_raised = s.choixAgeRaise;
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+    }
+}
+
+bool ChoixAge::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool over = type == QEvent::Enter; // the mouse moved onto the control
+    const bool click = type == QEvent::MouseButtonPress;
+    if (!over && !click)
+        return QWidget::eventFilter(watched, event);
+    Form1State &s = m_main.state();
+    if (watched == m_heading) {
+        if (over)
+            m_main.act([&s] { s.Label_choix_age_MouseMove(); });
+        return false;
+    }
+    if (watched == m_right || watched == m_left) {
+        const bool next = watched == m_right;
+        if (over)
+            m_main.act([&s, next] { next ? s.Image1_MouseMove() : s.Image2_MouseMove(); });
+        else
+            m_main.act([&s, next] { next ? s.PageAgeSuivante() : s.PageAgePrecedente(); });
+        return click;
+    }
+    for (int k = 1; k <= 100; ++k) {
+        if (watched != m_cells[k])
+            continue;
+        if (over) {
+            m_main.act([&s, k] { s.Label2_MouseMove(k); });
+            return false;
+        }
+        m_main.act([&s, k] { s.choixAge_CellClick(k); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChoixAge::closeEvent(QCloseEvent *e)
+{
+    e->ignore();
+    m_main.act([this] { m_main.state().unloadChoixAge(); });
+}

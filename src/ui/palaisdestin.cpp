@@ -1,0 +1,70 @@
+#include "ui/palaisdestin.h"
+
+#include "chart/palette.h"
+#include "ui/form2.h"
+#include "ui/geometry.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+PalaisDuDestin::PalaisDuDestin(QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                         | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Palais_du_destin"));
+    setWindowTitle(QStringLiteral("  PALAIS DU DESTIN"));
+    setFixedSize(geometry::px(3300), geometry::px(3255));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, palette::resolve(palette::Sys3DLight));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *back = new QLabel(this);
+    back->setObjectName(QStringLiteral("PalaisDestin_fond"));
+    back->setGeometry(geometry::rect(0, 105, 3105, 2445));
+    back->setPixmap(Form2::pixmap(QStringLiteral("PalaisDestin_fond"), back->size()));
+
+    struct Place
+    {
+        QRect r;
+        QFont f;
+    };
+    const QFont arial = geometry::font(QStringLiteral("Arial"), 14.25);
+    const Place places[5] = {
+        {geometry::rect(2260, 1900, 315, 375), geometry::font(QStringLiteral("Arial Narrow"), 14.25, true)},
+        {geometry::rect(960, 780, 1455, 375), arial},
+        {geometry::rect(960, 1340, 1455, 375), arial},
+        {geometry::rect(960, 1900, 1455, 375), arial},
+        {geometry::rect(240, 2520, 2895, 855), arial},
+    };
+    for (int i = 0; i < 5; ++i) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QStringLiteral("Label_Palais_du_destin_%1").arg(i));
+        l->setGeometry(places[i].r);
+        l->setFont(places[i].f);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setTextFormat(Qt::PlainText);
+        QPalette lp = l->palette();
+        lp.setColor(QPalette::WindowText,
+                    i == 0 ? palette::qb(0) : palette::resolve(palette::SysWindowText));
+        l->setPalette(lp);
+        m_labels[i] = l;
+    }
+}
+
+void PalaisDuDestin::setCaptions(const std::array<QString, 5> &captions)
+{
+    for (int i = 0; i < 5; ++i) {
+        QString t = captions[i];
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (m_labels[i]->text() != t)
+            m_labels[i]->setText(t);
+    }
+}
+
+void PalaisDuDestin::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    if (closeRequested)
+        closeRequested();
+}

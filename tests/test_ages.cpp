@@ -1,0 +1,496 @@
+#include "support/scripted.h"
+
+#include "ages/periods.h"
+#include "chart/dates.h"
+#include "cycles/ring.h"
+
+#include <QtTest>
+
+namespace {
+
+// The procedures of the chart chains, in the order a run called them.
+struct ChainTrace
+{
+    QStringList calls;
+    void attach(Form1State &s)
+    {
+        static const QStringList wanted = {"HScroll_age_Change", "CyclePartiel_annule", "cycle", "Position_solaire",
+                                           "Maha_Dasha", "seigneur_annee", "Seigneur_Mois", "defile_MahaDasha",
+                                           "triDeva", "Command2_Click", "cycle20ans"};
+        s.trace = [this](const char *name) {
+            const QString n = QLatin1String(name);
+            if (wanted.contains(n))
+                calls << n;
+        };
+    }
+};
+
+const QStringList kAgeChain = {"CyclePartiel_annule", "cycle", "Position_solaire", "Maha_Dasha",
+                               "seigneur_annee", "Seigneur_Mois", "defile_MahaDasha", "triDeva"};
+
+void setBirthFields(Form1State &s, const QString &day, const QString &month, const QString &century,
+                    const QString &year)
+{
+    s.jourNaiss = day;
+    s.MoisNaiss = month;
+    s.AnNaiss1 = century;
+    s.AnNaiss2 = year;
+}
+
+// The boxes that show a lord of the year.
+QList<int> yearLordBoxes(const Form1State &s)
+{
+    QList<int> boxes;
+    for (int k = 1; k <= 12; ++k)
+        if (s.Label_annee[k].visible && !s.Label_annee[k].caption.isEmpty())
+            boxes << k;
+    return boxes;
+}
+
+bool cyclesStale(const Form1State &s)
+{
+    return s.HScroll_age.tag == QLatin1String("ROUGE") && s.Command2.toolTip == QLatin1String("Cycle faux !")
+           && !s.MnuImprime.enabled && !s.MnuApercu_Impression.enabled && !s.Mnuperiode.enabled
+           && !s.Mnu_palaisdestin.enabled;
+}
+
+bool cyclesValid(const Form1State &s)
+{
+    return s.HScroll_age.tag == QLatin1String("VERT") && s.Command2.toolTip == QLatin1String("Cycle vrai !")
+           && s.MnuImprime.enabled && s.MnuApercu_Impression.enabled && s.Mnuperiode.enabled
+           && s.Mnu_palaisdestin.enabled;
+}
+
+} // namespace
+
+class TestAges : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stepRightThenEnter();
+    void chainOrder_data();
+    void chainOrder();
+    void dragFollowsThumb();
+    void yearOfAgeLabels_data();
+    void yearOfAgeLabels();
+    void incompleteDateKeepsLabels_data();
+    void incompleteDateKeepsLabels();
+    void periodsOfDefaultConsultant();
+    void periodsMenu();
+    void periodsForPrintFollowConsultant();
+    void chooserPicksAnAge();
+    void chooserPages();
+    void chooserEmptyCellAndSameAge();
+    void today_data();
+    void today();
+    void todayOlderThanTheRange_data();
+    void todayOlderThanTheRange();
+};
+
+// The default consultant, one step right on the bar: the year of age and the caption move at once,
+// the chart keeps age 1 and the cycles go stale; Enter redraws the chart for age 2.
+void TestAges::stepRightThenEnter()
+{
+    Harness h;
+    Form1State &s = h.start();
+    QVERIFY(cyclesValid(s));
+    const QList<int> lordBefore = yearLordBoxes(s);
+    QCOMPARE(lordBefore, QList<int>{9});
+    s.Text_definition_palais.visible = true;
+
+    s.setHScrollValue(2);
+    QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1902"));
+    QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("31/12/1902"));
+    QCOMPARE(s.Label_age.caption, QStringLiteral("2"));
+    QCOMPARE(s.Label_Lal_Kitab.caption, QStringLiteral("SHUKRA (2 / 3 ans)"));
+    QCOMPARE(s.augmenteLalKitab, 2);
+    QCOMPARE(s.valeurAge, 2);
+    QCOMPARE(s.ageConsultant, 2);
+    QVERIFY(!s.Text_definition_palais.visible);
+    QVERIFY(cyclesStale(s));
+    QCOMPARE(yearLordBoxes(s), lordBefore); // the chart still shows age 1
+
+    s.HScroll_age_Enter();
+    QCOMPARE(yearLordBoxes(s), QList<int>{10});
+    QCOMPARE(s.Label_annee[10].caption, QStringLiteral("Shukra"));
+    QCOMPARE(s.NumeroZodiac, 10);
+    QVERIFY(cyclesValid(s));
+    QCOMPARE(s.Label_Lal_Kitab.caption, QStringLiteral("SHUKRA (2 / 3 ans)"));
+    // The green marker of the year lord stands in box 4.
+    bool greenAt4 = false;
+    for (int i : {1, 2})
+        greenAt4 |= s.ImageTriDeva[i].visible && s.ImageTriDeva[i].left >= cycles::posX_Palais_twips[4]
+                    && s.ImageTriDeva[i].left < cycles::posX_Palais_twips[4] + 1635
+                    && s.ImageTriDeva[i].top >= cycles::posY_Palais_twips[4]
+                    && s.ImageTriDeva[i].top < cycles::posY_Palais_twips[4] + 1605;
+    QVERIFY(greenAt4);
+}
+
+void TestAges::chainOrder_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Enter on the bar") << "enter";
+    QTest::newRow("a cell of the chooser") << "chooser";
+}
+
+// Both leave the partial view first, place the lords after the ring and end with the tri-deva marks.
+void TestAges::chainOrder()
+{
+    QFETCH(QString, how);
+    Harness h;
+    Form1State &s = h.start();
+    s.setHScrollValue(7);
+    s.modeCyclePartiel = -1;
+    s.Cycle_partiel();
+    ChainTrace t;
+    t.attach(s);
+    if (how == QLatin1String("enter")) {
+        s.HScroll_age_Enter();
+    } else {
+        s.Label_age_Click();
+        s.choixAge_CellClick(7); // the age already viewed: the change handler does not run
+    }
+    QCOMPARE(t.calls, kAgeChain);
+    QCOMPARE(s.modeCyclePartiel, 0);
+    for (int k = 1; k <= 12; ++k)
+        QVERIFY(s.Label_mois[k].visible && s.Label_Dasha[k].visible);
+    QVERIFY(cyclesValid(s));
+    QCOMPARE(s.HScroll_age.value, 7);
+}
+
+// While the thumb is dragged only the viewed age and the caption follow it; the release commits.
+void TestAges::dragFollowsThumb()
+{
+    Harness h;
+    Form1State &s = h.start();
+    for (int v = 2; v <= 40; ++v)
+        s.HScroll_age_Scroll(v);
+    QCOMPARE(s.ageConsultant, 40);
+    QCOMPARE(s.Label_Lal_Kitab.caption, QStringLiteral("KUJA (2 / 6 ans)"));
+    QCOMPARE(s.valeurAge, 1);
+    QCOMPARE(s.Label_age.caption, QStringLiteral("1"));
+    QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1901"));
+    QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("31/12/1901"));
+    QVERIFY(cyclesValid(s));
+
+    s.setHScrollValue(40); // release
+    QCOMPARE(s.valeurAge, 40);
+    QCOMPARE(s.Label_age.caption, QStringLiteral("40"));
+    QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1940"));
+    QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("31/12/1940"));
+    QVERIFY(cyclesStale(s));
+}
+
+void TestAges::yearOfAgeLabels_data()
+{
+    QTest::addColumn<QStringList>("fields"); // day, month, century, year
+    QTest::addColumn<int>("age");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("DateNaiss");
+    QTest::newRow("default, age 2") << QStringList{"01", "01", "19", "00"} << 2 << "01/01/1902" << "31/12/1902"
+                                    << "01/01/1900";
+    QTest::newRow("29/02, age 1") << QStringList{"29", "02", "19", "96"} << 1 << "28/02/1997" << "27/02/1998"
+                                  << "29/02/1996";
+    // The year of age ends the day before the next anniversary, 28/02/2001.
+    QTest::newRow("29/02, age 4") << QStringList{"29", "02", "19", "96"} << 4 << "29/02/2000" << "27/02/2001"
+                                  << "29/02/1996";
+    QTest::newRow("31/12, age 350") << QStringList{"31", "12", "20", "25"} << 350 << "31/12/2375" << "30/12/2376"
+                                    << "31/12/2025";
+}
+
+void TestAges::yearOfAgeLabels()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(int, age);
+    Harness h;
+    Form1State &s = h.start();
+    setBirthFields(s, fields[0], fields[1], fields[2], fields[3]);
+    s.setHScrollValue(age == 1 ? 2 : 1); // start from another value so that the change runs
+    s.setHScrollValue(age);
+    QTEST(s.Label_anneedefile.caption, "start");
+    QTEST(s.Label_anneedefile_Suite.caption, "end");
+    QTEST(s.DateNaiss, "DateNaiss");
+    QCOMPARE(s.jourMoisNaiss, fields[0] + u'/' + fields[1]);
+    QCOMPARE(s.veilleAnneeDefile, dates::parse(s.Label_anneedefile.caption)->addDays(-1));
+}
+
+void TestAges::incompleteDateKeepsLabels_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("empty day") << QStringList{"", "01", "19", "00"};
+    QTest::newRow("one digit of the day") << QStringList{"3", "01", "19", "00"};
+    QTest::newRow("empty year") << QStringList{"01", "01", "19", ""};
+    QTest::newRow("no such day") << QStringList{"31", "02", "19", "00"};
+}
+
+// A date being typed never reaches the date arithmetic: the year of age stays as it was.
+void TestAges::incompleteDateKeepsLabels()
+{
+    QFETCH(QStringList, fields);
+    Harness h;
+    Form1State &s = h.start();
+    setBirthFields(s, fields[0], fields[1], fields[2], fields[3]);
+    s.setHScrollValue(5);
+    QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1901"));
+    QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("31/12/1901"));
+    QCOMPARE(s.DateNaiss, QStringLiteral("01/01/1900"));
+    QCOMPARE(s.jourMoisNaiss, QStringLiteral("01/01"));
+    QCOMPARE(s.Label_age.caption, QStringLiteral("5"));
+    QCOMPARE(s.valeurAge, 5);
+}
+
+void TestAges::periodsOfDefaultConsultant()
+{
+    Harness h;
+    Form1State &s = h.start();
+    QVERIFY(s.Affiche_cycle.loaded);
+    QVERIFY(!s.Affiche_cycle.visible);
+    QCOMPARE(s.List_periode.size(), 62);
+    QCOMPARE(s.List_periode[1], QStringLiteral("SHUKR    01/01/1901   (01)"));
+    QCOMPARE(s.List_periode[3], QStringLiteral("001   Bu   01/01/1901   (01)"));
+    QCOMPARE(s.List_periode[61], QStringLiteral("035   Gu   01/01/1935   (11)"));
+    QCOMPARE(s.List_periode_index, 3);
+    for (int i = 0; i < 36; ++i)
+        QCOMPARE(s.periodes[i], s.List_periode[i]);
+    QCOMPARE(s.periodesForPrint(), s.periodes);
+}
+
+void TestAges::periodsMenu()
+{
+    Harness h;
+    Form1State &s = h.start();
+    s.setHScrollValue(10);
+    s.HScroll_age_Enter();
+    s.Mnuperiode_Click();
+    QVERIFY(s.Mnuperiode.checked);
+    QVERIFY(s.Affiche_cycle.visible);
+    QVERIFY(s.List_periode_index > 0);
+    QVERIFY(s.List_periode[s.List_periode_index].startsWith(QLatin1String("010   ")));
+    QCOMPARE(ages::periodLineDate(s.List_periode[s.List_periode_index]), QStringLiteral("01/01/1910"));
+    QVERIFY(s.Affiche_cycle_caption.endsWith(QLatin1String(" 10 ans")));
+
+    // An open window keeps its list when the age moves on.
+    s.setHScrollValue(36);
+    s.HScroll_age_Enter();
+    QVERIFY(s.List_periode[s.List_periode_index].startsWith(QLatin1String("010   ")));
+
+    s.Mnuperiode_Click();
+    QVERIFY(!s.Mnuperiode.checked);
+    QVERIFY(!s.Affiche_cycle.visible);
+    QVERIFY(s.Affiche_cycle.loaded);
+
+    // Shown again for age 36: refilled, nothing selected past the first round.
+    s.Mnuperiode_Click();
+    QCOMPARE(s.List_periode_index, -1);
+    QCOMPARE(s.List_periode.size(), 62);
+
+    // The close box unloads it; the next click loads and fills it again.
+    s.unloadAfficheCycle();
+    QVERIFY(!s.Affiche_cycle.loaded);
+    QVERIFY(!s.Mnuperiode.checked);
+    s.setHScrollValue(1);
+    s.HScroll_age_Enter();
+    s.Mnuperiode_Click();
+    QVERIFY(s.Affiche_cycle.loaded && s.Affiche_cycle.visible && s.Mnuperiode.checked);
+    QCOMPARE(s.List_periode_index, 3);
+    QCOMPARE(s.Affiche_cycle_caption.right(5), QStringLiteral(" 1 an"));
+}
+
+// The printed periods come from the consultant the chart shows, not from the window's last fill.
+void TestAges::periodsForPrintFollowConsultant()
+{
+    Harness h;
+    Form1State &s = h.start();
+    const std::array<QString, 36> before = s.periodes;
+    s.Label_Nak.caption = QStringLiteral("Ketu");
+    s.DateNaiss = QStringLiteral("15/03/1980");
+    setBirthFields(s, QStringLiteral("15"), QStringLiteral("03"), QStringLiteral("19"), QStringLiteral("80"));
+    s.NombreDivinite = 8;
+    const std::array<QString, 36> printed = s.periodesForPrint();
+    QCOMPARE(printed[1], QStringLiteral("KETU     15/03/1981   (01)"));
+    QCOMPARE(printed[3], QStringLiteral("001   Sa   15/03/1981   (01)"));
+    QCOMPARE(printed[35], QStringLiteral("018   Ke   15/03/1998   (06)"));
+    QCOMPARE(s.periodes, before); // reading them leaves the window's list alone
+}
+
+void TestAges::chooserPicksAnAge()
+{
+    Harness h;
+    Form1State &s = h.start();
+    s.setHScrollValue(4);
+    s.HScroll_age_Enter();
+    s.Label_age_Click();
+    QVERIFY(s.choix_age.loaded && s.choix_age.visible);
+    QCOMPARE(s.Label_choix_age, QStringLiteral("Choisissez un âge"));
+    QCOMPARE(s.choixAgeCells[35], QStringLiteral("35"));
+
+    ChainTrace t;
+    t.attach(s);
+    s.choixAge_CellClick(35);
+    const QStringList expected = QStringList{"HScroll_age_Change", "defile_MahaDasha"} + kAgeChain;
+    QCOMPARE(t.calls, expected);
+    QCOMPARE(s.HScroll_age.value, 35);
+    QCOMPARE(s.valeurAge, 35);
+    QCOMPARE(s.Label_age.caption, QStringLiteral("35"));
+    QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1935"));
+    QCOMPARE(s.Label_Lal_Kitab.caption, QStringLiteral("CHANDRA (1 / 1 an)"));
+    QCOMPARE(s.NumeroZodiac, cycles::boxOfAge(s.num_Zodiac, 35));
+    QVERIFY(cyclesValid(s));
+    QVERIFY(!s.choix_age.loaded && !s.choix_age.visible);
+}
+
+void TestAges::chooserPages()
+{
+    Harness h;
+    Form1State &s = h.start();
+    s.Label_age_Click();
+    s.Label2_MouseMove(1);
+    QCOMPARE(s.Label_choix_age, QStringLiteral("01 an"));
+    s.Label2_MouseMove(7);
+    QCOMPARE(s.Label_choix_age, QStringLiteral("07 ans"));
+    s.Label_choix_age_MouseMove();
+    QCOMPARE(s.Label_choix_age, QStringLiteral("Choisissez un âge"));
+
+    s.PageAgeSuivante();
+    s.Label2_MouseMove(1);
+    QCOMPARE(s.Label_choix_age, QStringLiteral("101 ans"));
+    s.PageAgeSuivante();
+    s.PageAgeSuivante();
+    QCOMPARE(s.choixAgeCells[1], QStringLiteral("301"));
+    QCOMPARE(s.choixAgeCells[50], QStringLiteral("350"));
+    for (int k = 51; k <= 100; ++k)
+        QVERIFY(s.choixAgeCells[k].isEmpty());
+    s.Label2_MouseMove(51);
+    QCOMPARE(s.Label_choix_age, QStringLiteral("Choisissez un âge max 350"));
+
+    // The left arrow goes back a page, and from the first page round to the last.
+    s.PageAgePrecedente();
+    QCOMPARE(s.choixAgeCells[1], QStringLiteral("201"));
+    QCOMPARE(s.choixAgeCells[100], QStringLiteral("300"));
+    s.PageAgeSuivante();
+    s.PageAgeSuivante();
+    QCOMPARE(s.choixAgeCells[1], QStringLiteral("01"));
+    s.PageAgePrecedente();
+    QCOMPARE(s.choixAgeCells[50], QStringLiteral("350"));
+
+    // A click on the label while it is open keeps its page; a new opening starts on the first.
+    s.Label_age_Click();
+    QCOMPARE(s.choixAgeCells[50], QStringLiteral("350"));
+    s.unloadChoixAge();
+    s.Label_age_Click();
+    QCOMPARE(s.choixAgeCells[1], QStringLiteral("01"));
+    QCOMPARE(s.Label_choix_age, QStringLiteral("Choisissez un âge"));
+}
+
+void TestAges::chooserEmptyCellAndSameAge()
+{
+    Harness h;
+    Form1State &s = h.start();
+    s.setHScrollValue(12);
+    s.Label_age_Click();
+    for (int i = 0; i < 3; ++i)
+        s.PageAgeSuivante();
+    ChainTrace t;
+    t.attach(s);
+    s.choixAge_CellClick(80);
+    QCOMPARE(t.calls, kAgeChain); // no change of age, but the chain runs
+    QCOMPARE(s.HScroll_age.value, 12);
+    QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1912"));
+    QVERIFY(cyclesValid(s));
+    QVERIFY(!s.choix_age.loaded);
+
+    // The Generate command closes it too.
+    s.Label_age_Click();
+    s.Command2_Click();
+    QVERIFY(!s.choix_age.loaded);
+}
+
+void TestAges::today_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<int>("startAge");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("changeRuns");
+    QTest::newRow("default consultant") << QStringList{"01", "01", "19", "00"} << 1 << 125 << true;
+    QTest::newRow("the age already viewed") << QStringList{"01", "01", "19", "00"} << 125 << 125 << false;
+    QTest::newRow("born today") << QStringList{"15", "06", "20", "25"} << 1 << 1 << false;
+    QTest::newRow("born in the future") << QStringList{"01", "01", "20", "30"} << 9 << 1 << true;
+    QTest::newRow("exactly 350") << QStringList{"15", "06", "16", "75"} << 1 << 350 << true;
+}
+
+// The today command views the age whose year contains today, then runs the Generate command.
+void TestAges::today()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(int, startAge);
+    QFETCH(int, age);
+    QFETCH(bool, changeRuns);
+    Harness h;
+    h.clock.current = QDateTime(QDate(2025, 6, 15), QTime(9, 0));
+    Form1State &s = h.start();
+    setBirthFields(s, fields[0], fields[1], fields[2], fields[3]);
+    s.HScroll_age_Change(); // the year of age of the new birth date
+    s.setHScrollValue(startAge);
+    s.Label_age_Click();
+    s.Picture2 = true;
+    s.Text_definition_palais.visible = true;
+    ChainTrace t;
+    t.attach(s);
+    s.Command_DateNow_Click();
+    QCOMPARE(s.HScroll_age.value, age);
+    QCOMPARE(s.valeurAge, age);
+    QCOMPARE(t.calls.contains(QStringLiteral("HScroll_age_Change")), changeRuns);
+    QVERIFY(t.calls.contains(QStringLiteral("Command2_Click")));
+    QVERIFY(!s.Picture2);
+    QVERIFY(!s.Text_definition_palais.visible);
+    QVERIFY(!s.choix_age.loaded);
+    QVERIFY(cyclesValid(s));
+    const QDate today(2025, 6, 15);
+    const QDate start = *dates::parse(s.Label_anneedefile.caption);
+    const QDate end = *dates::parse(s.Label_anneedefile_Suite.caption);
+    if (age > 1 || start <= today)
+        QVERIFY(start <= today && today <= end);
+    if (QTest::currentDataTag() == QLatin1String("default consultant"))
+        QCOMPARE(s.Label_Lal_Kitab.caption, QStringLiteral("RAHU (3 / 6 ans)"));
+}
+
+void TestAges::todayOlderThanTheRange_data()
+{
+    QTest::addColumn<QString>("prenom");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("names") << "Jean" << "Dupont" << "Jean Dupont\r\n à plus de 350 ans !";
+    QTest::newRow("no names") << "" << "" << " \r\n à plus de 350 ans !";
+}
+
+// Older than 350 years today: the message for 1.4 seconds, and nothing else changes.
+void TestAges::todayOlderThanTheRange()
+{
+    QFETCH(QString, prenom);
+    QFETCH(QString, nom);
+    Harness h;
+    Form1State &s = h.start();
+    s.prenomConsultant = prenom;
+    s.nomConsultant = nom;
+    setBirthFields(s, QStringLiteral("14"), QStringLiteral("06"), QStringLiteral("16"), QStringLiteral("74"));
+    s.setHScrollValue(3);
+    const QString caption = s.Label_Lal_Kitab.caption;
+    ChainTrace t;
+    t.attach(s);
+    s.Command_DateNow_Click();
+    QTEST(s.Label_message.caption, "message");
+    QVERIFY(s.frame_messageSauve);
+    QVERIFY(t.calls.isEmpty());
+    QCOMPARE(s.HScroll_age.value, 3);
+    QCOMPARE(s.Label_Lal_Kitab.caption, caption);
+    QVERIFY(cyclesStale(s));
+    h.timers.advance(1.3);
+    QVERIFY(s.frame_messageSauve);
+    h.timers.advance(0.2);
+    QVERIFY(!s.frame_messageSauve);
+}
+
+QTEST_MAIN(TestAges)
+#include "test_ages.moc"

@@ -1,0 +1,357 @@
+// Arrows on the chart, the arrow options, documents, external programs and keep-in-front, on the
+// window state with scripted services.
+#include "support/scripted.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+void drag(Form1State &s, QPointF from, QPointF to)
+{
+    s.Picture_KUNDALI_MouseDown(Qt::LeftButton, from.x(), from.y());
+    s.Picture_KUNDALI_MouseMove(Qt::LeftButton, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
+    s.Picture_KUNDALI_MouseMove(Qt::LeftButton, to.x(), to.y());
+    s.Picture_KUNDALI_MouseUp(Qt::LeftButton, to.x(), to.y());
+}
+
+const QString kHelpMissing = QStringLiteral("Le fichier d'aide de M.I.R.V.A.N.E est inexistant !\r\n"
+                                            "Fichier déplacé ou effacé !");
+const QString kCelebritiesMissing = QStringLiteral("Le fichier est inexistant.\r\nFichier déplacé ou effacé !");
+const QString kProgramMissing = QStringLiteral("Vous n'avez plus\r\nce fichier !");
+
+} // namespace
+
+class TestArrowsState : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dragDrawsAnArrowWithTheSettingsOfTheDrag()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.MnuFleche_Click();
+        QVERIFY(s.flecheVisible());
+        QVERIFY(s.MnuFleche.checked);
+        s.Fleche_Label_couleur_Click(9);
+        s.Fleche_Picture1_MouseDown(Qt::LeftButton, 900); // width 9
+        s.Fleche_Option_Click(1);
+
+        s.Picture_KUNDALI_MouseDown(Qt::LeftButton, 1000, 1000);
+        QCOMPARE(s.flecheFixee, false);
+        s.Picture_KUNDALI_MouseMove(Qt::LeftButton, 2000, 1000.6);
+        QVERIFY(s.rubberBand.shown);
+        QCOMPARE(s.rubberBand.line, QLineF(1000, 1000, 2000, 1000.6));
+        QCOMPARE(s.rubberBand.width, 9);
+        QCOMPARE(s.rubberBand.colour, QColor(0, 0, 255));
+        QCOMPARE(s.flecheDX, 1000.0);
+        QCOMPARE(int(s.flecheDY), 1); // a whole number of twips
+        QVERIFY(s.arrowsOnChart().empty());
+
+        s.Picture_KUNDALI_MouseUp(Qt::LeftButton, 2000, 1000.6);
+        QVERIFY(s.flecheFixee);
+        QVERIFY(s.flecheDessinee);
+        QVERIFY(!s.rubberBand.shown);
+        QCOMPARE(int(s.arrowsOnChart().size()), 1);
+        const arrows::Arrow a = s.arrowsOnChart().front();
+        QCOMPARE(a.start, QPointF(1000, 1000));
+        QCOMPARE(a.dx, 1000.0);
+        QCOMPARE(a.dy, 1.0);
+        QCOMPARE(a.style, 1);
+        QCOMPARE(a.width, 9);
+        QCOMPARE(a.colour, QColor(0, 0, 255));
+
+        // later settings leave the drawn arrow as it was
+        s.Fleche_Label_couleur_Click(12);
+        s.Fleche_Picture1_MouseDown(Qt::LeftButton, 0);
+        drag(s, QPointF(3000, 3000), QPointF(3000, 2000));
+        QCOMPARE(int(s.arrowsOnChart().size()), 2);
+        QCOMPARE(s.arrowsOnChart()[0].width, 9);
+        QCOMPARE(s.arrowsOnChart()[0].colour, QColor(0, 0, 255));
+        QCOMPARE(s.arrowsOnChart()[1].width, 1);
+        QCOMPARE(s.arrowsOnChart()[1].colour, QColor(255, 0, 0));
+        QCOMPARE(s.arrowsOnChart()[1].dy, -1000.0);
+
+        // moves after the release, without a new press, change nothing
+        s.Picture_KUNDALI_MouseMove(Qt::NoButton, 100, 100);
+        QVERIFY(!s.rubberBand.shown);
+        QCOMPARE(int(s.arrowsOnChart().size()), 2);
+    }
+
+    void farDragKeepsTheVerticalExtentInRange()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.MnuFleche_Click();
+        s.Picture_KUNDALI_MouseDown(Qt::LeftButton, 1000, 1000);
+        s.Picture_KUNDALI_MouseMove(Qt::LeftButton, 1000, 90000);
+        QCOMPARE(int(s.flecheDY), 32767);
+        s.Picture_KUNDALI_MouseMove(Qt::LeftButton, 1000, -90000);
+        QCOMPARE(int(s.flecheDY), -32768);
+    }
+
+    void nothingIsDrawnWhileTheOptionsAreHidden()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        drag(s, QPointF(1000, 1000), QPointF(2000, 2000));
+        QVERIFY(!s.rubberBand.shown);
+        QVERIFY(s.arrowsOnChart().empty());
+        QVERIFY(s.flecheDessinee); // set by every release
+        QVERIFY(!s.Fleche.loaded);
+    }
+
+    void settingTheChartPictureAgainErasesTheArrows()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.MnuFleche_Click();
+        drag(s, QPointF(1000, 1000), QPointF(2000, 1000));
+        QCOMPARE(int(s.arrowsOnChart().size()), 1);
+        s.Command2_Click();
+        QVERIFY(s.arrowsOnChart().empty());
+        drag(s, QPointF(500, 500), QPointF(600, 600));
+        QCOMPARE(int(s.arrowsOnChart().size()), 1);
+        QCOMPARE(s.arrowsOnChart().front().start, QPointF(500, 500));
+        s.themeMenu(s.numTheme == 2 ? 3 : 2);
+        QVERIFY(s.arrowsOnChart().empty());
+    }
+
+    void effaceFleche()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.MnuFleche_Click();
+        // no arrow drawn: nothing at all happens
+        const int generation = s.kundaliGeneration;
+        s.efface_fleche();
+        QCOMPARE(s.kundaliGeneration, generation);
+        QVERIFY(s.flecheVisible());
+        QVERIFY(s.MnuFleche.checked);
+
+        s.Fleche_Label_couleur_Click(2);
+        s.Fleche_Picture1_MouseDown(Qt::LeftButton, 700);
+        s.Fleche_Option_Click(3);
+        drag(s, QPointF(1000, 1000), QPointF(2000, 1000));
+        s.efface_fleche();
+        QVERIFY(s.kundaliGeneration > generation);
+        QVERIFY(s.arrowsOnChart().empty());
+        QVERIFY(s.Fleche.loaded);
+        QVERIFY(!s.Fleche.visible);
+        QVERIFY(!s.MnuFleche.checked);
+        QVERIFY(!s.flecheDessinee);
+
+        // shown again through the menu: the settings chosen before are kept
+        s.MnuFleche_Click();
+        QVERIFY(s.flecheVisible());
+        QCOMPARE(s.couleurFleche, QStringLiteral("32768"));
+        QCOMPARE(s.epaisseurFleche, 7);
+        QCOMPARE(s.styleFleche, 3);
+        QCOMPARE(s.Picture1_bandTop, 645);
+    }
+
+    void widthRows_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<int>("width"); // 0: unchanged
+        QTest::newRow("top of row 0") << int(Qt::LeftButton) << 0.0 << 1;
+        QTest::newRow("bottom of row 0") << int(Qt::LeftButton) << 214.0 << 1;
+        QTest::newRow("214.6 rounds into row 1") << int(Qt::LeftButton) << 214.6 << 3;
+        QTest::newRow("row 1") << int(Qt::LeftButton) << 215.0 << 3;
+        QTest::newRow("end of row 1") << int(Qt::LeftButton) << 429.0 << 3;
+        QTest::newRow("row 2") << int(Qt::LeftButton) << 430.0 << 5;
+        QTest::newRow("row 3") << int(Qt::LeftButton) << 859.0 << 7;
+        QTest::newRow("row 4") << int(Qt::LeftButton) << 860.0 << 9;
+        QTest::newRow("end of row 4") << int(Qt::LeftButton) << 1074.0 << 9;
+        QTest::newRow("below the rows") << int(Qt::LeftButton) << 1075.0 << 0;
+        QTest::newRow("right button") << int(Qt::RightButton) << 100.0 << 0;
+    }
+    void widthRows()
+    {
+        QFETCH(int, button);
+        QFETCH(double, y);
+        QFETCH(int, width);
+        Harness h;
+        Form1State &s = h.start();
+        s.MnuFleche_Click();
+        s.Fleche_Picture1_MouseDown(Qt::LeftButton, 900); // width 9 first, band on row 4
+        s.Fleche_Picture1_MouseDown(Qt::MouseButton(button), y);
+        if (width == 0) {
+            QCOMPARE(s.epaisseurFleche, 9);
+            QCOMPARE(s.Picture1_bandTop, 860);
+        } else {
+            QCOMPARE(s.epaisseurFleche, width);
+            const int row = (width - 1) / 2;
+            QCOMPARE(s.Picture1_bandTop, 215 * row);
+            QCOMPARE(s.Picture1_bandBottom, 215 * row + 215);
+        }
+    }
+
+    void paletteSquares()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.MnuFleche_Click();
+        s.Fleche_Label_couleur_Click(9);
+        QCOMPARE(s.couleurFleche, QStringLiteral("16711680"));
+        QCOMPARE(QPoint(s.Shape_selection.left, s.Shape_selection.top), QPoint(360, 480));
+        // every place of the grid is used once
+        QSet<QPair<int, int>> places;
+        for (int i = 0; i < 16; ++i) {
+            const QPoint p = Form1State::Label_couleur_place(i);
+            places.insert({p.x(), p.y()});
+        }
+        QCOMPARE(places.size(), 16);
+        QCOMPARE(Form1State::Label_couleur_place(12), QPoint(0, 1200));
+        QCOMPARE(Form1State::Label_couleur_place(14), QPoint(1080, 1200));
+        QCOMPARE(Form1State::Label_couleur_place(15), QPoint(0, 480));
+        QCOMPARE(Form1State::Label_couleur_place(8), QPoint(720, 840));
+    }
+
+    void closingLosesTheSettings()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.MnuFleche_Click();
+        s.Fleche_Label_couleur_Click(9);
+        s.Fleche_Picture1_MouseDown(Qt::LeftButton, 900);
+        s.Fleche_Option_Click(1);
+        drag(s, QPointF(1000, 1000), QPointF(2000, 1000));
+        const int generation = s.kundaliGeneration;
+        s.MnuFleche_Click(); // visible: closes it, which erases the arrows
+        QVERIFY(!s.Fleche.loaded);
+        QVERIFY(!s.MnuFleche.checked);
+        QVERIFY(s.kundaliGeneration > generation);
+        QVERIFY(s.arrowsOnChart().empty());
+
+        s.MnuFleche_Click();
+        QVERIFY(s.flecheVisible());
+        QCOMPARE(s.couleurFleche, QStringLiteral("255"));
+        QCOMPARE(s.epaisseurFleche, 3);
+        QCOMPARE(s.styleFleche, 2);
+        QCOMPARE(QPoint(s.Shape_selection.left, s.Shape_selection.top), QPoint(0, 1200));
+        QCOMPARE(s.Picture1_bandTop, 215);
+        QCOMPARE(s.Picture1_bandBottom, 440);
+        // the close box does the same
+        s.Fleche_Unload();
+        QVERIFY(!s.Fleche.loaded);
+        QVERIFY(!s.MnuFleche.checked);
+    }
+
+    void eraseButton()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.MnuFleche_Click();
+        const int generation = s.kundaliGeneration;
+        s.Fleche_Command1_Click();
+        QCOMPARE(s.kundaliGeneration, generation); // nothing drawn: the chart stays as it is
+        drag(s, QPointF(1000, 1000), QPointF(2000, 1000));
+        s.Fleche_Command1_Click();
+        QVERIFY(s.kundaliGeneration > generation);
+        QVERIFY(s.arrowsOnChart().empty());
+        QVERIFY(!s.flecheDessinee);
+        QVERIFY(s.flecheVisible());
+        QVERIFY(s.MnuFleche.checked);
+    }
+
+    void missingDocuments()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.MnuAide_Click();
+        QCOMPARE(s.Label_message.caption, kHelpMissing);
+        QVERIFY(s.frame_messageSauve);
+        h.timers.advance(4.4);
+        QVERIFY(s.frame_messageSauve);
+        h.timers.advance(0.2);
+        QVERIFY(!s.frame_messageSauve);
+
+        s.Mnucelebrites_Click();
+        QCOMPARE(s.Label_message.caption, kCelebritiesMissing);
+        h.timers.advance(3.9);
+        QVERIFY(s.frame_messageSauve);
+        h.timers.advance(0.2);
+        QVERIFY(!s.frame_messageSauve);
+
+        QVERIFY(h.launcher.openedFiles.isEmpty());
+        QVERIFY(!QFileInfo::exists(h.res(QStringLiteral("DOCS"))));
+    }
+
+    void documentsPresent()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        QVERIFY(QDir().mkpath(h.res(QStringLiteral("DOCS/AIDE MIRVANE.pdf"))));
+        QVERIFY(QDir().mkpath(h.res(QStringLiteral("DOCS/CELEBRITES.pdf"))));
+        // a folder counts as the help document, not as the celebrities' document
+        s.MnuAide_Click();
+        QCOMPARE(h.launcher.openedFiles, QStringList{h.res(QStringLiteral("DOCS/AIDE MIRVANE.pdf"))});
+        QVERIFY(!s.frame_messageSauve);
+        s.Mnucelebrites_Click();
+        QCOMPARE(h.launcher.openedFiles.size(), 1);
+        QCOMPARE(s.Label_message.caption, kCelebritiesMissing);
+        QVERIFY(s.frame_messageSauve);
+        h.timers.advance(5);
+
+        QVERIFY(QDir(h.res(QStringLiteral("DOCS"))).rmdir(QStringLiteral("CELEBRITES.pdf")));
+        QFile f(h.res(QStringLiteral("DOCS/CELEBRITES.pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        s.Mnucelebrites_Click();
+        QCOMPARE(h.launcher.openedFiles.last(), h.res(QStringLiteral("DOCS/CELEBRITES.pdf")));
+        QVERIFY(!s.frame_messageSauve);
+    }
+
+    void externalPrograms_data()
+    {
+        QTest::addColumn<bool>("calculator");
+        QTest::addColumn<QStringList>("onPath");
+        QTest::addColumn<QString>("started"); // empty: the message
+        QTest::newRow("editor, none") << false << QStringList{} << QString();
+        QTest::newRow("editor, only a calculator") << false << QStringList{QStringLiteral("gnome-calculator")} << QString();
+        QTest::newRow("editor, first found") << false << QStringList{QStringLiteral("mousepad"), QStringLiteral("gedit")}
+                                             << QStringLiteral("/usr/bin/gedit");
+        QTest::newRow("calculator, none") << true << QStringList{QStringLiteral("gedit")} << QString();
+        QTest::newRow("calculator") << true << QStringList{QStringLiteral("xcalc")} << QStringLiteral("/usr/bin/xcalc");
+    }
+    void externalPrograms()
+    {
+        QFETCH(bool, calculator);
+        QFETCH(QStringList, onPath);
+        QFETCH(QString, started);
+        Harness h;
+        Form1State &s = h.start();
+        h.launcher.programsOnPath = onPath;
+        if (calculator)
+            s.MnuCalculatrice_Click();
+        else
+            s.MnuBlocNotes_Click();
+        if (started.isEmpty()) {
+            QVERIFY(h.launcher.started.isEmpty());
+            QCOMPARE(s.Label_message.caption, kProgramMissing);
+            h.timers.advance(1.9);
+            QVERIFY(s.frame_messageSauve);
+            h.timers.advance(0.2);
+            QVERIFY(!s.frame_messageSauve);
+        } else {
+            QCOMPARE(h.launcher.started, QStringList{started + QLatin1Char(' ')}); // no arguments
+            QVERIFY(!s.frame_messageSauve);
+        }
+    }
+
+    void keepInFront()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        QVERIFY(!s.MnuDevant.checked);
+        s.MnuDevant_Click();
+        QVERIFY(s.MnuDevant.checked);
+        s.MnuDevant_Click();
+        QVERIFY(!s.MnuDevant.checked);
+    }
+};
+
+QTEST_MAIN(TestArrowsState) // the window state reads system colours
+#include "test_arrows_state.moc"

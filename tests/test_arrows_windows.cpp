@@ -1,0 +1,226 @@
+// The arrow options window, drawing on the chart through the widgets, keep-in-front and the About box.
+#include "support/scripted.h"
+
+#include "app/appconfig.h"
+#include "ui/apropos.h"
+#include "ui/chartwidget.h"
+#include "ui/geometry.h"
+#include "ui/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+void mouse(QWidget *w, QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void dragOn(QWidget *w, QPointF from, QPointF to)
+{
+    mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(w, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    mouse(w, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    mouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+bool reddish(const QColor &c)
+{
+    return c.alpha() > 200 && c.red() > 200 && c.green() < 100 && c.blue() < 100;
+}
+
+QWidget *flecheWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Fleche"))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+class TestArrowsWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { geometry::installFontSubstitutions(); }
+
+    void drawingOnTheChart()
+    {
+        Harness h;
+        h.start();
+        MainWindow w(*h.state);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ChartWidget *chart = w.chart();
+
+        // options hidden: a drag leaves the layer empty
+        dragOn(chart, QPointF(100, 300), QPointF(300, 300));
+        QCOMPARE(chart->layer().pixelColor(200, 300).alpha(), 0);
+
+        w.action(QStringLiteral("MnuFleche"))->trigger();
+        QWidget *fleche = flecheWindow();
+        QVERIFY(fleche);
+        QVERIFY(fleche->isVisible());
+        QVERIFY(fleche->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(w.action(QStringLiteral("MnuFleche"))->isChecked());
+
+        mouse(chart, QEvent::MouseButtonPress, QPointF(100, 300), Qt::LeftButton, Qt::LeftButton);
+        mouse(chart, QEvent::MouseMove, QPointF(300, 300), Qt::NoButton, Qt::LeftButton);
+        QVERIFY(h.state->rubberBand.shown);
+        QCOMPARE(chart->layer().pixelColor(200, 300).alpha(), 0); // the band is on screen only
+        QVERIFY(reddish(chart->grab().toImage().pixelColor(200, 300)));
+        mouse(chart, QEvent::MouseButtonRelease, QPointF(300, 300), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(int(h.state->arrowsOnChart().size()), 1);
+        QCOMPARE(h.state->arrowsOnChart().front().start, QPointF(1500, 4500));
+        QVERIFY(reddish(chart->layer().pixelColor(200, 300)));
+        QVERIFY(reddish(chart->grab().toImage().pixelColor(200, 300)));
+
+        // the Generate command puts the chart picture back: the arrow is gone
+        QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(chart->layer().pixelColor(200, 300).alpha(), 0);
+        QVERIFY(fleche->isVisible());
+
+        // the erase button of the options window does the same
+        dragOn(chart, QPointF(100, 100), QPointF(100, 250));
+        QVERIFY(reddish(chart->layer().pixelColor(100, 180)));
+        QTest::mouseClick(fleche->findChild<QToolButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(chart->layer().pixelColor(100, 180).alpha(), 0);
+        QVERIFY(fleche->isVisible());
+    }
+
+    void optionsWindow()
+    {
+        Harness h;
+        h.start();
+        MainWindow w(*h.state);
+        w.show();
+        w.action(QStringLiteral("MnuFleche"))->trigger();
+        QPointer<QWidget> fleche = flecheWindow();
+        QVERIFY(fleche);
+        QCOMPARE(fleche->windowTitle(), QStringLiteral("Flêche"));
+        QVERIFY(fleche->findChild<QRadioButton *>(QStringLiteral("Option_Fleche_2"))->isChecked());
+        QWidget *mark = fleche->findChild<QWidget *>(QStringLiteral("Shape_selection"));
+        QCOMPARE(mark->pos(), QPoint(0, geometry::px(1200)));
+
+        // a colour square, a width row, a style
+        QTest::mouseClick(fleche->findChild<QLabel *>(QStringLiteral("Label_couleur_9")), Qt::LeftButton);
+        QCOMPARE(h.state->couleurFleche, QStringLiteral("16711680"));
+        QCOMPARE(mark->pos(), QPoint(geometry::px(360), geometry::px(480)));
+        QWidget *picker = fleche->findChild<QWidget *>(QStringLiteral("Picture1"));
+        QCOMPARE(picker->toolTip(), QStringLiteral("Epaisseur du trait"));
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(20, geometry::px(900)));
+        QCOMPARE(h.state->epaisseurFleche, 9);
+        QTest::mouseClick(picker, Qt::RightButton, {}, QPoint(20, geometry::px(100)));
+        QCOMPARE(h.state->epaisseurFleche, 9);
+        // the chosen row is shown inverted, the others not
+        const QImage img = picker->grab().toImage();
+        const QColor back = img.pixelColor(1, geometry::px(1150)); // below the rows, outside any band
+        const QColor inRow = img.pixelColor(1, geometry::px(880));
+        const QColor otherRow = img.pixelColor(1, geometry::px(450));
+        QCOMPARE(otherRow, back);
+        QCOMPARE(inRow, QColor(255 - back.red(), 255 - back.green(), 255 - back.blue()));
+        QTest::mouseClick(fleche->findChild<QRadioButton *>(QStringLiteral("Option_Fleche_3")), Qt::LeftButton);
+        QCOMPARE(h.state->styleFleche, 3);
+
+        // the close box closes it; the menu opens a new one with the defaults
+        fleche->close();
+        QVERIFY(!h.state->Fleche.loaded);
+        QVERIFY(!w.action(QStringLiteral("MnuFleche"))->isChecked());
+        QTRY_VERIFY(fleche.isNull());
+        w.action(QStringLiteral("MnuFleche"))->trigger();
+        fleche = flecheWindow();
+        QVERIFY(fleche && fleche->isVisible());
+        QCOMPARE(h.state->couleurFleche, QStringLiteral("255"));
+        QCOMPARE(h.state->epaisseurFleche, 3);
+        QVERIFY(fleche->findChild<QRadioButton *>(QStringLiteral("Option_Fleche_2"))->isChecked());
+        QCOMPARE(fleche->findChild<QWidget *>(QStringLiteral("Shape_selection"))->pos(), QPoint(0, geometry::px(1200)));
+        // and the menu closes it again
+        w.action(QStringLiteral("MnuFleche"))->trigger();
+        QTRY_VERIFY(fleche.isNull());
+    }
+
+    void keepInFront()
+    {
+        Harness h;
+        h.start();
+        MainWindow w(*h.state);
+        w.show();
+        QAction *devant = w.action(QStringLiteral("MnuDevant"));
+        devant->trigger();
+        QVERIFY(devant->isChecked());
+        QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(w.isVisible());
+        devant->trigger();
+        QVERIFY(!devant->isChecked());
+        QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(w.isVisible());
+    }
+
+    void aboutBox()
+    {
+        ScriptedLauncher launcher;
+        AProposDialog box(&launcher);
+        box.show();
+        QCOMPARE(box.objectName(), QStringLiteral("a_propos"));
+        QCOMPARE(box.windowTitle(), QStringLiteral("À propos de Tambrelix"));
+        QCOMPARE(box.findChild<QLabel *>(QStringLiteral("lblTitle"))->text(), QStringLiteral("M.I.R.V.A.N.E"));
+        QCOMPARE(box.findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
+                 QStringLiteral("Version ") + appconfig::applicationVersion());
+        QVERIFY(appconfig::applicationVersion().contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))));
+        QVERIFY(box.findChild<QLabel *>(QStringLiteral("lblDescription"))->text().startsWith(QStringLiteral("Concepteur\n")));
+        QVERIFY(box.findChild<QLabel *>(QStringLiteral("Lbl_merci"))->text().startsWith(QStringLiteral("- remerciements -\n")));
+        QLabel *link = box.findChild<QLabel *>(QStringLiteral("LblInternet"));
+        QCOMPARE(link->text(), appconfig::siteAddress());
+        QCOMPARE(link->toolTip(), QStringLiteral("Aller sur le site de l'auteur"));
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(launcher.openedUrls, QStringList{QUrl(appconfig::siteAddress()).toString()});
+        QVERIFY(box.isVisible()); // the box stays open
+        QTest::keyClick(&box, Qt::Key_Return);
+        QVERIFY(!box.isVisible());
+    }
+
+    void aboutBoxFromTheMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+    void aboutBoxFromTheMenu()
+    {
+        QFETCH(int, key);
+        Harness h;
+        h.start();
+        MainWindow w(*h.state);
+        w.show();
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            seen = box && box->objectName() == QLatin1String("a_propos");
+            if (box)
+                QTest::keyClick(box, Qt::Key(key));
+        });
+        QTimer guard; // never hang the test if the key did not close it
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        guard.start(5000);
+        w.action(QStringLiteral("MnuPropos"))->trigger(); // modal: returns when the box is closed
+        QVERIFY(guard.isActive());
+        QVERIFY(seen);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(TestArrowsWindows)
+#include "test_arrows_windows.moc"
