@@ -1,12 +1,11 @@
 #include "cycles/ring.h"
 
 #include "chart/dates.h"
+#include "chart/natal.h"
 
 namespace cycles {
 
 namespace {
-
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int boxBefore(int box) { return box == 1 ? 12 : box - 1; }
 
@@ -14,13 +13,7 @@ int boxBefore(int box) { return box == 1 ? 12 : box - 1; }
 
 QString fevrier29(const QString &ladate)
 {
-    if (ladate.size() != 10)
-        return ladate;
-    const int month = dates::val(ladate.mid(3, 2));
-    const int year = dates::val(ladate.mid(6, 4));
-    if (month == 2 && !isLeapYear(year))
-        return ladate;
-    return QStringLiteral("29") + ladate.right(8);
+    return natal::fevrier29(ladate);
 }
 
 RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &DateDebut_MahaDasha,

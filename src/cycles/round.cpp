@@ -1,5 +1,8 @@
 #include "cycles/round.h"
 
+#include "chart/natal.h"
+#include "chart/tables.h"
+
 namespace cycles {
 
 namespace {
@@ -26,14 +29,6 @@ constexpr Place kPlaces[10] = {
     {3, 7, "Ketu", "KETU", "KETU "},
     {6, 3, "Guru", "GURU", "GURU "},
 };
-
-constexpr const char *kLordNames[10] = {"",      "Surya", "Chandra", "Guru", "Rahu",
-                                        "Budha", "Shukra", "Ketu",   "Shani", "Kuja"};
-constexpr const char *kLordAbbrev[10] = {"", "Su", "Ca", "Gu", "Ra", "Bu", "Sk", "Ke", "Sa", "Ku"};
-
-// Lords of the nakshatras 1..9 (repeated for 10..18 and 19..27), as places in the round:
-// Ketu, Shukra, Surya, Chandra, Kuja, Rahu, Guru, Shani, Budha.
-constexpr int kNakshatraColumn[9] = {8, 3, 1, 2, 4, 7, 9, 6, 5};
 
 constexpr bool validPlace(int p) { return p >= 1 && p <= 9; }
 
@@ -74,14 +69,12 @@ int placeOfName(const QString &name)
     return 0;
 }
 
-QString lordName(int lord) { return validPlace(lord) ? QString::fromLatin1(kLordNames[lord]) : QString(); }
-QString lordAbbrev(int lord) { return validPlace(lord) ? QString::fromLatin1(kLordAbbrev[lord]) : QString(); }
+QString lordName(int lord) { return validPlace(lord) ? tables::lordName(lord, 0) : QString(); }
+QString lordAbbrev(int lord) { return validPlace(lord) ? tables::lordName(lord, 9) : QString(); }
 
 int columnOfNakshatra(int numNakshatra)
 {
-    if (numNakshatra < 1 || numNakshatra > 27)
-        return 0;
-    return kNakshatraColumn[(numNakshatra - 1) % 9];
+    return tables::roundColumnOfNakshatra(numNakshatra);
 }
 
 int placeAt(int column, int k)
@@ -118,12 +111,9 @@ AgeDebutTable ageDebutMahaDashaTable()
 
 DateDebutTable dateDebutMahaDashaTable(const QString &jourMoisNaiss, int AnNaiss, int column)
 {
-    DateDebutTable table;
     if (!validPlace(column))
-        return table;
-    for (int row = 1; row <= rowCount; ++row)
-        table[row] = jourMoisNaiss + u'/' + QString::number(AnNaiss + AgeDebut_MahaDasha(column, row));
-    return table;
+        return DateDebutTable{};
+    return natal::dateDebutMahaDasha(jourMoisNaiss, AnNaiss, [column](int row) { return AgeDebut_MahaDasha(column, row); });
 }
 
 int periodInRound(int column, int yearOfRound)
@@ -153,14 +143,12 @@ std::optional<Period> periodOf(int column, int age)
 
 int yearLordNumber(int NombreDivinite, int jour, int mois, int twoDigitYear)
 {
-    const int l = ((NombreDivinite + jour + mois + twoDigitYear) % 9 + 9) % 9;
-    return l == 0 ? 9 : l;
+    return natal::lordOfYear(NombreDivinite, jour, mois, twoDigitYear);
 }
 
 int boxOfAge(int num_Zodiac, int age)
 {
-    const int b = ((num_Zodiac + age - 1) % 12 + 12) % 12;
-    return b == 0 ? 12 : b;
+    return natal::boxOfAge(num_Zodiac, age);
 }
 
 } // namespace cycles
