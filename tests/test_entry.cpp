@@ -529,5 +529,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEntry)
+QTEST_MAIN(TestEntry)
 #include "test_entry.moc"

@@ -23,14 +23,37 @@ QString twoDigitText(int v)
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
+QDate today(const Form1State &s)
+{
+    return s.sv.clock ? s.sv.clock->today() : QDate::currentDate();
+}
+
+ComboState *fieldBox(Form1State &s, int field)
+{
+    ComboState *c[] = {&s.Combo_jourNaiss, &s.Combo_moisNaiss, &s.Combo_AnNaiss1, &s.Combo_AnNaiss2};
+    return field >= Day && field <= Year ? c[field] : nullptr;
+}
+
+// Stores the field's text in its variable when the text is complete: two digits, and a century
+// other than "00". Returns whether it did.
+bool storeField(Form1State &s, int field)
+{
+    QString *var[] = {&s.jourNaiss, &s.MoisNaiss, &s.AnNaiss1, &s.AnNaiss2};
+    const QString &text = fieldBox(s, field)->text;
+    if (!twoDigits(text) || (field == Century && text == QLatin1String("00")))
+        return false;
+    *var[field] = text;
+    return true;
+}
+
 } // namespace
 
 void Form1State::setComboText(int field, const QString &text)
 {
-    ComboState *c[] = {&Combo_jourNaiss, &Combo_moisNaiss, &Combo_AnNaiss1, &Combo_AnNaiss2};
-    if (field < 0 || field > 3 || c[field]->text == text)
+    ComboState *box = fieldBox(*this, field);
+    if (!box || box->text == text)
         return;
-    c[field]->text = text;
+    box->text = text;
     Combo_Change(field);
 }
 
@@ -45,35 +68,6 @@ bool Form1State::Combo_KeyPress(int, QChar key)
     ++nbrTouches;
     couleur_Disk_Rouge_Vert();
     return true;
-}
-
-// Stores the field's text in its variable when the text is complete: two digits, a century other
-// than "00". Returns whether it did.
-static bool storeField(Form1State &s, int field)
-{
-    switch (field) {
-    case Day:
-        if (!twoDigits(s.Combo_jourNaiss.text))
-            return false;
-        s.jourNaiss = s.Combo_jourNaiss.text;
-        return true;
-    case Month:
-        if (!twoDigits(s.Combo_moisNaiss.text))
-            return false;
-        s.MoisNaiss = s.Combo_moisNaiss.text;
-        return true;
-    case Century:
-        if (!twoDigits(s.Combo_AnNaiss1.text) || s.Combo_AnNaiss1.text == QLatin1String("00"))
-            return false;
-        s.AnNaiss1 = s.Combo_AnNaiss1.text;
-        return true;
-    case Year:
-        if (!twoDigits(s.Combo_AnNaiss2.text))
-            return false;
-        s.AnNaiss2 = s.Combo_AnNaiss2.text;
-        return true;
-    }
-    return false;
 }
 
 void Form1State::Combo_Change(int field)
@@ -151,13 +145,13 @@ void Form1State::Combo_Change(int field)
 
 void Form1State::Combo_Click(int field, const QString &item)
 {
-    ComboState *c[] = {&Combo_jourNaiss, &Combo_moisNaiss, &Combo_AnNaiss1, &Combo_AnNaiss2};
-    if (field < 0 || field > 3)
+    ComboState *box = fieldBox(*this, field);
+    if (!box)
         return;
     note("Combo_Click");
     JG_reset();
     CyclePartiel_annule();
-    c[field]->text = item; // a choice from the list raises no change of its own
+    box->text = item; // a choice from the list raises no change of its own
     storeField(*this, field);
     annee99();
     setHScrollValue(1);
@@ -169,14 +163,14 @@ void Form1State::Combo_Click(int field, const QString &item)
 
 void Form1State::Combo_LostFocus(int field)
 {
-    if (field < 0 || field > 3)
+    if (!fieldBox(*this, field))
         return;
     const QString before = DateNaiss;
     bool restored = false;
     if (nbrTouches == 1) {
         // One digit only: the field takes today's value of its part of the date.
-        const QDate today = sv.clock ? sv.clock->today() : QDate::currentDate();
-        const int part[] = {today.day(), today.month(), today.year() / 100, today.year() % 100};
+        const QDate d = today(*this);
+        const int part[] = {d.day(), d.month(), d.year() / 100, d.year() % 100};
         setComboText(field, twoDigitText(part[field]));
         nbrTouches = 0;
         restored = true;
@@ -244,13 +238,14 @@ void Form1State::reset()
                           &Text_prenom, &Text_nom, &Text_Note})
         l->caption.clear();
     // 5.
-    const QDate today = sv.clock ? sv.clock->today() : QDate::currentDate();
-    jourNaiss = twoDigitText(today.day());
-    MoisNaiss = twoDigitText(today.month());
-    AnNaiss1 = twoDigitText(today.year() / 100);
-    AnNaiss2 = twoDigitText(today.year() % 100);
-    // 6.
+    const QDate d = today(*this);
+    jourNaiss = twoDigitText(d.day());
+    MoisNaiss = twoDigitText(d.month());
+    AnNaiss1 = twoDigitText(d.year() / 100);
+    AnNaiss2 = twoDigitText(d.year() % 100);
+    // 6. (the Julian option starts afresh even when no field changes)
     calJulien = 0;
+    JG_reset();
     const QString parts[] = {jourNaiss, MoisNaiss, AnNaiss1, AnNaiss2};
     for (int f = Day; f <= Year; ++f)
         setComboText(f, parts[f]);

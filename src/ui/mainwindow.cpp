@@ -64,9 +64,15 @@ MainWindow::MainWindow(Form1State &state, QWidget *parent)
     render();
 }
 
+MainWindow::~MainWindow()
+{
+    m_closing = true;
+    m_state.changed = nullptr;
+}
+
 void MainWindow::act(const std::function<void()> &fn)
 {
-    if (m_rendering)
+    if (m_rendering || m_closing)
         return;
     fn();
     render();
@@ -238,6 +244,7 @@ void MainWindow::buildControls()
         c->setFont(arial);
         c->addItems(comboStates[i]->items);
         c->lineEdit()->setMaxLength(2);
+        c->setCompleter(nullptr); // no inline completion: the field shows what was typed
         c->lineEdit()->installEventFilter(this);
         c->installEventFilter(this);
         if (i == 0)
@@ -440,7 +447,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (const int field = comboIndex(watched); field >= 0) {
-        if (type == QEvent::KeyPress && watched == m_combos[field]->lineEdit()) {
+        // The combo box is its line edit's focus proxy and hands key and focus events to it
+        // directly, past the filter: take them where they arrive, on either object.
+        if (type == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(event);
             const QString text = k->text();
             if (!text.isEmpty() && text[0].isPrint()) {
@@ -450,9 +459,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             }
             if (k->key() == Qt::Key_Backspace)
                 return true; // discarded, like every key that is not a digit
-        } else if (type == QEvent::FocusOut && watched == m_combos[field]->lineEdit()) {
+        } else if (type == QEvent::FocusOut) {
             act([&] { m_state.Combo_LostFocus(field); });
-        } else if (type == QEvent::FocusIn && watched == m_combos[field]->lineEdit()) {
+        } else if (type == QEvent::FocusIn) {
             QLineEdit *e = m_combos[field]->lineEdit();
             QMetaObject::invokeMethod(e, [e] { e->selectAll(); }, Qt::QueuedConnection);
         }
@@ -563,7 +572,7 @@ void MainWindow::applyButton(QToolButton *w, const ButtonState &s)
 
 void MainWindow::render()
 {
-    if (m_rendering)
+    if (m_rendering || m_closing)
         return;
     m_rendering = true;
     Form1State &s = m_state;
@@ -616,11 +625,22 @@ void MainWindow::render()
     ComboState *combos[] = {&s.Combo_jourNaiss, &s.Combo_moisNaiss, &s.Combo_AnNaiss1, &s.Combo_AnNaiss2};
     for (int i = 0; i < 4; ++i) {
         QLineEdit *e = m_combos[i]->lineEdit();
-        if (e->text() != combos[i]->text) {
-            QSignalBlocker block(m_combos[i]);
-            QSignalBlocker blockEdit(e);
-            e->setText(combos[i]->text);
+        QSignalBlocker block(m_combos[i]);
+        QSignalBlocker blockEdit(e);
+        // The list's current entry follows the text, so that leaving the field (editingFinished)
+        // does not make up a choice from the list.
+        const int idx = m_combos[i]->findText(combos[i]->text);
+        if (idx != m_combos[i]->currentIndex()) {
+            const bool same = e->text() == combos[i]->text;
+            const int pos = e->cursorPosition();
+            m_combos[i]->setCurrentIndex(idx);
+            if (same) {
+                e->setText(combos[i]->text);
+                e->setCursorPosition(pos);
+            }
         }
+        if (e->text() != combos[i]->text)
+            e->setText(combos[i]->text);
     }
     auto setLine = [](QLineEdit *e, const LabelState &st) {
         if (e->text() != st.caption) {

@@ -23,6 +23,7 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     explicit MainWindow(Form1State &state, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     Form1State &state() { return m_state; }
     // Runs an action of the practitioner on the state, then renders.
@@ -50,6 +51,7 @@ private:
 
     Form1State &m_state;
     bool m_rendering = false;
+    bool m_closing = false; // widgets are being destroyed: no more actions or renders
     ChartWidget *m_chart = nullptr;
     std::array<QLabel *, 13> m_solaire{}, m_annee{}, m_mois{}, m_moisDate{}, m_dasha{}, m_dashaDate{};
     std::array<QLabel *, 6> m_triDeva{};

@@ -1,0 +1,185 @@
+// Birth-date entry and the name boxes through the real widgets.
+#include "test_entry_support.h"
+
+#include <QPlainTextEdit>
+
+class TestEntryWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { geometry::installFontSubstitutions(); }
+
+    void typingADate()
+    {
+        Window t;
+        QStringList calls;
+        t.h.state->trace = [&](const char *n) { calls << QLatin1String(n); };
+        t.enter(0);
+        Window::keys(QStringLiteral("15031985"));
+        QCOMPARE(t.fields(), QStringList({"15", "03", "19", "85"}));
+        // typed, not chosen from a list: the partial view is not left
+        QVERIFY2(!calls.contains(QStringLiteral("CyclePartiel_annule")), qPrintable(calls.join(u',')));
+        QCOMPARE(t.h.state->AnNaiss, 1985);
+        QCOMPARE(t.h.state->DateNaiss, QStringLiteral("15/03/1985"));
+        QCOMPARE(t.caption("Label_anneedefile"), QStringLiteral("15/03/1986"));
+        QCOMPARE(t.caption("Label_anneedefile_Suite"), QStringLiteral("14/03/1987"));
+        QCOMPARE(t.caption("Label_jourdeSemaine"), QStringLiteral("Vendredi"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text_Note"));
+        QCOMPARE(t.w->findChild<QToolButton *>(QStringLiteral("Command_Disk_Vert"))->property("pictureKey").toString(),
+                 QStringLiteral("Diskette_1"));
+        QCOMPARE(t.h.state->nbrTouches, 0);
+    }
+
+    // The arrow keys pick the next or previous entry of a field's list: a choice from the list.
+    void choiceFromTheList()
+    {
+        Window t;
+        t.enter(1);
+        QStringList calls;
+        t.h.state->trace = [&](const char *n) { calls << QLatin1String(n); };
+        Window::key(Qt::Key_Down);
+        Window::key(Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(t.edit(1)->text(), QStringLiteral("03"));
+        QCOMPARE(t.h.state->DateNaiss, QStringLiteral("01/03/1900"));
+        QVERIFY(calls.contains(QStringLiteral("CyclePartiel_annule")));
+        QCOMPARE(t.w->findChild<QToolButton *>(QStringLiteral("Command_Disk_Vert"))->property("pictureKey").toString(),
+                 QStringLiteral("Diskette_1"));
+        QCOMPARE(t.caption("Label_jourdeSemaine"), QStringLiteral("Jeudi"));
+    }
+
+    void monthTwoShowsTwelveThenToday()
+    {
+        Window t;
+        t.enter(1);
+        Window::keys(QStringLiteral("2"));
+        QCOMPARE(t.edit(1)->text(), QStringLiteral("12"));
+        QCOMPARE(t.h.state->MoisNaiss, QStringLiteral("12"));
+        t.enter(3); // leaving after one digit: today's month
+        QCOMPARE(t.edit(1)->text(), QStringLiteral("06"));
+        QCOMPARE(t.h.state->DateNaiss, QStringLiteral("01/06/1900"));
+    }
+
+    void dayClampedByTheMonth()
+    {
+        Window t;
+        t.enter(0);
+        Window::keys(QStringLiteral("31"));
+        Window::keys(QStringLiteral("04"));
+        QCOMPARE(t.edit(0)->text(), QStringLiteral("30"));
+        QCOMPARE(t.h.state->DateNaiss, QStringLiteral("30/04/1900"));
+    }
+
+    void leapDayAndTheYear()
+    {
+        Window t;
+        t.enter(0);
+        Window::keys(QStringLiteral("29021984"));
+        QCOMPARE(t.caption("Label_anneedefile"), QStringLiteral("28/02/1985"));
+        QCOMPARE(t.caption("Label_anneedefile_Suite"), QStringLiteral("27/02/1986"));
+        t.enter(3);
+        Window::keys(QStringLiteral("00"));
+        QCOMPARE(t.fields(), QStringList({"28", "02", "19", "00"}));
+        QCOMPARE(t.h.state->DateNaiss, QStringLiteral("28/02/1900"));
+    }
+
+    void backspaceDoesNothing()
+    {
+        Window t;
+        t.enter(0);
+        Window::keys(QStringLiteral("15"));
+        t.enter(0);
+        Window::key(Qt::Key_End);
+        Window::key(Qt::Key_Backspace);
+        Window::key(Qt::Key_Backspace);
+        Window::key(Qt::Key_A);
+        QCOMPARE(t.edit(0)->text(), QStringLiteral("15"));
+        QCOMPARE(t.h.state->Combo_jourNaiss.text, QStringLiteral("15"));
+    }
+
+    // Emptied with Delete: the field shows nothing, the date stays; a digit typed in then
+    // counts as one digit, and leaving the field puts today's day in it.
+    void deleteEmptiesTheFieldOnly()
+    {
+        Window t;
+        t.enter(0);
+        Window::keys(QStringLiteral("15"));
+        t.enter(0);
+        Window::key(Qt::Key_Home);
+        Window::key(Qt::Key_Delete);
+        Window::key(Qt::Key_Delete);
+        QCOMPARE(t.edit(0)->text(), QString());
+        QCOMPARE(t.h.state->DateNaiss, QStringLiteral("15/01/1900"));
+        QCOMPARE(t.caption("Label_anneedefile"), QStringLiteral("15/01/1901"));
+        Window::keys(QStringLiteral("3"));
+        t.enter(2);
+        QCOMPARE(t.edit(0)->text(), QStringLiteral("10"));
+        QCOMPARE(t.h.state->DateNaiss, QStringLiteral("10/01/1900"));
+        QCOMPARE(t.caption("Label_jourdeSemaine"), QStringLiteral("Mercredi"));
+    }
+
+    void newConsultantThroughTheButton()
+    {
+        Window t;
+        t.enter(0);
+        Window::keys(QStringLiteral("15031985"));
+        auto *prenom = t.w->findChild<QLineEdit *>(QStringLiteral("Text_prenom"));
+        prenom->setFocus();
+        QTest::keyClicks(prenom, QStringLiteral("Jean"));
+        QTest::mouseClick(t.w->findChild<QToolButton *>(QStringLiteral("Command_reset")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(t.fields(), QStringList({"10", "06", "20", "25"}));
+        QCOMPARE(t.caption("Label_jourdeSemaine"), QStringLiteral("Mardi"));
+        QCOMPARE(t.caption("Label_divinite"), QStringLiteral("Kuja 9"));
+        QCOMPARE(t.caption("Label_dinanka_Purnanka"), QStringLiteral("Dinânka: 1  Purnânka: 7"));
+        QCOMPARE(t.caption("Label_anneedefile"), QStringLiteral("10/06/2026"));
+        QCOMPARE(t.caption("Label_anneedefile_Suite"), QStringLiteral("09/06/2027"));
+        QVERIFY(prenom->text().isEmpty());
+        QVERIFY(t.w->findChild<QLineEdit *>(QStringLiteral("Text_nom"))->text().isEmpty());
+        QVERIFY(t.w->findChild<QPlainTextEdit *>(QStringLiteral("Text_Note"))->toPlainText().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), prenom);
+        QAction *julian = t.w->action(QStringLiteral("Mnu_Julien"));
+        QVERIFY(!julian->isChecked());
+        QVERIFY(!julian->isEnabled());
+        QCOMPARE(t.w->findChild<QToolButton *>(QStringLiteral("Command2"))->toolTip(), QStringLiteral("Cycle vrai !"));
+        QVERIFY(!t.caption("Label_zodiac").isEmpty());
+    }
+
+    void nameBoxes()
+    {
+        Window t;
+        auto *prenom = t.w->findChild<QLineEdit *>(QStringLiteral("Text_prenom"));
+        auto *nom = t.w->findChild<QLineEdit *>(QStringLiteral("Text_nom"));
+        auto *disk = t.w->findChild<QToolButton *>(QStringLiteral("Command_Disk_Vert"));
+        prenom->setFocus();
+        QTest::keyClicks(prenom, QStringLiteral("JEAN-PIERRE"));
+        QCOMPARE(disk->property("pictureKey").toString(), QStringLiteral("Diskette_1"));
+        nom->setFocus();
+        QCOMPARE(prenom->text(), QStringLiteral("Jean-pierre"));
+        QTest::keyClicks(nom, QStringLiteral("de la fontaine"));
+        prenom->setFocus();
+        QCOMPARE(nom->text(), QStringLiteral("De La Fontaine"));
+        QCOMPARE(t.h.state->Text_nom.caption, QStringLiteral("De La Fontaine"));
+
+        // a 26th character is refused
+        prenom->setFocus();
+        QTest::keyClick(prenom, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(prenom, Qt::Key_Delete);
+        QVERIFY(prenom->text().isEmpty());
+        QTest::keyClicks(prenom, QString(25, u'a'));
+        QTest::keyClick(prenom, Qt::Key_B);
+        QCOMPARE(prenom->text(), QString(25, u'a'));
+
+        // Delete marks the record unsaved in each of the three boxes
+        for (QWidget *box : {static_cast<QWidget *>(prenom), static_cast<QWidget *>(nom),
+                             static_cast<QWidget *>(t.w->findChild<QPlainTextEdit *>(QStringLiteral("Text_Note")))}) {
+            t.w->act([&] { t.h.state->Command_Disk_Vert.picture = QStringLiteral("Diskette_0"); });
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QCOMPARE(disk->property("pictureKey").toString(), QStringLiteral("Diskette_1"));
+        }
+    }
+};
+
+QTEST_MAIN(TestEntryWidgets)
+#include "test_entry_widgets.moc"
