@@ -1,4 +1,6 @@
+#include "support/report_case.h"
 #include "support/scripted.h"
+#include "test_chart_support.h"
 
 #include "chart/report.h"
 #include "chart/texts.h"
@@ -18,14 +20,7 @@ Form1State &consultant(Harness &h, const QString &prenom, const QString &nom, co
     Form1State &s = h.start();
     s.Text_prenom.caption = prenom;
     s.Text_nom.caption = nom;
-    s.jourNaiss = date.left(2);
-    s.MoisNaiss = date.mid(3, 2);
-    s.AnNaiss1 = date.mid(6, 2);
-    s.AnNaiss2 = date.mid(8, 2);
-    s.DateNaiss = date;
-    s.jourMoisNaiss = date.left(5);
-    s.AnNaiss = date.right(4).toInt();
-    s.trouverJourdeSemaine();
+    chartcase::setBirth(s, date);
     s.Command2_Click();
     return s;
 }
@@ -72,24 +67,10 @@ private slots:
         QVERIFY(calls.indexOf("Nakshatra_Text") < calls.indexOf("Dinaka_Punanka_Text"));
         QVERIFY(calls.indexOf("Dinaka_Punanka_Text") < calls.indexOf("initial_Text"));
 
-        report::ReportInput in;
-        in.prenom = QStringLiteral("Anne");
-        in.nom = QStringLiteral("Bernard");
-        in.jourSemaine = QStringLiteral("Samedi");
-        in.dateNaiss = QStringLiteral("20/04/1985");
-        in.nomNakshatra = QStringLiteral("1 Ashwini");
-        in.seigneurNakshatra = QStringLiteral("Ketu");
-        in.texteNakshatra = *texts::texteNakshatra(1);
+        // the initials as the window composes them: A and B, each followed by a blank line
+        report::ReportInput in = anneBernard();
         in.texteInitiales = texts::texteLettre(QStringLiteral("A")) + CRLF + CRLF
                             + texts::texteLettre(QStringLiteral("B")) + CRLF + CRLF;
-        in.texteJourSemaine = QStringLiteral(
-            "(^_^) Sens du devoir, réfléchi, patient, fidèle, concentré,prudent, persévérant, cérébral et "
-            "solitaire.\r\n\r\n(>_<) Pessimiste, froideur, introversion, manque de dynamisme, esprit limité.");
-        in.zodiac = QStringLiteral("7 °  Bélier");
-        in.texteZodiac = QStringLiteral(
-            "Impulsive, rapide, spontané, enthousiaste, impatient, têtu, égoïste, aventureux, intrépide.");
-        in.texteDinanka = *texts::texteDinanka(2);
-        in.textePurnanka = *texts::textePurnanka(2);
 
         const QByteArray bytes = readBytes(path);
         QCOMPARE(bytes, report::reportFileText(in).toUtf8());
