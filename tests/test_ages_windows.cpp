@@ -38,6 +38,7 @@ private slots:
     void periodsWindow();
     void chooserLayout();
     void chooserThroughTheWidget();
+    void chooserTakesTheThemeAtEachOpening();
 };
 
 // A step to the right marks the cycles stale; Enter on the bar redraws them.
@@ -214,6 +215,30 @@ void TestAgesWindows::chooserThroughTheWidget()
     chooser = window(w, "choix_age");
     QCOMPARE(chooser->findChild<QLabel *>(QStringLiteral("Label2_1"))->text(), QStringLiteral("01"));
     QCOMPARE(h.state->HScroll_age.value, 35);
+}
+
+// A theme chosen while the chooser is open shows at the next click on the age label.
+void TestAgesWindows::chooserTakesTheThemeAtEachOpening()
+{
+    Harness h;
+    h.start();
+    MainWindow w(*h.state);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *ageLabel = w.findChild<QLabel *>(QStringLiteral("Label_age"));
+    QTest::mouseClick(ageLabel, Qt::LeftButton);
+    QWidget *chooser = window(w, "choix_age");
+    QVERIFY(chooser);
+    const QString fond = h.state->couleurFond, accent = h.state->couleurAccent;
+
+    w.act([&] { h.state->themeMenu(2); });
+    QVERIFY(h.state->couleurFond != fond && h.state->couleurAccent != accent);
+    QCOMPARE(window(w, "choix_age"), chooser);
+    QTest::mouseClick(ageLabel, Qt::LeftButton);
+    QCOMPARE(window(w, "choix_age"), chooser);
+    QCOMPARE(backOf(chooser), palette::fromBgr(h.state->couleurFond.toUInt()));
+    QCOMPARE(backOf(chooser->findChild<QLabel *>(QStringLiteral("Label_choix_age"))),
+             palette::fromBgr(h.state->couleurAccent.toUInt()));
 }
 
 QTEST_MAIN(TestAgesWindows)

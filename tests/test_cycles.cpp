@@ -242,7 +242,7 @@ void TestCycles::ageOutOfRange()
         QCOMPARE(s.Label_Dasha[5].caption, QStringLiteral("x"));
         QCOMPARE(s.Label_DashaDate[5].caption, QStringLiteral("x"));
         QCOMPARE(s.numPlaneteDasha, 7);
-        QCOMPARE(s.numPalais, (2 + age - 1) % 12);
+        QCOMPARE(s.numPalais, cycles::boxOfAge(2, age));
     }
 }
 
@@ -288,8 +288,8 @@ void TestCycles::noNakshatra()
         s.Maha_Dasha();
         QCOMPARE(calls, (QStringList{"Maha_Dasha", "Trouve_ActuelMahaDasha"}));
         QCOMPARE(s.Label_Dasha[3].caption, QStringLiteral("old"));
-        // (5 + 8 - 1) mod 12: stored as 0, read as box 12
-        QCOMPARE(s.numPalais, 0);
+        // (5 + 8 - 1) mod 12 = 0: box 12, never 0
+        QCOMPARE(s.numPalais, 12);
         QCOMPARE(s.palaisDasha, 12);
         QCOMPARE(s.anAnneeDefile, QStringLiteral("1998"));
         QCOMPARE(s.dateAnneeDefile, QStringLiteral("01/01/1998"));
@@ -593,7 +593,7 @@ void TestCycles::palaisDuDestinBox12()
 {
     Harness h;
     Form1State &s = h.start();
-    s.numPalais = 0; // left so when no ring ran: box 12
+    s.numPalais = 0; // as before the first computation: read as box 12
     s.Label_Solaire[12].caption = QStringLiteral("4");
     s.Label_Dasha[12].caption = QStringLiteral("Rahu");
     s.Label_mois[12].caption = QStringLiteral("Guru");

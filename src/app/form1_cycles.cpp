@@ -14,7 +14,7 @@ const QColor kGrey = palette::fromBgr(0x808080);
 
 bool isBox(int box) { return box >= 1 && box <= 12; }
 
-// numPalais as a box: the dispatcher stores 0 for box 12.
+// numPalais as a box (0 before the first computation reads as box 12).
 int palaisBox(int numPalais)
 {
     const int b = ((numPalais % 12) + 12) % 12;
@@ -77,8 +77,8 @@ void Form1State::Maha_Dasha()
     const QString start = Label_anneedefile.caption;
     anAnneeDefile = start.right(4);
     dateAnneeDefile = start.left(6) + anAnneeDefile;
-    numPalais = (num_Zodiac + ageConsultant - 1) % 12; // kept as it is; readers take 0 as box 12
-    palaisDasha = cycles::boxOfAge(num_Zodiac, ageConsultant);
+    numPalais = cycles::boxOfAge(num_Zodiac, ageConsultant); // 12, never 0
+    palaisDasha = numPalais;
     couleurDasha = palette::qb(9);
     if (isBox(NumeroZodiac))
         Label_DashaDate[NumeroZodiac].fore = palette::qb(0);

@@ -41,14 +41,7 @@ ChoixAge::ChoixAge(MainWindow &main)
     setObjectName(QStringLiteral("choix_age"));
     setFixedSize(geometry::px(4880), geometry::px(380 + 3800));
     move(geometry::px(12045), geometry::px(5220));
-    const Form1State &s = main.state();
-
     setAutoFillBackground(true);
-    if (const QColor back = fromDecimalText(s.couleurFond); back.isValid()) {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, back);
-        setPalette(pal);
-    }
 
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("Label_choix_age"));
@@ -58,12 +51,9 @@ ChoixAge::ChoixAge(MainWindow &main)
     {
         QPalette pal = m_heading->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
-        if (const QColor accent = fromDecimalText(s.couleurAccent); accent.isValid()) {
-            pal.setColor(QPalette::Window, accent);
-            m_heading->setAutoFillBackground(true);
-        }
         m_heading->setPalette(pal);
     }
+    applyThemeColours();
 
     m_left = new QLabel(this);
     m_left->setObjectName(QStringLiteral("Image2"));
@@ -107,6 +97,23 @@ ChoixAge::ChoixAge(MainWindow &main)
     m_right->setCursor(Qt::PointingHandCursor);
 }
 
+// The theme's background and accent colours, taken at every opening (a click on Label_age).
+void ChoixAge::applyThemeColours()
+{
+    const Form1State &s = m_main.state();
+    if (const QColor back = fromDecimalText(s.couleurFond); back.isValid()) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, back);
+        setPalette(pal);
+    }
+    if (const QColor accent = fromDecimalText(s.couleurAccent); accent.isValid()) {
+        QPalette pal = m_heading->palette();
+        pal.setColor(QPalette::Window, accent);
+        m_heading->setPalette(pal);
+        m_heading->setAutoFillBackground(true);
+    }
+}
+
 void ChoixAge::sync()
 {
     const Form1State &s = m_main.state();
@@ -119,6 +126,7 @@ void ChoixAge::sync()
         setVisible(s.choix_age.visible);
     if (m_raised != s.choixAgeRaise) {
         m_raised = s.choixAgeRaise;
+        applyThemeColours();
         if (isVisible()) {
             raise();
             activateWindow();

@@ -18,6 +18,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void applyThemeColours();
     MainWindow &m_main;
     QLabel *m_heading = nullptr;
     QLabel *m_right = nullptr; // Image1
