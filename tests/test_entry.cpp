@@ -321,6 +321,21 @@ private slots:
         QVERIFY2(partial >= 0 && partial < rebuild && rebuild < weekday, qPrintable(calls.join(u',')));
     }
 
+    // A choice from the list after a single typed digit is what the field keeps when it is left.
+    void listChoiceAfterOneDigitIsKept()
+    {
+        Harness h;
+        h.clock.current = QDateTime(QDate(2025, 6, 10), QTime(9, 0));
+        Form1State &s = h.start();
+        typeInto(s, Day, QStringLiteral("2"));
+        QCOMPARE(s.nbrTouches, 1);
+        s.Combo_Click(Day, QStringLiteral("25"));
+        s.Combo_LostFocus(Day);
+        QCOMPARE(s.Combo_jourNaiss.text, QStringLiteral("25"));
+        QCOMPARE(s.DateNaiss, QStringLiteral("25/01/1900"));
+        QCOMPARE(s.nbrTouches, 0);
+    }
+
     // Leaving a field after a single digit puts today's part of the date in it.
     void singleDigitRestoresToday_data()
     {

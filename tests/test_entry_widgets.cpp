@@ -145,6 +145,55 @@ private slots:
         QVERIFY(!t.caption("Label_zodiac").isEmpty());
     }
 
+    // A field is left only when the focus goes to another control: the list or a menu opening
+    // over it and another window taking the focus keep the digit typed and its count, and the
+    // focus coming back does not select the digit for replacement.
+    void focusElsewhereIsNotLeaving_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("popup") << int(Qt::PopupFocusReason);
+        QTest::newRow("other window") << int(Qt::ActiveWindowFocusReason);
+    }
+    void focusElsewhereIsNotLeaving()
+    {
+        QFETCH(int, reason);
+        Window t;
+        t.enter(0);
+        Window::keys(QStringLiteral("2"));
+        QWidget *field = QApplication::focusWidget();
+        QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+        QApplication::sendEvent(field, &out);
+        QCOMPARE(t.edit(0)->text(), QStringLiteral("2"));
+        QCOMPARE(t.h.state->nbrTouches, 1);
+        QFocusEvent back(QEvent::FocusIn, Qt::FocusReason(reason)); // the digit is not selected again
+        QApplication::sendEvent(field, &back);
+        QCoreApplication::processEvents();
+        Window::keys(QStringLiteral("5"));
+        QCOMPARE(t.h.state->DateNaiss, QStringLiteral("25/01/1900"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Combo_moisNaiss"));
+    }
+
+    // The new consultant moves the focus to the first name: the date field left after a single
+    // digit clears the count, so the next field typed waits for its second digit.
+    void newConsultantAfterASingleDigit()
+    {
+        Window t;
+        t.enter(0);
+        Window::keys(QStringLiteral("7"));
+        QTest::mouseClick(t.w->findChild<QToolButton *>(QStringLiteral("Command_reset")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), t.w->findChild<QLineEdit *>(QStringLiteral("Text_prenom")));
+        QCOMPARE(t.fields(), QStringList({"10", "06", "20", "25"}));
+        QCOMPARE(t.h.state->nbrTouches, 0);
+        t.enter(1);
+        Window::keys(QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Combo_moisNaiss"));
+        QCOMPARE(t.edit(1)->text(), QStringLiteral("1"));
+        Window::keys(QStringLiteral("1"));
+        QCOMPARE(t.h.state->DateNaiss, QStringLiteral("10/11/2025"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Combo_AnNaiss1"));
+    }
+
     void nameBoxes()
     {
         Window t;
@@ -169,6 +218,16 @@ private slots:
         QTest::keyClicks(prenom, QString(25, u'a'));
         QTest::keyClick(prenom, Qt::Key_B);
         QCOMPARE(prenom->text(), QString(25, u'a'));
+
+        // Tab only leaves a name box: the record stays as it was
+        for (QLineEdit *box : {prenom, nom}) {
+            t.w->act([&] { t.h.state->Command_Disk_Vert.picture = QStringLiteral("Diskette_0"); });
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Tab);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(disk->property("pictureKey").toString(), QStringLiteral("Diskette_0"));
+        }
 
         // Delete marks the record unsaved in each of the three boxes
         for (QWidget *box : {static_cast<QWidget *>(prenom), static_cast<QWidget *>(nom),

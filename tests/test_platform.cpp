@@ -3,6 +3,10 @@
 #include "platform/qtservices.h"
 #include "platform/startup.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
 class TestPlatform : public QObject
@@ -58,6 +62,47 @@ private slots:
         QCOMPARE(platform::webAddress(text).toString(), url);
     }
 
+    // The OK/Cancel question: no icon, the two French buttons, Cancel for Escape or the close box.
+    void question_data()
+    {
+        QTest::addColumn<QString>("press"); // button text, or "Escape"
+        QTest::addColumn<int>("answer");
+        QTest::newRow("OK") << "OK" << 1;
+        QTest::newRow("Annuler") << "Annuler" << 2;
+        QTest::newRow("Escape") << "Escape" << 2;
+    }
+    void question()
+    {
+        QFETCH(QString, press);
+        QFETCH(int, answer);
+        MessageBoxDialogs dialogs;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        QString title, text;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            if (press == QLatin1String("Escape")) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == press)
+                    b->click();
+        });
+        QCOMPARE(dialogs.okCancel(QStringLiteral("EFFACER"), QStringLiteral("VOULEZ-VOUS EFFACER: \r\nX ?")), answer);
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(title, QStringLiteral("EFFACER"));
+        QCOMPARE(text, QStringLiteral("VOULEZ-VOUS EFFACER: \r\nX ?"));
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"Annuler", "OK"}));
+    }
+
     void oneCopyPerFolder()
     {
         QTemporaryDir program;
@@ -69,5 +114,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlatform)
+QTEST_MAIN(TestPlatform)
 #include "test_platform.moc"

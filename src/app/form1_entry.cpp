@@ -152,6 +152,9 @@ void Form1State::Combo_Click(int field, const QString &item)
     JG_reset();
     CyclePartiel_annule();
     box->text = item; // a choice from the list raises no change of its own
+    // The chosen entry completes the field: a digit typed before it no longer makes leaving the
+    // field put today's value in place of the choice.
+    nbrTouches = 0;
     storeField(*this, field);
     annee99();
     setHScrollValue(1);

@@ -19,7 +19,7 @@ QDateTime SystemClock::now() const
 
 int MessageBoxDialogs::okCancel(const QString &title, const QString &message)
 {
-    QMessageBox box(QMessageBox::Question, title, message, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::NoIcon, title, message, QMessageBox::NoButton, parent);
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
     box.setDefaultButton(ok);

@@ -47,6 +47,14 @@ void setColors(QWidget *w, const QColor &fore, const QColor &back, bool opaque)
     w->setAutoFillBackground(opaque);
 }
 
+// A focus change between controls: not a popup opening or closing over the control (its list,
+// a menu) nor another window taking or giving back the focus; the control keeps it in this window.
+bool betweenControls(QEvent *event)
+{
+    const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+}
+
 } // namespace
 
 MainWindow::MainWindow(Form1State &state, QWidget *parent)
@@ -459,9 +467,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             }
             if (k->key() == Qt::Key_Backspace)
                 return true; // discarded, like every key that is not a digit
-        } else if (type == QEvent::FocusOut) {
+        } else if (type == QEvent::FocusOut && betweenControls(event)) {
             act([&] { m_state.Combo_LostFocus(field); });
-        } else if (type == QEvent::FocusIn) {
+        } else if (type == QEvent::FocusIn && betweenControls(event)) {
             QLineEdit *e = m_combos[field]->lineEdit();
             QMetaObject::invokeMethod(e, [e] { e->selectAll(); }, Qt::QueuedConnection);
         }
@@ -470,9 +478,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_prenom || watched == m_nom || watched == m_note) {
         if (type == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(event);
-            if (!k->text().isEmpty() || k->key() == Qt::Key_Delete)
+            // Tab and Backtab only move the focus out of a name box: no edit.
+            const bool leaves = watched != m_note && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
+            if ((!k->text().isEmpty() || k->key() == Qt::Key_Delete) && !leaves)
                 act([this] { m_state.nameOrNoteKey(); });
-        } else if (type == QEvent::FocusOut && watched != m_note) {
+        } else if (type == QEvent::FocusOut && watched != m_note && betweenControls(event)) {
             const int which = watched == m_prenom ? 0 : 1;
             act([this, which] { m_state.Text_LostFocus(which); });
         }
@@ -682,12 +692,14 @@ void MainWindow::render()
     m_preview->setVisible(s.Picture2);
     m_fileFrame->setVisible(s.Frame_FileFichier);
 
-    if (!s.focusRequest.isEmpty()) {
-        if (QWidget *w = findChild<QWidget *>(s.focusRequest))
-            w->setFocus(Qt::OtherFocusReason);
-        s.focusRequest.clear();
-    }
+    const QString focusTo = s.focusRequest;
+    s.focusRequest.clear();
     m_rendering = false;
+    // Moved once the window shows the state, so that the control left runs its own handling
+    // (a date field left after a single digit takes today's value).
+    if (!focusTo.isEmpty())
+        if (QWidget *w = findChild<QWidget *>(focusTo))
+            w->setFocus(Qt::OtherFocusReason);
     syncCycleWindows(*this);
     syncAgeWindows(*this);
     syncArrowWindows(*this);
