@@ -178,6 +178,13 @@ private slots:
         QCOMPARE(s.NumeroZodiac, 11);
         QCOMPARE(s.Label_annee[11].caption.size(), 2);
         QCOMPARE(s.Label_mois[11].caption.size(), 2);
+
+        // the age bar moved (no recomputation), then the option: the lord of the new age only
+        s.setHScrollValue(4);
+        s.Mnu_abrege_Click();
+        for (int k = 1; k <= 12; ++k)
+            QCOMPARE(!s.Label_annee[k].caption.isEmpty(), k == 12);
+        QCOMPARE(s.NumeroZodiac, 12);
     }
 
     void noLordWithoutChart()

@@ -205,8 +205,10 @@ void Form1State::seigneur_annee()
 
 void Form1State::deplace_seigneur_An()
 {
-    if (isBox(NumeroZodiac))
-        Label_annee[NumeroZodiac].caption.clear();
+    // The lord of the year stands in box B alone: the label just written and any label left by an
+    // earlier age (a chain without the chart reset, after the age bar moved) lose their caption.
+    for (int k = 1; k <= 12; ++k)
+        Label_annee[k].caption.clear();
     const int B = natal::boxOfAge(num_Zodiac, valeurAge);
     Label_annee[B].visible = true;
     Label_annee[B].caption = texteSeigneurAn;
