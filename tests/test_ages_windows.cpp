@@ -45,10 +45,8 @@ private slots:
 void TestAgesWindows::ageBarThroughTheWidget()
 {
     Harness h;
-    h.start();
-    MainWindow w(*h.state);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MainWindow w(h.start());
+    QVERIFY(shown(w));
     auto *bar = w.findChild<QScrollBar *>(QStringLiteral("HScroll_age"));
     auto *generate = w.findChild<QToolButton *>(QStringLiteral("Command2"));
     bar->setFocus();
@@ -68,10 +66,8 @@ void TestAgesWindows::ageBarThroughTheWidget()
 void TestAgesWindows::periodsWindow()
 {
     Harness h;
-    h.start();
-    MainWindow w(*h.state);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MainWindow w(h.start());
+    QVERIFY(shown(w));
     // Filled at start-up and hidden: nothing on screen until the menu shows it.
     QVERIFY(h.state->Affiche_cycle.loaded);
     QWidget *periods = window(w, "Affiche_cycle");
@@ -118,10 +114,8 @@ void TestAgesWindows::periodsWindow()
 void TestAgesWindows::chooserLayout()
 {
     Harness h;
-    h.start();
-    MainWindow w(*h.state);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MainWindow w(h.start());
+    QVERIFY(shown(w));
     QTest::mouseClick(w.findChild<QLabel *>(QStringLiteral("Label_age")), Qt::LeftButton);
     QWidget *chooser = window(w, "choix_age");
     QVERIFY(chooser && chooser->isVisible());
@@ -162,10 +156,8 @@ void TestAgesWindows::chooserLayout()
 void TestAgesWindows::chooserThroughTheWidget()
 {
     Harness h;
-    h.start();
-    MainWindow w(*h.state);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MainWindow w(h.start());
+    QVERIFY(shown(w));
     auto *ageLabel = w.findChild<QLabel *>(QStringLiteral("Label_age"));
     QTest::mouseClick(ageLabel, Qt::LeftButton);
     QWidget *chooser = window(w, "choix_age");
@@ -221,10 +213,8 @@ void TestAgesWindows::chooserThroughTheWidget()
 void TestAgesWindows::chooserTakesTheThemeAtEachOpening()
 {
     Harness h;
-    h.start();
-    MainWindow w(*h.state);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MainWindow w(h.start());
+    QVERIFY(shown(w));
     auto *ageLabel = w.findChild<QLabel *>(QStringLiteral("Label_age"));
     QTest::mouseClick(ageLabel, Qt::LeftButton);
     QWidget *chooser = window(w, "choix_age");

@@ -56,10 +56,8 @@ private slots:
     void drawingOnTheChart()
     {
         Harness h;
-        h.start();
-        MainWindow w(*h.state);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        MainWindow w(h.start());
+        QVERIFY(shown(w));
         ChartWidget *chart = w.chart();
 
         // options hidden: a drag leaves the layer empty

@@ -29,10 +29,8 @@ private slots:
     void palaisDuDestinWindow()
     {
         Harness h;
-        h.start();
-        MainWindow w(*h.state);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        MainWindow w(h.start());
+        QVERIFY(shown(w));
         QAction *menu = w.action(QStringLiteral("Mnu_palaisdestin"));
         QVERIFY(!palaisWindow(w));
 
@@ -87,10 +85,8 @@ private slots:
     void partialViewButton()
     {
         Harness h;
-        h.start();
-        MainWindow w(*h.state);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        MainWindow w(h.start());
+        QVERIFY(shown(w));
         auto label = [&](const char *base, int k) {
             return w.findChild<QLabel *>(QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(k));
         };

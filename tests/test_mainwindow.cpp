@@ -45,10 +45,8 @@ private slots:
     void rendersTheState()
     {
         Harness h;
-        h.start();
-        MainWindow w(*h.state);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        MainWindow w(h.start());
+        QVERIFY(shown(w));
         auto *generate = w.findChild<QToolButton *>(QStringLiteral("Command2"));
         QCOMPARE(generate->toolTip(), QStringLiteral("Cycle vrai !"));
         // a step of the age bar marks the cycles stale and the window shows it

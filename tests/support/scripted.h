@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
@@ -132,4 +133,11 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Shows a window and waits until it is on screen.
+inline bool shown(QWidget &w)
+{
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
 }
