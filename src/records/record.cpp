@@ -1,0 +1,228 @@
+#include "records/record.h"
+
+#include "records/cp1252.h"
+
+#include <QCalendar>
+#include <QDate>
+#include <QStringList>
+
+namespace records {
+
+namespace {
+
+constexpr int kItems = 9;
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+
+// Every line break (CR LF, LF or CR alone) as CR LF.
+QString withCrLf(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text;
+}
+
+// Control bytes other than tab, CR and LF never occur in a text file of the program.
+bool looksBinary(const QByteArray &bytes)
+{
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+// Splits the content into items. A quoted item runs to the next double quote, line breaks
+// included; a bare item runs to the next comma or line end. Blank lines and blanks before an
+// item are skipped. Returns the fault, or an empty text when the content splits cleanly.
+QString splitItems(const QString &s, QStringList &items)
+{
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    bool afterComma = false;
+    for (;;) {
+        while (i < n && (isBlank(s[i]) || (!afterComma && isLineEnd(s[i]))))
+            ++i;
+        if (i == n && !afterComma)
+            return {};
+        if (i < n && s[i] == u'"') {
+            const qsizetype close = s.indexOf(u'"', i + 1);
+            if (close < 0)
+                return QStringLiteral("un texte entre guillemets n'est jamais fermé");
+            items << s.mid(i + 1, close - i - 1);
+            i = close + 1;
+            while (i < n && isBlank(s[i]))
+                ++i;
+            if (i < n && s[i] != u',' && !isLineEnd(s[i]))
+                return QStringLiteral("un caractère inattendu suit un texte entre guillemets");
+        } else {
+            const qsizetype start = i;
+            while (i < n && s[i] != u',' && !isLineEnd(s[i])) {
+                if (s[i] == u'"')
+                    return QStringLiteral("un guillemet se trouve au milieu d'un élément");
+                ++i;
+            }
+            items << s.mid(start, i - start).trimmed();
+        }
+        if (i == n)
+            return {};
+        if (s[i] == u',') {
+            afterComma = true;
+        } else {
+            afterComma = false;
+            if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n')
+                ++i;
+        }
+        ++i;
+    }
+}
+
+// The value of a text of exactly two digits, or -1.
+int twoDigits(const QString &text)
+{
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (text.size() != 2 || !digit(text[0]) || !digit(text[1]))
+        return -1;
+    return text.toInt();
+}
+
+// The fault of one record, or an empty text. Sets the Julian flag as it loads.
+QString validate(ConsultantRecord &r, const QString &flag)
+{
+    const int day = twoDigits(r.jourNaiss);
+    const int month = twoDigits(r.MoisNaiss);
+    const int century = twoDigits(r.AnNaiss1);
+    const int yy = twoDigits(r.AnNaiss2);
+    if (day < 1 || day > 31)
+        return QStringLiteral("le jour de naissance « %1 » n'est pas entre 01 et 31").arg(r.jourNaiss);
+    if (month < 1 || month > 12)
+        return QStringLiteral("le mois de naissance « %1 » n'est pas entre 01 et 12").arg(r.MoisNaiss);
+    if (century < 16 || century > 21)
+        return QStringLiteral("le siècle de naissance « %1 » n'est pas entre 16 et 21").arg(r.AnNaiss1);
+    if (yy < 0)
+        return QStringLiteral("l'année de naissance « %1 » n'est pas entre 00 et 99").arg(r.AnNaiss2);
+    bool isNumber = false;
+    const int julian = flag.toInt(&isNumber);
+    if (!isNumber || julian < 0 || julian > 255)
+        return QStringLiteral("l'indicateur du calendrier julien « %1 » n'est pas un nombre").arg(flag);
+    const int year = century * 100 + yy;
+    r.calJulien = julianFlagOnLoad(julian, year);
+    const QCalendar calendar(r.calJulien ? QCalendar::System::Julian : QCalendar::System::Gregorian);
+    if (!calendar.isDateValid(year, month, day))
+        return QStringLiteral("la date de naissance %1/%2/%3%4 n'existe pas")
+            .arg(r.jourNaiss, r.MoisNaiss, r.AnNaiss1, r.AnNaiss2);
+    return {};
+}
+
+QString quoted(const QString &text) { return u'"' + withoutDoubleQuotes(text) + u'"'; }
+
+} // namespace
+
+QStringList unencodableCharacters(const QString &text)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, len);
+        if (cp1252::decode(cp1252::encode(ch)) != ch && !out.contains(ch))
+            out << ch;
+        i += len;
+    }
+    return out;
+}
+
+EncodedRecord encodeRecord(const ConsultantRecord &r)
+{
+    const QString text = QStringList{quoted(r.prenomConsultant), quoted(r.nomConsultant), quoted(r.jourNaiss),
+                                     quoted(r.MoisNaiss), quoted(r.AnNaiss1), quoted(r.AnNaiss2),
+                                     r.calJulien ? QStringLiteral("1") : QStringLiteral("0"),
+                                     quoted(r.nomPhoto), quoted(withCrLf(r.texteNote))}
+                             .join(u',')
+                         + QStringLiteral("\r\n");
+    EncodedRecord out;
+    out.unencodable = unencodableCharacters(text);
+    if (!out.unencodable.isEmpty()) {
+        out.error = QStringLiteral("La fiche n'est pas sauvegardée : ces caractères ne peuvent pas être "
+                                   "enregistrés : %1")
+                        .arg(out.unencodable.join(u' '));
+        return out;
+    }
+    out.bytes = cp1252::encode(text);
+    return out;
+}
+
+DecodedRecord decodeRecord(const QByteArray &bytes, const QString &fileName)
+{
+    const auto failure = [&](const QString &why) {
+        return DecodedRecord{std::nullopt,
+                             QStringLiteral("La fiche « %1 » ne peut pas être chargée : %2.").arg(fileName, why)};
+    };
+    if (looksBinary(bytes))
+        return failure(QStringLiteral("ce n'est pas un fichier texte"));
+    QStringList items;
+    const QString fault = splitItems(cp1252::decode(bytes), items);
+    if (!fault.isEmpty())
+        return failure(fault);
+    if (items.isEmpty())
+        return failure(QStringLiteral("elle est vide"));
+    if (items.size() % kItems != 0)
+        return failure(QStringLiteral("elle est incomplète"));
+    ConsultantRecord r;
+    for (qsizetype at = 0; at < items.size(); at += kItems) {
+        const QString *it = items.constData() + at;
+        r = ConsultantRecord{it[0], it[1], it[2], it[3], it[4], it[5], 0, it[7], withCrLf(it[8])};
+        const QString wrong = validate(r, it[6]);
+        if (!wrong.isEmpty())
+            return failure(wrong);
+    }
+    return DecodedRecord{r, {}};
+}
+
+QString dateToken(const QString &jourNaiss, const QString &MoisNaiss, const QString &AnNaiss1,
+                  const QString &AnNaiss2)
+{
+    return jourNaiss + u'_' + MoisNaiss + u'_' + AnNaiss1 + AnNaiss2;
+}
+
+SaveNames namesForSave(const QString &prenom, const QString &nom, const QString &dateToken)
+{
+    SaveNames out{withoutDoubleQuotes(prenom), withoutDoubleQuotes(nom)};
+    if (out.prenom.isEmpty() && out.nom.isEmpty()) {
+        out.prenom = kDefaultFirstName;
+        out.nom = dateToken;
+    }
+    if (!out.nom.isEmpty() && out.prenom.isEmpty())
+        out.prenom = dateToken;
+    if (!out.prenom.isEmpty() && out.nom.isEmpty())
+        out.nom = dateToken;
+    return out;
+}
+
+QString recordFileName(const QString &nom, const QString &prenom)
+{
+    QString name = nom + u' ' + prenom;
+    for (QChar &c : name) {
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    if (name.startsWith(u'.'))
+        name[0] = u'_';
+    return name + QStringLiteral(".zvk");
+}
+
+QString withoutDoubleQuotes(QString text) { return text.replace(u'"', u'\''); }
+
+QString withoutTrailingBlanks(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.left(end);
+}
+
+int julianFlagOnLoad(int calJulien, int year) { return year >= 2000 ? 0 : calJulien; }
+
+} // namespace records

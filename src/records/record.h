@@ -1,0 +1,78 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The consultant record file: nine items, Windows-1252, one record per file.
+namespace records {
+
+struct ConsultantRecord
+{
+    QString prenomConsultant, nomConsultant;
+    QString jourNaiss, MoisNaiss, AnNaiss1, AnNaiss2; // "01".."31", "01".."12", "16".."21", "00".."99"
+    int calJulien = 0;
+    QString nomPhoto, texteNote;
+
+    bool operator==(const ConsultantRecord &) const = default;
+};
+
+struct EncodedRecord
+{
+    QByteArray bytes;    // empty when error is set
+    QStringList unencodable; // the characters Windows-1252 cannot hold, each once, in order of appearance
+    QString error;       // French message, empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The bytes of the file: every item but the Julian flag in double quotes, the flag a bare 0 or 1,
+// CR LF at the end. A double quote inside a text becomes an apostrophe; line breaks of the note
+// are written CR LF. Nothing is produced when a character cannot be held by the code page.
+EncodedRecord encodeRecord(const ConsultantRecord &record);
+
+struct DecodedRecord
+{
+    std::optional<ConsultantRecord> record;
+    QString error; // French message naming the file, set when there is no record
+};
+
+// Parses the whole content before answering: either a complete, valid record (the last one when
+// the file holds several) or the reason it cannot be loaded. fileName is only used in the message.
+// The Julian flag of the result is the flag as it loads (julianFlagOnLoad); line breaks of the
+// note come back CR LF.
+DecodedRecord decodeRecord(const QByteArray &bytes, const QString &fileName);
+
+// The characters of text that Windows-1252 cannot hold, each once, in order of appearance.
+QStringList unencodableCharacters(const QString &text);
+
+// "05_04_1985" for 5 April 1985.
+QString dateToken(const QString &jourNaiss, const QString &MoisNaiss, const QString &AnNaiss1,
+                  const QString &AnNaiss2);
+
+// The name that stands for an empty first name when the last name is empty too.
+inline const QString kDefaultFirstName = QStringLiteral("Consultant");
+
+struct SaveNames
+{
+    QString prenom, nom;
+};
+
+// The names as saved: double quotes become apostrophes, then an empty box gets its substitute
+// (both empty: "Consultant" and the date token; one empty: the date token).
+SaveNames namesForSave(const QString &prenom, const QString &nom, const QString &dateToken);
+
+// "<nom> <prenom>.zvk" with every character a file name cannot hold, and a leading ".", replaced
+// by "_", so the file always lands directly in the data folder and is never hidden.
+QString recordFileName(const QString &nom, const QString &prenom);
+
+// A double quote cannot be stored in a record item: it becomes an apostrophe.
+QString withoutDoubleQuotes(QString text);
+
+// The note as the notes box shows it after a load: without its trailing blanks.
+QString withoutTrailingBlanks(const QString &text);
+
+// Ruling on old records: a Julian flag on a birth year of 2000 or later loads as off.
+int julianFlagOnLoad(int calJulien, int year);
+
+} // namespace records
