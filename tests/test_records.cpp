@@ -179,6 +179,23 @@ private slots:
         QCOMPARE(r.error, QStringLiteral("La fiche « %1 » ne peut pas être chargée : %2.").arg(file, reason));
     }
 
+    void readsFromDisk()
+    {
+        const records::DecodedRecord ok = records::readRecordFile(QStringLiteral(TEST_DATA_DIR "/records/two_records.zvk"));
+        QVERIFY2(ok.record, qPrintable(ok.error));
+        QCOMPARE(ok.record->prenomConsultant, QStringLiteral("Marie"));
+        const records::DecodedRecord damaged = records::readRecordFile(QStringLiteral(TEST_DATA_DIR "/records/unclosed.zvk"));
+        QCOMPARE(damaged.error, QStringLiteral("La fiche « unclosed.zvk » ne peut pas être chargée : un texte entre "
+                                               "guillemets n'est jamais fermé."));
+        for (const QString &path : {QStringLiteral(TEST_DATA_DIR "/records/absente.zvk"),
+                                    QStringLiteral(TEST_DATA_DIR "/records")}) {
+            const records::DecodedRecord r = records::readRecordFile(path);
+            QVERIFY(!r.record);
+            QCOMPARE(r.error, QStringLiteral("La fiche « %1 » ne peut pas être chargée : elle ne peut pas être lue.")
+                                  .arg(QFileInfo(path).fileName()));
+        }
+    }
+
     void refusesCharactersOutsideTheCodePage()
     {
         const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // outside the BMP: one character

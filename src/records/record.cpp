@@ -4,6 +4,8 @@
 
 #include <QCalendar>
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace records {
@@ -117,6 +119,12 @@ QString validate(ConsultantRecord &r, const QString &flag)
     return {};
 }
 
+DecodedRecord failure(const QString &fileName, const QString &why)
+{
+    return DecodedRecord{std::nullopt,
+                         QStringLiteral("La fiche « %1 » ne peut pas être chargée : %2.").arg(fileName, why)};
+}
+
 QString quoted(const QString &text) { return u'"' + withoutDoubleQuotes(text) + u'"'; }
 
 } // namespace
@@ -156,10 +164,7 @@ EncodedRecord encodeRecord(const ConsultantRecord &r)
 
 DecodedRecord decodeRecord(const QByteArray &bytes, const QString &fileName)
 {
-    const auto failure = [&](const QString &why) {
-        return DecodedRecord{std::nullopt,
-                             QStringLiteral("La fiche « %1 » ne peut pas être chargée : %2.").arg(fileName, why)};
-    };
+    const auto failure = [&](const QString &why) { return records::failure(fileName, why); };
     if (looksBinary(bytes))
         return failure(QStringLiteral("ce n'est pas un fichier texte"));
     QStringList items;
@@ -179,6 +184,18 @@ DecodedRecord decodeRecord(const QByteArray &bytes, const QString &fileName)
             return failure(wrong);
     }
     return DecodedRecord{r, {}};
+}
+
+DecodedRecord readRecordFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile f(path);
+    if (QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly))
+        return failure(name, QStringLiteral("elle ne peut pas être lue"));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return failure(name, QStringLiteral("elle ne peut pas être lue"));
+    return decodeRecord(bytes, name);
 }
 
 QString dateToken(const QString &jourNaiss, const QString &MoisNaiss, const QString &AnNaiss1,

@@ -43,6 +43,9 @@ struct DecodedRecord
 // note come back CR LF.
 DecodedRecord decodeRecord(const QByteArray &bytes, const QString &fileName);
 
+// Reads the file at path and decodes it; the message names the file without its folder.
+DecodedRecord readRecordFile(const QString &path);
+
 // The characters of text that Windows-1252 cannot hold, each once, in order of appearance.
 QStringList unencodableCharacters(const QString &text);
 
