@@ -1,14 +1,46 @@
 // The built program in real processes under a real X server: it starts, shows its main window,
-// refuses a second copy without writing anything, and ends cleanly.
+// refuses a second copy with a message box and without writing anything, and ends cleanly.
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+
+namespace {
+
+const QString kMainTitle = QStringLiteral("Tambrelix - M.I.R.V.A.N.E");
+const QString kRefusalTitle = QStringLiteral("Tambrelix"); // the title of the program's message boxes
+constexpr int kPatienceMs = 15000;                          // an upper bound only: every wait polls
+
+struct TopWindow
+{
+    QString id, title;
+    qint64 pid = 0;
+    bool viewable = false, dialog = false;
+};
+
+// Every file under a folder with its size and time, to see that nothing was written there.
+QStringList snapshot(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        out << QStringLiteral("%1 %2 %3").arg(f.filePath()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
 
 class TestProgram : public QObject
 {
@@ -29,33 +61,96 @@ class TestProgram : public QObject
         return e;
     }
 
-    QString windowTree() const
+    QString run(const QString &tool, const QStringList &args) const
     {
         QProcess p;
         p.setProcessEnvironment(env());
-        p.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        p.start(tool, args);
         p.waitForFinished(5000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    bool waitForWindow(const QString &title, int ms) const
+    // The top-level windows of the screen: title, the process that shows it, whether it is on
+    // screen and whether it is a dialog.
+    QList<TopWindow> topWindows() const
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            if (windowTree().contains(title))
-                return true;
-            QTest::qWait(200);
+        static const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-f]+) \"(.*)\": \\("),
+                                             QRegularExpression::MultilineOption);
+        static const QRegularExpression pid(QStringLiteral("_NET_WM_PID\\(CARDINAL\\) = (\\d+)"));
+        QList<TopWindow> out;
+        auto it = line.globalMatch(run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            TopWindow w{m.captured(1), m.captured(2)};
+            const QString props = run(QStringLiteral("xprop"), {QStringLiteral("-id"), w.id, QStringLiteral("_NET_WM_PID"),
+                                                                 QStringLiteral("_NET_WM_WINDOW_TYPE")});
+            const QRegularExpressionMatch p = pid.match(props);
+            if (!p.hasMatch())
+                continue; // the toolkit's own helper windows
+            w.pid = p.captured(1).toLongLong();
+            w.dialog = props.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_DIALOG"));
+            w.viewable = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), w.id}).contains(QStringLiteral("IsViewable"));
+            out << w;
         }
-        return false;
+        return out;
+    }
+
+    // Whether the process shows a window of that title on screen, a dialog or a main window.
+    static bool has(const QList<TopWindow> &windows, const QProcess &p, const QString &title)
+    {
+        // The platform adds the program's name to a title that does not already end with it.
+        const bool dialog = title == kRefusalTitle;
+        const QString shown = title.endsWith(kRefusalTitle) ? title : title + QStringLiteral(" \u2014 ") + kRefusalTitle;
+        return std::any_of(windows.begin(), windows.end(), [&](const TopWindow &w) {
+            return w.pid == p.processId() && w.title == shown && w.viewable && w.dialog == dialog;
+        });
+    }
+
+    static QString describe(const QList<TopWindow> &windows)
+    {
+        QStringList out;
+        for (const TopWindow &w : windows)
+            out << QStringLiteral("%1 \"%2\" pid %3%4%5")
+                       .arg(w.id, w.title)
+                       .arg(w.pid)
+                       .arg(w.viewable ? QStringLiteral(" shown") : QString(), w.dialog ? QStringLiteral(" dialog") : QString());
+        return out.join(QStringLiteral("; "));
+    }
+
+    // Polls until the process shows a window of that title; the windows seen last come back.
+    QList<TopWindow> waitForWindow(const QProcess &p, const QString &title) const
+    {
+        const QDeadlineTimer deadline(kPatienceMs);
+        QList<TopWindow> windows = topWindows();
+        while (!has(windows, p, title) && !deadline.hasExpired() && p.state() == QProcess::Running) {
+            QTest::qWait(50);
+            windows = topWindows();
+        }
+        return windows;
+    }
+
+    void start(QProcess &p) const
+    {
+        p.setProcessEnvironment(env());
+        p.start(m_binary, {});
+        QVERIFY(p.waitForStarted(5000));
+    }
+
+    static void terminate(QProcess &p)
+    {
+        ::kill(pid_t(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
     }
 
 private slots:
     void initTestCase()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-            QSKIP("Xvfb and xwininfo are needed for this test");
+            QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+            QSKIP("Xvfb, xwininfo and xprop are needed for this test");
         QDir().mkpath(m_dir.path() + QStringLiteral("/run"));
         QFile::setPermissions(m_dir.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir().mkpath(m_dir.path() + QStringLiteral("/home"));
@@ -64,12 +159,17 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(TAMBRELIX_BIN), m_binary));
         QFile::setPermissions(m_binary, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        m_display = QStringLiteral(":%1").arg(90 + QCoreApplication::applicationPid() % 100);
-        m_xvfb.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                              QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp")});
+        // The server picks a free display and writes its number once it accepts connections.
+        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                              QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QVERIFY(m_xvfb.waitForStarted(5000));
-        QTest::qWait(800);
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (!m_xvfb.canReadLine() && !deadline.hasExpired() && m_xvfb.state() == QProcess::Running)
+            m_xvfb.waitForReadyRead(int(deadline.remainingTime()));
+        const QByteArray number = m_xvfb.readLine().trimmed();
+        QVERIFY2(!number.isEmpty(), m_xvfb.readAllStandardError().constData());
+        m_display = QStringLiteral(":") + QString::fromLatin1(number);
     }
 
     void cleanupTestCase()
@@ -83,51 +183,50 @@ private slots:
     void startsSecondCopyRefusedEndsCleanly()
     {
         QProcess first;
-        first.setProcessEnvironment(env());
-        first.start(m_binary, {});
-        QVERIFY(first.waitForStarted(5000));
-        QVERIFY2(waitForWindow(QStringLiteral("Tambrelix - M.I.R.V.A.N.E"), 15000), qPrintable(windowTree()));
+        start(first);
+        const QList<TopWindow> shown = waitForWindow(first, kMainTitle);
+        QVERIFY2(has(shown, first, kMainTitle), qPrintable(describe(shown)));
         const QString config = m_dir.path() + QStringLiteral("/prog/RESSOURCES/CONFIG.CFG");
         QVERIFY(QFileInfo::exists(config));
-        const QDateTime written = QFileInfo(config).lastModified();
 
-        // a second copy shows its refusal and writes nothing (CONFIG.CFG is rewritten at every start)
-        QTest::qWait(1100);
+        // Dated in the past, so that a rewrite shows at once whatever the clock's resolution.
+        QFile old(config);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+        old.close();
+        const QStringList before = snapshot(m_dir.path() + QStringLiteral("/prog"));
+
+        // A second copy shows its refusal box (a modal dialog under the program's name), no main
+        // window, and writes nothing.
         QProcess second;
-        second.setProcessEnvironment(env());
-        second.start(m_binary, {});
-        QVERIFY(second.waitForStarted(5000));
-        QTest::qWait(2500);
+        start(second);
+        const QList<TopWindow> refused = waitForWindow(second, kRefusalTitle);
+        QVERIFY2(has(refused, second, kRefusalTitle), qPrintable(describe(refused)));
+        QVERIFY2(!has(refused, second, kMainTitle), qPrintable(describe(refused)));
+        QVERIFY(has(refused, first, kMainTitle));
         QCOMPARE(second.state(), QProcess::Running); // waiting on its message box
-        QCOMPARE(QFileInfo(config).lastModified(), written);
+        QCOMPARE(snapshot(m_dir.path() + QStringLiteral("/prog")), before);
         second.kill();
         second.waitForFinished(3000);
+        QCOMPARE(snapshot(m_dir.path() + QStringLiteral("/prog")), before);
 
-        // the first copy ends cleanly on a termination request
-        ::kill(pid_t(first.processId()), SIGTERM);
-        QVERIFY(first.waitForFinished(10000));
-        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(first.exitCode(), 0);
+        // The first copy ends cleanly on a termination request.
+        terminate(first);
     }
 
     void killedCopyDoesNotBlock()
     {
         QProcess first;
-        first.setProcessEnvironment(env());
-        first.start(m_binary, {});
-        QVERIFY(first.waitForStarted(5000));
-        QVERIFY(waitForWindow(QStringLiteral("Tambrelix - M.I.R.V.A.N.E"), 15000));
+        start(first);
+        QVERIFY(has(waitForWindow(first, kMainTitle), first, kMainTitle));
         first.kill();
         first.waitForFinished(3000);
 
         QProcess next;
-        next.setProcessEnvironment(env());
-        next.start(m_binary, {});
-        QVERIFY(next.waitForStarted(5000));
-        QVERIFY2(waitForWindow(QStringLiteral("Tambrelix - M.I.R.V.A.N.E"), 15000), qPrintable(windowTree()));
-        ::kill(pid_t(next.processId()), SIGTERM);
-        QVERIFY(next.waitForFinished(10000));
-        QCOMPARE(next.exitCode(), 0);
+        start(next);
+        const QList<TopWindow> shown = waitForWindow(next, kMainTitle);
+        QVERIFY2(has(shown, next, kMainTitle), qPrintable(describe(shown)));
+        terminate(next);
     }
 };
 

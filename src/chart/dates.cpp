@@ -1,15 +1,39 @@
 #include "chart/dates.h"
 
+#include <array>
+
 namespace dates {
 
-std::optional<QDate> parse(const QString &text)
+namespace {
+// Day, month and year of a "dd/mm/yyyy" text, whether or not they name a day.
+std::optional<std::array<int, 3>> parts(const QString &text)
 {
     if (text.size() != 10 || text[2] != u'/' || text[5] != u'/')
         return std::nullopt;
     for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
         if (!text[i].isDigit())
             return std::nullopt;
-    const QDate d(text.mid(6, 4).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt());
+    return std::array<int, 3>{text.left(2).toInt(), text.mid(3, 2).toInt(), text.mid(6, 4).toInt()};
+}
+} // namespace
+
+std::optional<QDate> parse(const QString &text)
+{
+    const auto p = parts(text);
+    if (!p)
+        return std::nullopt;
+    const QDate d((*p)[2], (*p)[1], (*p)[0]);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<QDate> parse(const QString &text, const QCalendar &calendar)
+{
+    const auto p = parts(text);
+    if (!p)
+        return std::nullopt;
+    const QDate d = calendar.dateFromParts((*p)[2], (*p)[1], (*p)[0]);
     if (!d.isValid())
         return std::nullopt;
     return d;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCalendar>
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -8,6 +9,8 @@ namespace dates {
 
 // "dd/mm/yyyy" (exactly two, two and four digits) naming a real Gregorian day, or nothing.
 std::optional<QDate> parse(const QString &text);
+// The same text shape read as a day of the given calendar.
+std::optional<QDate> parse(const QString &text, const QCalendar &calendar);
 QString format(const QDate &d); // "dd/MM/yyyy", never the locale's form
 
 // Calendar addition: addYears turns 29 February into 28 February; addMonths clamps to the month end.

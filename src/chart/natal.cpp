@@ -3,6 +3,8 @@
 #include "chart/dates.h"
 #include "chart/tables.h"
 
+#include <QCalendar>
+
 namespace natal {
 
 namespace {
@@ -183,72 +185,40 @@ QString birthNumbersCaption(const BirthNumbers &n)
 
 // ---- Gregorian calendar and the Julian conversion -------------------------------------
 
+namespace {
+// Qt counts no year 0. The Gregorian rule repeats every 400 years, so a year up to 0 is read as
+// its counterpart in 1..400 and keeps the arithmetic rule's answer (0 and -400 are leap years).
+int gregorianYear(int nyear)
+{
+    return nyear > 0 ? nyear : nyear % 400 + 400;
+}
+} // namespace
+
 bool Bissextile_G(int nyear)
 {
-    return (nyear % 100 != 0 && nyear % 4 == 0) || nyear % 400 == 0;
+    return QDate::isLeapYear(gregorianYear(nyear));
 }
 
 int NbrJours(int nMonth, int nyear)
 {
-    switch (nMonth) {
-    case 2: return Bissextile_G(nyear) ? 29 : 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11: return 30;
-    default: return 31;
-    }
+    if (nMonth < 1 || nMonth > 12)
+        return 31;
+    return QCalendar(QCalendar::System::Gregorian).daysInMonth(nMonth, gregorianYear(nyear));
 }
 
 JulianConversion Conversion_JG(const QString &la_date)
 {
-    QString s = la_date; // own copy: the caller's text is never touched
-    const int y = dates::val(s.right(4));
+    static const QCalendar julian(QCalendar::System::Julian);
+    static const QDate first = julian.dateFromParts(1000, 3, 1);
+    static const QDate last = julian.dateFromParts(2100, 2, 29);
 
-    // 29 February of a Julian leap year that the Gregorian reading cannot hold.
-    int extraDay = 0;
-    if (s.left(5) == QLatin1String("29/02") && !Bissextile_G(y)) {
-        s = QStringLiteral("28/02/%1").arg(y, 4, 10, QLatin1Char('0'));
-        extraDay = 1;
-    }
-
-    const std::optional<QDate> read = dates::parse(s);
-    if (!read)
+    // A QDate is a day, whatever the calendar it was named in: the Julian reading is the result.
+    const std::optional<QDate> day = dates::parse(la_date, julian);
+    if (!day)
         return {JulianConversion::Status::BadFormat, QDate()};
-
-    // Day number (the Julian day number plus 10), corrected at the exact centennial years.
-    qint64 d = read->toJulianDay() + 10;
-    switch (y) {
-    case 1000: d -= 5; break;
-    case 1100: d -= 4; break;
-    case 1200: d -= 4; break;
-    case 1300: d -= 3; break;
-    case 1400: d -= 2; break;
-    case 1500: d -= 1; break;
-    case 1600: d -= 1; break;
-    case 1800: d += 1; break;
-    case 1900: d += 2; break;
-    case 2000: d += 2; break;
-    default: break;
-    }
-
-    struct Range {
-        qint64 upTo;
-        int offset;
-    };
-    // From Julian 1 March 1000 to Julian 29 February 2100. The last range stops at that day:
-    // the two days after it would come out one day early.
-    static constexpr qint64 kFirst = 2086367;
-    static constexpr Range kRanges[] = {
-        {2122891, 6},  {2159416, 7},  {2195941, 7},  {2232466, 8},  {2268991, 9},  {2305516, 10},
-        {2342041, 10}, {2378566, 11}, {2415091, 12}, {2451616, 13}, {2488138, 13},
-    };
-    if (d < kFirst)
+    if (*day < first || *day > last)
         return {JulianConversion::Status::NoDate, QDate()};
-    for (const Range &r : kRanges)
-        if (d <= r.upTo)
-            return {JulianConversion::Status::Ok, read->addDays(r.offset + extraDay)};
-    return {JulianConversion::Status::NoDate, QDate()};
+    return {JulianConversion::Status::Ok, *day};
 }
 
 QString shortWeekdayFr(const QDate &d)

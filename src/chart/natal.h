@@ -94,7 +94,8 @@ struct JulianConversion {
     QDate date; // the Gregorian date when status is Ok, else invalid
 };
 // Gregorian equivalent of a Julian date text "dd/mm/yyyy" (1 March 1000 to 29 February 2100).
-// The text is not changed. Unreadable text: BadFormat; outside the table: NoDate.
+// The text is not changed. Unreadable text or no day of the Julian calendar: BadFormat; a day
+// outside that span: NoDate.
 JulianConversion Conversion_JG(const QString &la_date);
 
 // Short French weekday name: "dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam.".

@@ -1,5 +1,7 @@
 #include "records/cp1252.h"
 
+#include <optional>
+
 namespace cp1252 {
 
 namespace {
@@ -7,6 +9,17 @@ namespace {
 constexpr char16_t kHigh[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+// The byte of one UTF-16 unit, or nothing when the code page has none.
+std::optional<char> byteOf(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i))
+            return char(0x80 + i);
+    return std::nullopt;
+}
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -23,24 +36,28 @@ QString decode(const QByteArray &bytes)
     return out;
 }
 
-QByteArray encode(const QString &text)
+QByteArray encode(const QString &text, QString *unencodable)
 {
+    if (unencodable)
+        unencodable->clear();
     QByteArray out;
     out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += char(u);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const std::optional<char> b = byteOf(text[i].unicode())) {
+            out += *b;
             continue;
         }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i)) {
-                mapped = char(0x80 + i);
-                break;
-            }
+        out += '?';
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pair)
+            out += '?';
+        if (unencodable) {
+            const QString ch = text.mid(i, pair ? 2 : 1);
+            if (!unencodable->contains(ch))
+                *unencodable += ch;
         }
-        out += mapped;
+        if (pair)
+            ++i;
     }
     return out;
 }
