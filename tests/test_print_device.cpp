@@ -20,17 +20,15 @@
 
 namespace {
 
-// A picture of the store as a vector drawing over its design size (96 dpi pixels).
+// A picture of the store as a vector drawing; its own size is its design size at 96 dpi.
 print::PagePicture storePicture(const QString &key)
 {
     print::PagePicture p;
     if (!Form2::has(key))
         return p;
     p.key = key;
-    p.frame = QRectF(QPointF(), QSizeF(Form2::designSize(key)));
-    p.ownSize = p.frame.size() / 96.0;
-    QPainter painter(&p.vector);
-    Form2::paint(painter, key, p.frame);
+    p.ownSize = QSizeF(Form2::designSize(key)) / 96.0;
+    p.vector = [key](QPainter &painter, const QRectF &target) { Form2::paint(painter, key, target); };
     return p;
 }
 
@@ -181,6 +179,64 @@ private slots:
         QVERIFY(text.contains(s.Label_annee[s.NumeroZodiac].caption + QLatin1Char('*')));
         QVERIFY(text.contains(tables::NomDivinite(s.numSeigneurAn)));
         QVERIFY(text.contains(s.periodesForPrint()[1].simplified()));
+    }
+
+    // Page inches land on the same place of the sheet whatever the device's resolution: texts,
+    // lines, boxes and pictures, raster and vector.
+    void painterPageAtAnyResolution_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("screen") << 96 << 1.0;
+        QTest::newRow("printer") << 600 << 1.0;
+        QTest::newRow("preview") << 96 << 0.5;
+    }
+    void painterPageAtAnyResolution()
+    {
+        QFETCH(int, dpi);
+        QFETCH(double, ratio);
+        QImage img(int(4 * dpi * ratio), int(4 * dpi * ratio), QImage::Format_RGB32);
+        img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+        img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+        img.fill(Qt::white);
+        print::PagePicture raster;
+        raster.image = QImage(2, 2, QImage::Format_RGB32);
+        raster.image.fill(Qt::red);
+        print::PagePicture vector;
+        vector.ownSize = QSizeF(0.5, 0.5);
+        vector.vector = [](QPainter &p, const QRectF &r) { p.fillRect(r, Qt::blue); };
+        {
+            QPainter painter(&img);
+            print::PainterPage page(painter, ratio);
+            page.line({0.5, 0.25}, {3.5, 0.25}, Qt::black);
+            page.box({0.5, 0.5}, {1.5, 1.5}, Qt::black);
+            page.picture(raster, {2, 0.5}, QSizeF(1, 1));
+            page.picture(vector, {2, 2});
+            page.setFont(QStringLiteral("Arial"), 40 * ratio);
+            page.moveTo(0.5, 2);
+            page.printText(QStringLiteral("H"));
+        }
+        const double px = dpi * ratio;
+        const auto at = [&](double x, double y) { return img.pixel(int(x * px), int(y * px)); };
+        QVERIFY(qGray(at(2.0, 0.25)) < 160); // lines are antialiased: half a pixel either side
+        QVERIFY(qGray(at(1.0, 0.5)) < 160);
+        QCOMPARE(at(1.0, 1.0), qRgb(255, 255, 255));
+        QCOMPARE(at(2.5, 1.0), qRgb(255, 0, 0));
+        QCOMPARE(at(3.1, 1.0), qRgb(255, 255, 255));
+        QCOMPARE(at(2.25, 2.25), qRgb(0, 0, 255));
+        QCOMPARE(at(2.6, 2.25), qRgb(255, 255, 255));
+        // the capital H of 40 points starts below y 2 and ends above y 2 + 40/72 inch
+        int top = -1, bottom = -1;
+        for (int y = int(1.8 * px); y < int(2.8 * px); ++y)
+            for (int x = int(0.5 * px); x < int(1.2 * px); ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+        QVERIFY(top >= int(2.0 * px));
+        QVERIFY(bottom <= int((2.0 + 40 / 72.0) * px));
+        QVERIFY(bottom - top > int(0.3 * px)); // a capital is about 0.7 of the size
     }
 
     // The preview image: the frame of the page where the page puts it, and the same picture twice.

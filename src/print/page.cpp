@@ -74,10 +74,7 @@ void PainterPage::picture(const PagePicture &pic, QPointF at, std::optional<QSiz
         return;
     }
     m_painter.save();
-    m_painter.translate(target.topLeft());
-    m_painter.scale(target.width() / pic.frame.width(), target.height() / pic.frame.height());
-    m_painter.translate(-pic.frame.topLeft());
-    m_painter.drawPicture(QPointF(0, 0), pic.vector);
+    pic.vector(m_painter, target);
     m_painter.restore();
 }
 

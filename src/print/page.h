@@ -2,12 +2,12 @@
 #include <QColor>
 #include <QImage>
 #include <QPen>
-#include <QPicture>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,16 +17,16 @@ class QPainter;
 // Texts take the page's text state; lines and boxes take their own colour.
 namespace print {
 
-// A picture for the page: a raster image, or a vector drawing recorded over `frame`.
+// A picture for the page: a raster image, or a vector drawing that paints itself into a
+// rectangle of device pixels (so it stays sharp on a printer of any resolution).
 struct PagePicture
 {
-    QString key;       // the picture's name (kept by the recording page)
-    QImage image;      // raster form, or
-    QPicture vector = QPicture(); // vector form, drawn from the coordinates of `frame`
-    QRectF frame;
-    QSizeF ownSize;    // inches, when painted at its own size
+    QString key;    // the picture's name (kept by the recording page)
+    QImage image;   // raster form, or
+    std::function<void(QPainter &, const QRectF &)> vector;
+    QSizeF ownSize; // inches, when painted at its own size
 
-    bool isNull() const { return image.isNull() && (vector.isNull() || frame.isEmpty()); }
+    bool isNull() const { return image.isNull() && !vector; }
 };
 
 struct TextState
