@@ -79,7 +79,6 @@ public:
     void box(QPointF a, QPointF b, const QColor &colour, bool filled = false) override;
     void picture(const PagePicture &pic, QPointF at, std::optional<QSizeF> size = std::nullopt) override;
 
-
 private:
     QPointF device(QPointF inches) const { return inches * m_scale; }
     QPen pen(const QColor &colour) const;
