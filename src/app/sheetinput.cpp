@@ -1,0 +1,99 @@
+#include "app/sheetinput.h"
+
+#include "app/form1state.h"
+#include "chart/tables.h"
+#include "cycles/ring.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+print::Boxes captions(const LabelArray &labels)
+{
+    print::Boxes out;
+    for (int k = 1; k <= 12; ++k)
+        out[size_t(k)] = labels[size_t(k)].caption;
+    return out;
+}
+
+// The consultant's photograph: a picture of the store, or an image file.
+print::PagePicture photograph(const QString &picture, const PictureSource &pictures)
+{
+    print::PagePicture p = pictures ? pictures(picture) : print::PagePicture{};
+    if (!p.isNull() || picture.isEmpty() || !QFileInfo(picture).isFile())
+        return p;
+    QImageReader reader(picture);
+    reader.setAutoTransform(true);
+    p.key = QFileInfo(picture).fileName();
+    p.image = reader.read();
+    p.ownSize = QSizeF(p.image.width() / 96.0, p.image.height() / 96.0);
+    return p;
+}
+
+} // namespace
+
+print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const PictureSource &pictures)
+{
+    const auto picture = [&](const char *key) {
+        return pictures ? pictures(QString::fromLatin1(key)) : print::PagePicture{};
+    };
+
+    print::SheetInput in;
+    in.datePrinted = today;
+    in.prenom = s.Text_prenom.caption;
+    in.nom = s.Text_nom.caption;
+    in.ageConsultant = s.ageConsultant;
+    in.julien = s.Mnu_Julien.checked;
+    in.jourdeSemaine = s.Label_jourdeSemaine.caption;
+    in.DateNaiss = s.DateNaiss;
+    in.dinankaPurnanka = s.Label_dinanka_Purnanka.caption;
+    in.zodiac = s.Label_zodiac.caption;
+    in.nomNakshatra = s.Label_nomNakshatra.caption;
+    in.nak = s.Label_Nak.caption;
+    in.lalKitab = s.Label_Lal_Kitab.caption;
+    in.anneedefile = s.Label_anneedefile.caption;
+    in.seigneurAn = tables::NomDivinite(s.numSeigneurAn); // always the full name
+    in.note = s.Text_Note.caption;
+
+    in.numPalais = s.numPalais;
+    in.palaisDasha = s.palaisDasha;
+    in.palaisMois = s.palaisMois;
+    in.NumeroZodiac = s.NumeroZodiac;
+    in.Label_Solaire = captions(s.Label_Solaire);
+    in.Label_Dasha = captions(s.Label_Dasha);
+    in.Label_DashaDate = captions(s.Label_DashaDate);
+    in.Label_annee = captions(s.Label_annee);
+    in.Label_mois = captions(s.Label_mois);
+    in.Label_MoisDate = captions(s.Label_MoisDate);
+
+    in.typeTriDeva = s.typeTriDeva;
+    in.nbrTriDeva = s.nbrTriDeva;
+    in.palaisTriDeva = s.palaisTriDeva;
+    in.numTheme = s.numTheme;
+
+    const std::array<QString, 36> periodes = s.periodesForPrint();
+    for (int k = 1; k <= 35; ++k)
+        in.periodesImprime[size_t(k)] = periodes[size_t(k)];
+
+    // The captions the palace-of-destiny window computes when it loads (box 0 read as 12).
+    const int box = s.numPalais >= 1 && s.numPalais <= 12 ? s.numPalais : 12;
+    const int shift = s.decalageAbrege;
+    const std::array<QString, 5> destin = cycles::palaisDuDestinCaptions(
+        s.Label_DashaDate[size_t(box)].caption, s.Label_Dasha[size_t(box)].caption,
+        s.Label_mois[size_t(box)].caption, s.Label_Solaire[size_t(box)].caption, s.NombreDivinite, s.jourNaiss,
+        s.MoisNaiss, s.AnNaiss, [shift](int lord) { return tables::lordName(lord, shift); });
+    std::copy_n(destin.begin(), 4, in.palaisDestin.begin());
+
+    in.sections = {s.imprimeGrandCycle, s.imprimeSeigneurMois, s.imprimeNote,
+                   s.imprimePeriode,    s.imprimePhoto,        s.imprimePalaisDestin};
+
+    in.photo = photograph(s.Picture_PHOTO, pictures);
+    in.julianPicture = picture("Image_cal_Julien");
+    in.chart = picture("Picture_NoirBlanc");
+    in.aum = picture("Image_AUM");
+    in.palaisDestinPicture = picture("Image_PalaisDestin_NB");
+    in.triDeva[1] = picture("ImageTriDeva_NB_1");
+    in.triDeva[2] = picture("ImageTriDeva_NB_2");
+    return in;
+}

@@ -1,0 +1,164 @@
+#include "print/page.h"
+
+#include "chart/palette.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <algorithm>
+
+namespace print {
+
+// ------------------------------------------------------------------------------ painter page
+
+PainterPage::PainterPage(QPainter &painter, double ratio)
+    : m_painter(painter), m_scale(painter.device()->logicalDpiX() * ratio)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setRenderHint(QPainter::TextAntialiasing);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+QPen PainterPage::pen(const QColor &colour) const
+{
+    // One pixel of a 96 dpi page, never thinner than one device pixel.
+    QPen p(colour, std::max(1.0, m_scale / 96.0));
+    p.setCapStyle(Qt::SquareCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    return p;
+}
+
+void PainterPage::printText(const QString &s)
+{
+    if (s.isEmpty())
+        return;
+    QFont f(text.fontName);
+    f.setPointSizeF(std::max(0.1, text.fontSize));
+    f.setBold(text.bold);
+    f.setHintingPreference(QFont::PreferNoHinting); // widths scale with the page, as on the printer
+    m_painter.setFont(f);
+    m_painter.setPen(text.colour);
+    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    const QPointF topLeft = device({text.x, text.y});
+    m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), s);
+}
+
+void PainterPage::line(QPointF from, QPointF to, const QColor &colour)
+{
+    m_painter.setPen(pen(colour));
+    m_painter.drawLine(device(from), device(to));
+}
+
+void PainterPage::box(QPointF a, QPointF b, const QColor &colour, bool filled)
+{
+    const QRectF r = QRectF(device(a), device(b)).normalized();
+    if (filled) {
+        m_painter.fillRect(r, colour);
+        return;
+    }
+    m_painter.setPen(pen(colour));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawRect(r);
+}
+
+void PainterPage::picture(const PagePicture &pic, QPointF at, std::optional<QSizeF> size)
+{
+    if (pic.isNull())
+        return;
+    const QSizeF inches = size.value_or(pic.ownSize);
+    const QRectF target(device(at), inches * m_scale);
+    if (target.isEmpty())
+        return;
+    if (!pic.image.isNull()) {
+        m_painter.drawImage(target, pic.image);
+        return;
+    }
+    m_painter.save();
+    pic.vector(m_painter, target);
+    m_painter.restore();
+}
+
+// ------------------------------------------------------------------------------ recording page
+
+namespace {
+
+QString num(double v) { return QString::number(v, 'g', 6); }
+QString point(QPointF p) { return QLatin1Char('(') + num(p.x()) + QLatin1Char(',') + num(p.y()) + QLatin1Char(')'); }
+QString colourText(const QColor &c)
+{
+    return QStringLiteral("&H") + QString::number(palette::toBgr(c), 16).rightJustified(8, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+QString RecordingPage::Op::toString() const
+{
+    switch (kind) {
+    case Kind::Text:
+        return QStringLiteral("text %1 %2 %3 %4 %5 \"%6\"")
+            .arg(point({state.x, state.y}), QLatin1Char('"') + state.fontName + QLatin1Char('"'),
+                 num(state.fontSize), state.bold ? QStringLiteral("bold") : QStringLiteral("normal"),
+                 colourText(state.colour), text);
+    case Kind::Line:
+        return QStringLiteral("line %1-%2 %3").arg(point(a), point(b), colourText(colour));
+    case Kind::Box:
+    case Kind::FilledBox:
+        return QStringLiteral("%1 %2-%3 %4")
+            .arg(kind == Kind::Box ? QStringLiteral("box") : QStringLiteral("filled box"), point(a), point(b),
+                 colourText(colour));
+    case Kind::Picture:
+        return QStringLiteral("picture %1 %2 %3")
+            .arg(text, point(a),
+                 ownSize ? QStringLiteral("own size") : QStringLiteral("stretched %1x%2").arg(num(b.x()), num(b.y())));
+    }
+    return {};
+}
+
+void RecordingPage::printText(const QString &s)
+{
+    Op op{Kind::Text, text, s, {}, {}, {}, false};
+    ops.push_back(op);
+}
+
+void RecordingPage::line(QPointF from, QPointF to, const QColor &colour)
+{
+    ops.push_back(Op{Kind::Line, {}, {}, from, to, colour, false});
+}
+
+void RecordingPage::box(QPointF a, QPointF b, const QColor &colour, bool filled)
+{
+    ops.push_back(Op{filled ? Kind::FilledBox : Kind::Box, {}, {}, a, b, colour, false});
+}
+
+void RecordingPage::picture(const PagePicture &pic, QPointF at, std::optional<QSizeF> size)
+{
+    const QSizeF s = size.value_or(pic.ownSize);
+    ops.push_back(Op{Kind::Picture, {}, pic.key, at, QPointF(s.width(), s.height()), {}, !size.has_value()});
+}
+
+QStringList RecordingPage::lines() const
+{
+    QStringList out;
+    for (const Op &op : ops)
+        out << op.toString();
+    return out;
+}
+
+QStringList RecordingPage::texts() const
+{
+    QStringList out;
+    for (const Op &op : ops)
+        if (op.kind == Kind::Text)
+            out << op.text;
+    return out;
+}
+
+std::vector<RecordingPage::Op> RecordingPage::textsEqual(const QString &s) const
+{
+    std::vector<Op> out;
+    std::copy_if(ops.begin(), ops.end(), std::back_inserter(out),
+                 [&](const Op &op) { return op.kind == Kind::Text && op.text == s; });
+    return out;
+}
+
+} // namespace print

@@ -1,0 +1,261 @@
+// The consultation sheet from the window state onto real devices: the input taken from the main
+// window, a PDF through the printer (read back with pdftotext) and the preview image.
+#include "test_chart_support.h"
+
+#include "app/sheetinput.h"
+#include "cycles/ring.h"
+#include "ages/periods.h"
+#include "chart/tables.h"
+#include "print/sheet.h"
+#include "ui/form2.h"
+#include "ui/geometry.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A picture of the store as a vector drawing; its own size is its design size at 96 dpi.
+print::PagePicture storePicture(const QString &key)
+{
+    print::PagePicture p;
+    if (!Form2::has(key))
+        return p;
+    p.key = key;
+    p.ownSize = QSizeF(Form2::designSize(key)) / 96.0;
+    p.vector = [key](QPainter &painter, const QRectF &target) { Form2::paint(painter, key, target); };
+    return p;
+}
+
+// A consultant on the window state, as after a Generate: 15/03/1980, viewed at age 45.
+void consultant(Harness &h)
+{
+    h.clock.current = QDateTime(QDate(2025, 3, 5), QTime(10, 0));
+    Form1State &s = h.start();
+    s.Text_prenom.caption = QStringLiteral("Marie");
+    s.Text_nom.caption = QStringLiteral("Dupont");
+    s.Text_Note.caption = QStringLiteral("Première consultation.\r\nRevoir en juin.");
+    chartcase::setBirth(s, QStringLiteral("15/03/1980"), 45);
+    s.Command2_Click();
+    s.imprimePeriode = true;
+}
+
+// A4 sheet through the printer into a PDF file.
+bool printPdf(const QString &path, const print::SheetInput &in)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    print::PainterPage page(painter, 1.0);
+    print::PrintRoutine(page, in, 1.0, true);
+    return painter.end();
+}
+
+// The preview: 3.5 inches wide at 96 dpi, with the page's proportions; Ratio = 3.5 / page width.
+constexpr double kA4W = 210 / 25.4, kA4H = 297 / 25.4;
+QImage preview(const print::SheetInput &in, int times = 1)
+{
+    const double ratio = 3.5 / kA4W;
+    QImage img(int(3.5 * 96 + 0.5), int(kA4H * ratio * 96 + 0.5), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(96 / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(96 / 0.0254 + 0.5));
+    for (int i = 0; i < times; ++i) {
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        print::PainterPage page(painter, ratio);
+        print::PrintRoutine(page, in, ratio, false);
+    }
+    return img;
+}
+
+} // namespace
+
+class TestPrintDevice : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { geometry::installFontSubstitutions(); }
+
+    void inputFromTheWindowState()
+    {
+        Harness h;
+        consultant(h);
+        Form1State &s = *h.state;
+        // a stale copy of the periods and a hidden window's old captions must not be printed
+        s.periodesImprime.fill(QStringLiteral("ancien"));
+        s.Label_Palais_du_destin.fill(QStringLiteral("ancien"));
+        s.Mnu_abrege_Click(); // abbreviations on the chart
+
+        const print::SheetInput in = sheetInputFrom(s, QDate(2025, 3, 5), storePicture);
+        QCOMPARE(in.datePrinted, QDate(2025, 3, 5));
+        QCOMPARE(in.prenom, QStringLiteral("Marie"));
+        QCOMPARE(in.ageConsultant, 45);
+        QCOMPARE(in.DateNaiss, QStringLiteral("15/03/1980"));
+        QCOMPARE(in.anneedefile, QStringLiteral("15/03/2025"));
+        QCOMPARE(in.seigneurAn, tables::NomDivinite(s.numSeigneurAn)); // full name
+        QVERIFY(in.seigneurAn.size() > 2);
+        QCOMPARE(in.NumeroZodiac, s.NumeroZodiac);
+        QCOMPARE(in.Label_annee[size_t(in.NumeroZodiac)].size(), 2); // the box holds the abbreviation
+        QCOMPARE(in.Label_Dasha[3], s.Label_Dasha[3].caption);
+        QCOMPARE(in.Label_MoisDate[7], s.Label_MoisDate[7].caption);
+
+        const ages::PeriodsList list = ages::periodsList(s.Label_Nak.caption, s.DateNaiss, s.jourNaiss, s.MoisNaiss,
+                                                         s.NombreDivinite, s.Label_anneedefile.caption);
+        QCOMPARE(in.periodesImprime[0], QString());
+        for (int k = 1; k <= 35; ++k)
+            QCOMPARE(in.periodesImprime[size_t(k)], list.periodes[size_t(k)]);
+
+        const int box = s.numPalais;
+        QCOMPARE(in.palaisDestin[0], s.Label_Solaire[box].caption);
+        QCOMPARE(in.palaisDestin[1], s.Label_Dasha[box].caption);
+        QCOMPARE(in.palaisDestin[3], s.Label_mois[box].caption);
+        QCOMPARE(in.palaisDestin[2].size(), 2); // the year lord, abbreviated as the window would show it
+        QVERIFY(!s.Palais_du_destin.loaded);     // reading the captions loads no window
+
+        QVERIFY(in.sections.imprimePeriode && in.sections.imprimeNote && in.sections.imprimePhoto);
+        QVERIFY(!in.chart.isNull() && !in.aum.isNull() && !in.triDeva[1].isNull() && !in.triDeva[2].isNull());
+        QCOMPARE(in.photo.key, QStringLiteral("Image_Ganesha"));
+    }
+
+    void photographFromItsFile()
+    {
+        Harness h;
+        consultant(h);
+        QImage img(40, 60, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        const QString path = h.dir.filePath(QStringLiteral("photo.png"));
+        QVERIFY(img.save(path));
+        h.state->Picture_PHOTO = path;
+        const print::SheetInput in = sheetInputFrom(*h.state, QDate(2025, 3, 5), storePicture);
+        QCOMPARE(in.photo.image.size(), QSize(40, 60));
+        QCOMPARE(in.photo.key, QStringLiteral("photo.png"));
+    }
+
+    void pdfReadsBack()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is needed");
+        Harness h;
+        consultant(h);
+        const Form1State &s = *h.state;
+        const print::SheetInput in = sheetInputFrom(s, QDate(2025, 3, 5), storePicture);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("fiche.pdf"));
+        QVERIFY(printPdf(pdf, in));
+        QProcess p;
+        p.start(pdftotext, {pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+
+        QVERIFY2(text.contains(QStringLiteral("La Ventoral")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Imprimé le: Mercredi 05/03/ 2025")));
+        QVERIFY(text.contains(QStringLiteral("Marie Dupont")));
+        QVERIFY(text.contains((QStringLiteral("Naissance : ") + s.Label_jourdeSemaine.caption + QStringLiteral(" 15/03/1980 - ")
+                               + s.Label_dinanka_Purnanka.caption + QLatin1Char('.')).simplified()));
+        QVERIFY(text.contains((QStringLiteral("Surya Natal : ") + s.Label_zodiac.caption + QStringLiteral(" - Nakshatra : N°")
+                               + s.Label_nomNakshatra.caption + QStringLiteral(" - ") + s.Label_Nak.caption + QLatin1Char('.'))
+                                  .simplified()));
+        QVERIFY(text.contains(QStringLiteral("Seigneur du G.cycle: ") + s.Label_Lal_Kitab.caption));
+        QVERIFY(text.contains(QStringLiteral("15/03/2025 - 15/03/2026")));
+        QVERIFY(text.contains(QStringLiteral("45 ans")));
+        QVERIFY(text.contains(QStringLiteral("Première consultation. Revoir en juin.")));
+        // every palace number and every lord on the chart
+        for (int k = 1; k <= 12; ++k) {
+            QVERIFY(QRegularExpression(QStringLiteral("(^| )%1( |$)").arg(k)).match(text).hasMatch());
+            QVERIFY2(text.contains(s.Label_Dasha[k].caption), qPrintable(s.Label_Dasha[k].caption));
+            QVERIFY2(text.contains(s.Label_mois[k].caption), qPrintable(s.Label_mois[k].caption));
+        }
+        QVERIFY(text.contains(s.Label_annee[s.NumeroZodiac].caption + QLatin1Char('*')));
+        QVERIFY(text.contains(tables::NomDivinite(s.numSeigneurAn)));
+        QVERIFY(text.contains(s.periodesForPrint()[1].simplified()));
+    }
+
+    // Page inches land on the same place of the sheet whatever the device's resolution: texts,
+    // lines, boxes and pictures, raster and vector.
+    void painterPageAtAnyResolution_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("screen") << 96 << 1.0;
+        QTest::newRow("printer") << 600 << 1.0;
+        QTest::newRow("preview") << 96 << 0.5;
+    }
+    void painterPageAtAnyResolution()
+    {
+        QFETCH(int, dpi);
+        QFETCH(double, ratio);
+        QImage img(int(4 * dpi * ratio), int(4 * dpi * ratio), QImage::Format_RGB32);
+        img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+        img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+        img.fill(Qt::white);
+        print::PagePicture raster;
+        raster.image = QImage(2, 2, QImage::Format_RGB32);
+        raster.image.fill(Qt::red);
+        print::PagePicture vector;
+        vector.ownSize = QSizeF(0.5, 0.5);
+        vector.vector = [](QPainter &p, const QRectF &r) { p.fillRect(r, Qt::blue); };
+        {
+            QPainter painter(&img);
+            print::PainterPage page(painter, ratio);
+            page.line({0.5, 0.25}, {3.5, 0.25}, Qt::black);
+            page.box({0.5, 0.5}, {1.5, 1.5}, Qt::black);
+            page.picture(raster, {2, 0.5}, QSizeF(1, 1));
+            page.picture(vector, {2, 2});
+            page.setFont(QStringLiteral("Arial"), 40 * ratio);
+            page.moveTo(0.5, 2);
+            page.printText(QStringLiteral("H"));
+        }
+        const double px = dpi * ratio;
+        const auto at = [&](double x, double y) { return img.pixel(int(x * px), int(y * px)); };
+        QVERIFY(qGray(at(2.0, 0.25)) < 160); // lines are antialiased: half a pixel either side
+        QVERIFY(qGray(at(1.0, 0.5)) < 160);
+        QCOMPARE(at(1.0, 1.0), qRgb(255, 255, 255));
+        QCOMPARE(at(2.5, 1.0), qRgb(255, 0, 0));
+        QCOMPARE(at(3.1, 1.0), qRgb(255, 255, 255));
+        QCOMPARE(at(2.25, 2.25), qRgb(0, 0, 255));
+        QCOMPARE(at(2.6, 2.25), qRgb(255, 255, 255));
+        // the capital H of 40 points starts below y 2 and ends above y 2 + 40/72 inch
+        int top = -1, bottom = -1;
+        for (int y = int(1.8 * px); y < int(2.8 * px); ++y)
+            for (int x = int(0.5 * px); x < int(1.2 * px); ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+        QVERIFY(top >= int(2.0 * px));
+        QVERIFY(bottom <= int((2.0 + 40 / 72.0) * px));
+        QVERIFY(bottom - top > int(0.3 * px)); // a capital is about 0.7 of the size
+    }
+
+    // The preview image: the frame of the page where the page puts it, and the same picture twice.
+    void previewImage()
+    {
+        Harness h;
+        consultant(h);
+        const print::SheetInput in = sheetInputFrom(*h.state, QDate(2025, 3, 5), storePicture);
+        const QImage once = preview(in);
+        QCOMPARE(once.width(), 336);
+        QVERIFY(qAbs(once.height() - 475) <= 1); // 4.95 inches
+        const double px = 96 * 3.5 / kA4W;       // pixels per page inch
+        const auto dark = [&](double x, double y) { return qGray(once.pixel(int(x * px), int(y * px))) < 160; };
+        QVERIFY(dark(3.0, 0.9));   // top edge of the identity box
+        QVERIFY(dark(6.3, 5.0));   // the line left of the periods column
+        QVERIFY(!dark(3.0, 0.6));  // above it, nothing
+        QCOMPARE(preview(in, 2), once);
+    }
+};
+
+QTEST_MAIN(TestPrintDevice)
+#include "test_print_device.moc"
