@@ -275,14 +275,13 @@ void FrmCalend::render()
 // Shown above the other windows; centred on the owner the first time.
 void FrmCalend::showAsOpened()
 {
-    if (!m_placed) {
-        m_placed = true;
-        if (QWidget *owner = parentWidget()) {
-            const QRect o = owner->frameGeometry();
-            move(o.center() - QPoint(width() / 2, height() / 2));
-        }
-    }
+    QWidget *owner = m_placed ? nullptr : parentWidget();
+    m_placed = true;
+    if (owner)
+        move(owner->frameGeometry().center() - rect().center());
     show();
+    if (owner) // the frame is known once shown
+        move(pos() + owner->frameGeometry().center() - frameGeometry().center());
     raise();
     activateWindow();
 }
