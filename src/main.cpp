@@ -80,6 +80,6 @@ int main(int argc, char *argv[])
     dialogs.parent = &window;
     window.show();
     const int code = app.exec();
-    state.removeOldReports();
+    state.reports.removeOldReports();
     return code;
 }

@@ -111,7 +111,7 @@ private slots:
         QVERIFY(QFileInfo::exists(jean));
         QCOMPARE(h.launcher.started.size(), 3);
 
-        s.removeOldReports();
+        s.reports.removeOldReports();
         QVERIFY(!QFileInfo::exists(jean));
         QCOMPARE(filesUnder(h.res()).filter(QStringLiteral(".txt")), QStringList());
     }
@@ -130,7 +130,7 @@ private slots:
         h.timers.advance(0.1);
         QVERIFY(!s.frame_messageSauve);
         // the file is left for the practitioner, even at the end
-        s.removeOldReports();
+        s.reports.removeOldReports();
         QVERIFY(readBytes(path).startsWith("\"ANNE BERNARD\r\n"));
 
         // the same report shown once in an editor, then written again when the editor is gone
@@ -138,7 +138,7 @@ private slots:
         s.MnuPersonalite_Click();
         h.launcher.programsOnPath.clear();
         s.MnuPersonalite_Click();
-        s.removeOldReports();
+        s.reports.removeOldReports();
         QVERIFY(QFileInfo::exists(path));
     }
 
@@ -155,7 +155,7 @@ private slots:
         h.launcher.programsOnPath = {QStringLiteral("gedit")};
         Form1State &s = consultant(h, QStringLiteral("Anne"), QStringLiteral("Bernard"));
         if (missingFolder)
-            s.dossierRessources = h.res(QStringLiteral("gone/"));
+            s.files.dossierRessources = h.res(QStringLiteral("gone/"));
         else
             QVERIFY(QDir().mkpath(h.res(QStringLiteral("Anne Bernard.txt"))));
 

@@ -20,16 +20,18 @@ private slots:
         QCOMPARE(QDir(h.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"RESSOURCES"});
         QCOMPARE(readBytes(h.res(QStringLiteral("CONFIG.CFG"))), QByteArray("0,0\r\n"));
 
-        const QByteArray links = readBytes(h.res(QStringLiteral("INTERNET.DAT")));
-        QVERIFY(links.endsWith("\r\n"));
-        const QList<QByteArray> lines = links.chopped(2).split('\n');
-        QCOMPARE(lines.size(), 10);
-        for (const QByteArray &l : lines) {
-            QVERIFY2(l.startsWith('"') && l.endsWith("\"\r") || l.endsWith('"'), l.constData());
-        }
-        QVERIFY(links.startsWith("\"" + appconfig::siteAddress().toLatin1() + "\"\r\n"));
-        QCOMPARE(h.state->dossierData, h.res(QStringLiteral("DATA1/")));
-        QCOMPARE(h.state->fichierInternet, h.res(QStringLiteral("INTERNET.DAT")));
+        // ten quoted addresses, each on its own CR LF line, the program's site first
+        const QList<QByteArray> lines = readBytes(h.res(QStringLiteral("INTERNET.DAT"))).split('\n');
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines.last(), QByteArray());
+        const QStringList links = appconfig::defaultLinks();
+        QCOMPARE(links.size(), 10);
+        QCOMPARE(links.first(), appconfig::siteAddress());
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(lines[i], "\"" + links[i].toLatin1() + "\"\r");
+        QCOMPARE(h.state->files.dossierData, h.res(QStringLiteral("DATA1/")));
+        QCOMPARE(h.state->files.fichierInternet, h.res(QStringLiteral("INTERNET.DAT")));
+        QVERIFY(h.dialogs.messages.empty());
     }
 
     void existingFilesAreKept()

@@ -194,8 +194,8 @@ void Form1State::MnuDevant_Click()
 
 void Form1State::MnuAide_Click()
 {
-    const QString path = dossierRessources + QStringLiteral("DOCS/AIDE MIRVANE.pdf");
-    if (FichDoss_existe(path)) {
+    const QString path = files.dossierRessources + QStringLiteral("DOCS/AIDE MIRVANE.pdf");
+    if (ResourceFolder::FichDoss_existe(path)) {
         if (sv.launcher)
             sv.launcher->openLocalFile(path);
         return;
@@ -206,8 +206,8 @@ void Form1State::MnuAide_Click()
 
 void Form1State::Mnucelebrites_Click()
 {
-    const QString path = dossierRessources + QStringLiteral("DOCS/CELEBRITES.pdf");
-    if (FileExists(path)) {
+    const QString path = files.dossierRessources + QStringLiteral("DOCS/CELEBRITES.pdf");
+    if (ResourceFolder::FileExists(path)) {
         if (sv.launcher)
             sv.launcher->openLocalFile(path);
         return;

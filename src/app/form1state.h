@@ -1,5 +1,7 @@
 #pragma once
 #include "app/controls.h"
+#include "app/reportfiles.h"
+#include "app/resourcefolder.h"
 #include "app/services.h"
 #include "chart/arrows.h"
 
@@ -94,8 +96,8 @@ public:
     // ---------------------------------------------------------------- question and paths
     QString titreDialogue, messageDialogue;
     int reponseDialogue = 0;
-    QString dossierRessources, dossierData, dossierDataAutre, dossierImage;
-    QString fichierInternet, fichierConfig;
+    ResourceFolder files; // RESSOURCES/, its folders, CONFIG.CFG and INTERNET.DAT
+    ReportFiles reports;  // personality reports handed to an editor
     std::array<QString, 11> lienDefaut;
     QString couleurFond, couleurAccent;
 
@@ -142,11 +144,10 @@ public:
     // The whole start-up. False when another copy runs: the message was shown, nothing was created.
     bool Form_Load();
     void cree_repertoire();
-    static bool FichDoss_existe(const QString &Chemin);
-    static bool FileExists(const QString &sFileName);
     void Fichier_config();
     void Choix_Couleur_Kundali();
     void writeConfig();
+    void storeConfig(const QString &text); // writes CONFIG.CFG; a failure is told once
     void themeMenu(int theme); // click of one of the four theme entries
     void Mnu_abrege_Click();
     void Command2_Click();
@@ -159,7 +160,9 @@ public:
     void timedMessage(const QString &text, double seconds);
     void setChartPicture(); // Picture_KUNDALI = Image_Kundali(numTheme)
     void buildAgeTables();
-    bool configWriteFailed = false;
+    bool configWriteFailed = false; // the last write of CONFIG.CFG failed (the practitioner was told)
+    // Tells the practitioner that a file could not be written.
+    void writeFailed(const QString &path, const QString &why);
     int messageGeneration = 0;
 
     // ================================================================ natal chart
@@ -199,15 +202,6 @@ public:
     void initial_Text();
     void MnuPersonalite_Click();
     QString texteLettreInitiale; // text of the initial looked up last
-    // Deletes the report files handed to an editor by earlier requests (called at the next report
-    // and when the program ends: an editor may return before it has read its file).
-    void removeOldReports();
-    struct ShownReport
-    {
-        QString path;
-        QDateTime handedOver;
-    };
-    std::vector<ShownReport> reportsShown; // report files handed to an editor, not yet removed
     int weekdayMessageGeneration = 0; // grows with each "no name" message in Text_jourdeSemaine
 
     // ================================================================ arrows, documents, about
