@@ -5,7 +5,7 @@
 //   ./build-xxx/tambrelix_bench
 #include "app/form1state.h"
 #include "platform/qtservices.h"
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>

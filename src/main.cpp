@@ -2,7 +2,7 @@
 #include "app/form1state.h"
 #include "platform/qtservices.h"
 #include "platform/startup.h"
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>

@@ -1,7 +1,8 @@
 #include "support/scripted.h"
+#include "support/widgets.h"
 
 #include "chart/palette.h"
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>

@@ -307,23 +307,26 @@ private slots:
     void externalPrograms_data()
     {
         QTest::addColumn<bool>("calculator");
-        QTest::addColumn<QStringList>("onPath");
+        QTest::addColumn<QString>("editorFound");
+        QTest::addColumn<QString>("calculatorFound");
         QTest::addColumn<QString>("started"); // empty: the message
-        QTest::newRow("editor, none") << false << QStringList{} << QString();
-        QTest::newRow("editor, only a calculator") << false << QStringList{QStringLiteral("gnome-calculator")} << QString();
-        QTest::newRow("editor, first found") << false << QStringList{QStringLiteral("mousepad"), QStringLiteral("gedit")}
-                                             << QStringLiteral("/usr/bin/gedit");
-        QTest::newRow("calculator, none") << true << QStringList{QStringLiteral("gedit")} << QString();
-        QTest::newRow("calculator") << true << QStringList{QStringLiteral("xcalc")} << QStringLiteral("/usr/bin/xcalc");
+        const QString gedit = QStringLiteral("/usr/bin/gedit"), xcalc = QStringLiteral("/usr/bin/xcalc");
+        QTest::newRow("editor, none") << false << QString() << QString() << QString();
+        QTest::newRow("editor, only a calculator") << false << QString() << xcalc << QString();
+        QTest::newRow("editor") << false << gedit << xcalc << gedit;
+        QTest::newRow("calculator, none") << true << gedit << QString() << QString();
+        QTest::newRow("calculator") << true << gedit << xcalc << xcalc;
     }
     void externalPrograms()
     {
         QFETCH(bool, calculator);
-        QFETCH(QStringList, onPath);
+        QFETCH(QString, editorFound);
+        QFETCH(QString, calculatorFound);
         QFETCH(QString, started);
         Harness h;
         Form1State &s = h.start();
-        h.launcher.programsOnPath = onPath;
+        h.launcher.textEditor = editorFound;
+        h.launcher.calculator = calculatorFound;
         if (calculator)
             s.MnuCalculatrice_Click();
         else

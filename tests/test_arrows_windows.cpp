@@ -1,10 +1,11 @@
 // The arrow options window, drawing on the chart through the widgets, keep-in-front and the About box.
 #include "support/scripted.h"
+#include "support/widgets.h"
 
 #include "app/appconfig.h"
 #include "ui/apropos.h"
 #include "ui/chartwidget.h"
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>

@@ -1,8 +1,9 @@
 // The grand cycle through the real widgets: the palace-of-destiny window, the partial-view button
 // and a click on a sub-period box.
 #include "support/scripted.h"
+#include "support/widgets.h"
 
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>

@@ -51,7 +51,7 @@ private slots:
     void reportOfTheConsultantOnScreen()
     {
         Harness h;
-        h.launcher.programsOnPath = {QStringLiteral("gedit")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         Form1State &s = consultant(h, QStringLiteral("Anne"), QStringLiteral("Bernard"));
         // texts left by an earlier consultant are rebuilt, not reused
         s.texteInitiales = QStringLiteral("stale");
@@ -90,7 +90,7 @@ private slots:
     void earlierReportsRemoved()
     {
         Harness h;
-        h.launcher.programsOnPath = {QStringLiteral("kate")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/kate");
         Form1State &s = consultant(h, QStringLiteral("Anne"), QStringLiteral("Bernard"));
         const QString anne = h.res(QStringLiteral("Anne Bernard.txt"));
         const QString jean = h.res(QStringLiteral("Jean Dupont.txt"));
@@ -134,9 +134,9 @@ private slots:
         QVERIFY(readBytes(path).startsWith("\"ANNE BERNARD\r\n"));
 
         // the same report shown once in an editor, then written again when the editor is gone
-        h.launcher.programsOnPath = {QStringLiteral("gedit")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         s.MnuPersonalite_Click();
-        h.launcher.programsOnPath.clear();
+        h.launcher.textEditor.clear();
         s.MnuPersonalite_Click();
         s.reports.removeOldReports();
         QVERIFY(QFileInfo::exists(path));
@@ -152,7 +152,7 @@ private slots:
     {
         QFETCH(bool, missingFolder);
         Harness h;
-        h.launcher.programsOnPath = {QStringLiteral("gedit")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         Form1State &s = consultant(h, QStringLiteral("Anne"), QStringLiteral("Bernard"));
         if (missingFolder)
             s.files.dossierRessources = h.res(QStringLiteral("gone/"));
@@ -183,7 +183,7 @@ private slots:
         QFETCH(QString, prenom);
         QFETCH(QString, nom);
         Harness h;
-        h.launcher.programsOnPath = {QStringLiteral("gedit")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         Form1State &s = consultant(h, prenom, nom);
         const QStringList before = filesUnder(h.dir.path());
         s.MnuPersonalite_Click();
@@ -203,7 +203,7 @@ private slots:
     void disabledWhileCyclesStale()
     {
         Harness h;
-        h.launcher.programsOnPath = {QStringLiteral("gedit")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         Form1State &s = consultant(h, QStringLiteral("Anne"), QStringLiteral("Bernard"));
         QVERIFY(s.MnuPersonalite.enabled);
 
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(s.prenomConsultant.isEmpty() && s.nomConsultant.isEmpty());
 
         // a report meanwhile reads the weekday text, not the message, and shows nothing itself
-        h.launcher.programsOnPath = {QStringLiteral("gedit")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         s.MnuPersonalite_Click();
         const QByteArray bytes = readBytes(h.res(QStringLiteral(" .txt")));
         QVERIFY(bytes.startsWith("\"NOM INCONNU\r\n"));

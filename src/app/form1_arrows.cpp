@@ -1,7 +1,6 @@
 #include "app/form1state.h"
 
 #include "chart/palette.h"
-#include "platform/qtservices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,13 +216,10 @@ void Form1State::Mnucelebrites_Click()
 
 namespace {
 
-// Starts the first program found, empty; false when none is there.
-bool startFirst(Launcher *launcher, const QStringList &candidates)
+// Starts the program found, without arguments; false when none is there.
+bool startFound(Launcher *launcher, const QString &program)
 {
-    if (!launcher)
-        return false;
-    const QString program = launcher->findProgram(candidates);
-    if (program.isEmpty())
+    if (!launcher || program.isEmpty())
         return false;
     launcher->startProgram(program, {});
     return true;
@@ -233,12 +229,12 @@ bool startFirst(Launcher *launcher, const QStringList &candidates)
 
 void Form1State::MnuBlocNotes_Click()
 {
-    if (!startFirst(sv.launcher, platform::textEditors()))
+    if (!startFound(sv.launcher, sv.launcher ? sv.launcher->findTextEditor() : QString()))
         timedMessage(QStringLiteral("Vous n'avez plus\r\nce fichier !"), 2);
 }
 
 void Form1State::MnuCalculatrice_Click()
 {
-    if (!startFirst(sv.launcher, platform::calculators()))
+    if (!startFound(sv.launcher, sv.launcher ? sv.launcher->findCalculator() : QString()))
         timedMessage(QStringLiteral("Vous n'avez plus\r\nce fichier !"), 2);
 }

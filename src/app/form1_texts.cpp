@@ -3,7 +3,6 @@
 #include "app/appconfig.h"
 #include "chart/report.h"
 #include "chart/texts.h"
-#include "platform/qtservices.h"
 
 #include <QDir>
 
@@ -115,7 +114,7 @@ void Form1State::MnuPersonalite_Click()
         return;
     }
 
-    const QString editor = sv.launcher ? sv.launcher->findProgram(platform::textEditors()) : QString();
+    const QString editor = sv.launcher ? sv.launcher->findTextEditor() : QString();
     if (editor.isEmpty() || !sv.launcher->startProgram(editor, {path})) {
         timedMessage(QStringLiteral("Vous n'avez plus\r\nce fichier !"), 2);
         return; // the file stays in the resource folder

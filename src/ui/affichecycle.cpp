@@ -1,7 +1,7 @@
 #include "ui/affichecycle.h"
 
 #include "chart/palette.h"
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QCloseEvent>

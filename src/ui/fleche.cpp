@@ -1,8 +1,8 @@
 #include "ui/fleche.h"
 
 #include "chart/palette.h"
-#include "ui/form2.h"
-#include "ui/geometry.h"
+#include "pictures/form2.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QCloseEvent>

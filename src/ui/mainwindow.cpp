@@ -2,8 +2,8 @@
 
 #include "app/appconfig.h"
 #include "ui/chartwidget.h"
-#include "ui/form2.h"
-#include "ui/geometry.h"
+#include "pictures/form2.h"
+#include "pictures/geometry.h"
 #include "ui/secondary.h"
 
 #include <QAction>

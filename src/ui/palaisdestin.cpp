@@ -1,8 +1,8 @@
 #include "ui/palaisdestin.h"
 
 #include "chart/palette.h"
-#include "ui/form2.h"
-#include "ui/geometry.h"
+#include "pictures/form2.h"
+#include "pictures/geometry.h"
 
 #include <QCloseEvent>
 #include <QLabel>
