@@ -58,7 +58,7 @@ private slots:
         // its close box unloads it through the state
         win->close();
         QVERIFY(!palaisWindow(w));
-        QVERIFY(!h.state->Palais_du_destin.loaded);
+        QVERIFY(!bool(h.state->Palais_du_destin));
         QVERIFY(!menu->isChecked());
 
         // the menu opens and closes it

@@ -56,16 +56,11 @@ private slots:
         // texts left by an earlier consultant are rebuilt, not reused
         s.texteInitiales = QStringLiteral("stale");
         s.texteNakshatra = QStringLiteral("stale");
-        QStringList calls;
-        s.trace = [&](const char *n) { calls << QLatin1String(n); };
-
         s.MnuPersonalite_Click();
 
         const QString path = h.res(QStringLiteral("Anne Bernard.txt"));
         QCOMPARE(h.launcher.started, QStringList{QStringLiteral("/usr/bin/gedit ") + path});
         QVERIFY(QFileInfo::exists(path)); // the editor has not read it yet
-        QVERIFY(calls.indexOf("Nakshatra_Text") < calls.indexOf("Dinaka_Punanka_Text"));
-        QVERIFY(calls.indexOf("Dinaka_Punanka_Text") < calls.indexOf("initial_Text"));
 
         // the initials as the window composes them: A and B, each followed by a blank line
         report::ReportInput in = anneBernard();
@@ -289,12 +284,13 @@ private slots:
         Form1State &s = consultant(h, QString(), QString());
         s.change_couleurAge(QStringLiteral("rouge"));
         const QString weekday = s.Text_jourdeSemaine.caption;
-        QStringList calls;
-        s.trace = [&](const char *n) { calls << QLatin1String(n); };
+        const QString day = s.Label_jourdeSemaine.caption;
+        s.Label_jourdeSemaine.caption = QStringLiteral("stale");
         s.initial_Text();
         h.timers.advance(1.5);
+        // the weekday is computed again: its box and its caption
         QCOMPARE(s.Text_jourdeSemaine.caption, weekday);
-        QVERIFY(calls.contains(QStringLiteral("trouverJourdeSemaine")));
+        QCOMPARE(s.Label_jourdeSemaine.caption, day);
     }
 
     // The box written by someone else during the wait is left alone.

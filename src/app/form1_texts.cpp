@@ -10,14 +10,12 @@
 
 void Form1State::Nakshatra_Text()
 {
-    note("Nakshatra_Text");
     if (const auto text = texts::texteNakshatra(numNakshatra))
         texteNakshatra = *text;
 }
 
 void Form1State::Dinaka_Punanka_Text()
 {
-    note("Dinaka_Punanka_Text");
     if (const auto text = texts::texteDinanka(numDinanka))
         texteDinanka = *text;
     if (const auto text = texts::textePurnanka(numPurnanka))
@@ -26,7 +24,6 @@ void Form1State::Dinaka_Punanka_Text()
 
 void Form1State::initial_Text()
 {
-    note("initial_Text");
     texteInitiales.clear();
     prenomConsultant = Text_prenom.caption;
     nomConsultant = Text_nom.caption;
@@ -78,7 +75,6 @@ void Form1State::initial_Text()
 
 void Form1State::MnuPersonalite_Click()
 {
-    note("MnuPersonalite_Click");
     if (!MnuPersonalite.enabled)
         return; // the chart on show may not be the birth date's
     Nakshatra_Text();

@@ -76,7 +76,6 @@ Form1State::Form1State(Services services)
 
 bool Form1State::Form_Load()
 {
-    note("Form_Load");
     // 1. a second copy is refused before anything is created
     if (sv.otherCopyRunning && sv.otherCopyRunning()) {
         if (sv.dialogs)
@@ -209,7 +208,6 @@ void Form1State::setChartPicture()
 
 void Form1State::Choix_Couleur_Kundali()
 {
-    note("Choix_Couleur_Kundali");
     writeConfig();
     const bool azur = numTheme == 0 || numTheme == 1;
     const int idx = azur ? 1 : 0;
@@ -255,7 +253,6 @@ void Form1State::themeMenu(int theme)
 
 void Form1State::Mnu_abrege_Click()
 {
-    note("Mnu_abrege_Click");
     CyclePartiel_annule();
     const double size = Mnu_abrege.checked ? 13 : 14;
     Mnu_abrege.checked = !Mnu_abrege.checked;
@@ -272,7 +269,6 @@ void Form1State::Mnu_abrege_Click()
 
 void Form1State::Command2_Click()
 {
-    note("Command2_Click");
     setChartPicture();
     unloadChoixAge();
     change_couleurAge(QStringLiteral("vert"));
@@ -290,7 +286,6 @@ void Form1State::Command2_Click()
 
 void Form1State::cycle()
 {
-    note("cycle");
     for (int k = 1; k <= 12; ++k) {
         Label_annee[k].caption.clear();
         Label_Solaire[k].visible = false;

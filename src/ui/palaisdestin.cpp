@@ -65,6 +65,5 @@ void PalaisDuDestin::setCaptions(const std::array<QString, 5> &captions)
 void PalaisDuDestin::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    if (closeRequested)
-        closeRequested();
+    emit closed();
 }
