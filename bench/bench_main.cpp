@@ -5,7 +5,7 @@
 //   ./build-xxx/tambrelix_bench
 #include "app/form1state.h"
 #include "platform/qtservices.h"
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -99,8 +99,9 @@ int main(int argc, char *argv[])
     // Measured: the window state, its start-up chain (folders, configuration, link file, first
     // computation), the main window and its hidden periods window, shown and painted once.
     // Floor: the same main window with the same widgets, captions, colours and pictures, built,
-    // shown and painted the same way, on a copy of a started state: nothing of the start-up runs
-    // (no folders, no files, no computation), only Qt's cost of putting that window on screen.
+    // shown and painted the same way, on a state started before the clock runs: nothing of the
+    // start-up is timed (no folders, no files, no computation), only Qt's cost of putting that
+    // window on screen.
     std::vector<double> partLoad, partWindow, partPaint;
     auto fullStart = [&]() {
         QTemporaryDir folder;
@@ -122,14 +123,13 @@ int main(int argc, char *argv[])
     const double coldStart = fullStart(); // fonts, pictures and styles load here once
     const long peakAfterStart = peakKiB();
 
-    QTemporaryDir refFolder;
-    Form1State reference(platform.services());
-    reference.programFolder = refFolder.path();
-    reference.Form_Load();
     auto emptyStart = [&]() {
+        QTemporaryDir refFolder;
+        Form1State s(platform.services());
+        s.programFolder = refFolder.path();
+        s.Form_Load(); // before the clock starts
         QElapsedTimer t;
         t.start();
-        Form1State s(reference);
         MainWindow w(s);
         const QPixmap frame = showAndPaint(w);
         const double ms = msSince(t);

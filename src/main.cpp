@@ -2,7 +2,7 @@
 #include "app/form1state.h"
 #include "platform/qtservices.h"
 #include "platform/startup.h"
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -80,6 +80,6 @@ int main(int argc, char *argv[])
     dialogs.parent = &window;
     window.show();
     const int code = app.exec();
-    state.removeOldReports();
+    state.reports.removeOldReports();
     return code;
 }

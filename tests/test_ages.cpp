@@ -1,3 +1,4 @@
+#include "support/chartview.h"
 #include "support/scripted.h"
 
 #include "ages/periods.h"
@@ -7,26 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-// The procedures of the chart chains, in the order a run called them.
-struct ChainTrace
-{
-    QStringList calls;
-    void attach(Form1State &s)
-    {
-        static const QStringList wanted = {"HScroll_age_Change", "CyclePartiel_annule", "cycle", "Position_solaire",
-                                           "Maha_Dasha", "seigneur_annee", "Seigneur_Mois", "defile_MahaDasha",
-                                           "triDeva", "Command2_Click", "cycle20ans"};
-        s.trace = [this](const char *name) {
-            const QString n = QLatin1String(name);
-            if (wanted.contains(n))
-                calls << n;
-        };
-    }
-};
-
-const QStringList kAgeChain = {"CyclePartiel_annule", "cycle", "Position_solaire", "Maha_Dasha",
-                               "seigneur_annee", "Seigneur_Mois", "defile_MahaDasha", "triDeva"};
 
 void setBirthFields(Form1State &s, const QString &day, const QString &month, const QString &century,
                     const QString &year)
@@ -138,20 +119,25 @@ void TestAges::chainOrder_data()
 void TestAges::chainOrder()
 {
     QFETCH(QString, how);
-    Harness h;
-    Form1State &s = h.start();
-    s.setHScrollValue(7);
-    s.modeCyclePartiel = -1;
-    s.Cycle_partiel();
-    ChainTrace t;
-    t.attach(s);
+    const auto atSeven = [](Harness &h) -> Form1State & {
+        Form1State &s = h.start();
+        s.setHScrollValue(7);
+        s.modeCyclePartiel = -1;
+        s.Cycle_partiel();
+        return s;
+    };
+    Harness h, inOrder, generateOrder;
+    Form1State &s = atSeven(h);
     if (how == QLatin1String("enter")) {
         s.HScroll_age_Enter();
     } else {
         s.Label_age_Click();
         s.choixAge_CellClick(7); // the age already viewed: the change handler does not run
     }
-    QCOMPARE(t.calls, kAgeChain);
+    ageChainSteps(atSeven(inOrder));
+    generateSteps(atSeven(generateOrder));
+    QCOMPARE(chartView(s), chartView(*inOrder.state));
+    QVERIFY(chartView(s) != chartView(*generateOrder.state)); // the order shows
     QCOMPARE(s.modeCyclePartiel, 0);
     for (int k = 1; k <= 12; ++k)
         QVERIFY(s.Label_mois[k].visible && s.Label_Dasha[k].visible);
@@ -245,15 +231,15 @@ void TestAges::periodsOfDefaultConsultant()
 {
     Harness h;
     Form1State &s = h.start();
-    QVERIFY(s.Affiche_cycle.loaded);
-    QVERIFY(!s.Affiche_cycle.visible);
-    QCOMPARE(s.List_periode.size(), 62);
-    QCOMPARE(s.List_periode[1], QStringLiteral("SHUKR    01/01/1901   (01)"));
-    QCOMPARE(s.List_periode[3], QStringLiteral("001   Bu   01/01/1901   (01)"));
-    QCOMPARE(s.List_periode[61], QStringLiteral("035   Gu   01/01/1935   (11)"));
-    QCOMPARE(s.List_periode_index, 3);
+    QVERIFY(bool(s.Affiche_cycle));
+    QVERIFY(!isShown(s.Affiche_cycle));
+    QCOMPARE(s.Affiche_cycle->List_periode.size(), 62);
+    QCOMPARE(s.Affiche_cycle->List_periode[1], QStringLiteral("SHUKR    01/01/1901   (01)"));
+    QCOMPARE(s.Affiche_cycle->List_periode[3], QStringLiteral("001   Bu   01/01/1901   (01)"));
+    QCOMPARE(s.Affiche_cycle->List_periode[61], QStringLiteral("035   Gu   01/01/1935   (11)"));
+    QCOMPARE(s.Affiche_cycle->List_periode_index, 3);
     for (int i = 0; i < 36; ++i)
-        QCOMPARE(s.periodes[i], s.List_periode[i]);
+        QCOMPARE(s.periodes[i], s.Affiche_cycle->List_periode[i]);
     QCOMPARE(s.periodesForPrint(), s.periodes);
 }
 
@@ -265,37 +251,37 @@ void TestAges::periodsMenu()
     s.HScroll_age_Enter();
     s.Mnuperiode_Click();
     QVERIFY(s.Mnuperiode.checked);
-    QVERIFY(s.Affiche_cycle.visible);
-    QVERIFY(s.List_periode_index > 0);
-    QVERIFY(s.List_periode[s.List_periode_index].startsWith(QLatin1String("010   ")));
-    QCOMPARE(ages::periodLineDate(s.List_periode[s.List_periode_index]), QStringLiteral("01/01/1910"));
-    QVERIFY(s.Affiche_cycle_caption.endsWith(QLatin1String(" 10 ans")));
+    QVERIFY(isShown(s.Affiche_cycle));
+    QVERIFY(s.Affiche_cycle->List_periode_index > 0);
+    QVERIFY(s.Affiche_cycle->List_periode[s.Affiche_cycle->List_periode_index].startsWith(QLatin1String("010   ")));
+    QCOMPARE(ages::periodLineDate(s.Affiche_cycle->List_periode[s.Affiche_cycle->List_periode_index]), QStringLiteral("01/01/1910"));
+    QVERIFY(s.Affiche_cycle->caption.endsWith(QLatin1String(" 10 ans")));
 
     // An open window keeps its list when the age moves on.
     s.setHScrollValue(36);
     s.HScroll_age_Enter();
-    QVERIFY(s.List_periode[s.List_periode_index].startsWith(QLatin1String("010   ")));
+    QVERIFY(s.Affiche_cycle->List_periode[s.Affiche_cycle->List_periode_index].startsWith(QLatin1String("010   ")));
 
     s.Mnuperiode_Click();
     QVERIFY(!s.Mnuperiode.checked);
-    QVERIFY(!s.Affiche_cycle.visible);
-    QVERIFY(s.Affiche_cycle.loaded);
+    QVERIFY(!isShown(s.Affiche_cycle));
+    QVERIFY(bool(s.Affiche_cycle));
 
     // Shown again for age 36: refilled, nothing selected past the first round.
     s.Mnuperiode_Click();
-    QCOMPARE(s.List_periode_index, -1);
-    QCOMPARE(s.List_periode.size(), 62);
+    QCOMPARE(s.Affiche_cycle->List_periode_index, -1);
+    QCOMPARE(s.Affiche_cycle->List_periode.size(), 62);
 
     // The close box unloads it; the next click loads and fills it again.
     s.unloadAfficheCycle();
-    QVERIFY(!s.Affiche_cycle.loaded);
+    QVERIFY(!bool(s.Affiche_cycle));
     QVERIFY(!s.Mnuperiode.checked);
     s.setHScrollValue(1);
     s.HScroll_age_Enter();
     s.Mnuperiode_Click();
-    QVERIFY(s.Affiche_cycle.loaded && s.Affiche_cycle.visible && s.Mnuperiode.checked);
-    QCOMPARE(s.List_periode_index, 3);
-    QCOMPARE(s.Affiche_cycle_caption.right(5), QStringLiteral(" 1 an"));
+    QVERIFY(bool(s.Affiche_cycle) && isShown(s.Affiche_cycle) && s.Mnuperiode.checked);
+    QCOMPARE(s.Affiche_cycle->List_periode_index, 3);
+    QCOMPARE(s.Affiche_cycle->caption.right(5), QStringLiteral(" 1 an"));
 }
 
 // The printed periods come from the consultant the chart shows, not from the window's last fill.
@@ -322,15 +308,18 @@ void TestAges::chooserPicksAnAge()
     s.setHScrollValue(4);
     s.HScroll_age_Enter();
     s.Label_age_Click();
-    QVERIFY(s.choix_age.loaded && s.choix_age.visible);
-    QCOMPARE(s.Label_choix_age, QStringLiteral("Choisissez un âge"));
-    QCOMPARE(s.choixAgeCells[35], QStringLiteral("35"));
+    QVERIFY(bool(s.choix_age) && isShown(s.choix_age));
+    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("Choisissez un âge"));
+    QCOMPARE(s.choix_age->cells[35], QStringLiteral("35"));
 
-    ChainTrace t;
-    t.attach(s);
+    Harness inOrder;
+    Form1State &r = inOrder.start();
+    r.setHScrollValue(4);
+    r.HScroll_age_Enter();
+    r.setHScrollValue(35);
+    ageChainSteps(r);
     s.choixAge_CellClick(35);
-    const QStringList expected = QStringList{"HScroll_age_Change", "defile_MahaDasha"} + kAgeChain;
-    QCOMPARE(t.calls, expected);
+    QCOMPARE(chartView(s), chartView(r));
     QCOMPARE(s.HScroll_age.value, 35);
     QCOMPARE(s.valeurAge, 35);
     QCOMPARE(s.Label_age.caption, QStringLiteral("35"));
@@ -338,7 +327,7 @@ void TestAges::chooserPicksAnAge()
     QCOMPARE(s.Label_Lal_Kitab.caption, QStringLiteral("CHANDRA (1 / 1 an)"));
     QCOMPARE(s.NumeroZodiac, cycles::boxOfAge(s.num_Zodiac, 35));
     QVERIFY(cyclesValid(s));
-    QVERIFY(!s.choix_age.loaded && !s.choix_age.visible);
+    QVERIFY(!bool(s.choix_age) && !isShown(s.choix_age));
 }
 
 void TestAges::chooserPages()
@@ -346,42 +335,42 @@ void TestAges::chooserPages()
     Harness h;
     Form1State &s = h.start();
     s.Label_age_Click();
-    s.Label2_MouseMove(1);
-    QCOMPARE(s.Label_choix_age, QStringLiteral("01 an"));
-    s.Label2_MouseMove(7);
-    QCOMPARE(s.Label_choix_age, QStringLiteral("07 ans"));
-    s.Label_choix_age_MouseMove();
-    QCOMPARE(s.Label_choix_age, QStringLiteral("Choisissez un âge"));
+    s.choix_age->Label2_MouseMove(1);
+    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("01 an"));
+    s.choix_age->Label2_MouseMove(7);
+    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("07 ans"));
+    s.choix_age->Label_choix_age_MouseMove();
+    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("Choisissez un âge"));
 
-    s.PageAgeSuivante();
-    s.Label2_MouseMove(1);
-    QCOMPARE(s.Label_choix_age, QStringLiteral("101 ans"));
-    s.PageAgeSuivante();
-    s.PageAgeSuivante();
-    QCOMPARE(s.choixAgeCells[1], QStringLiteral("301"));
-    QCOMPARE(s.choixAgeCells[50], QStringLiteral("350"));
+    s.choix_age->PageAgeSuivante();
+    s.choix_age->Label2_MouseMove(1);
+    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("101 ans"));
+    s.choix_age->PageAgeSuivante();
+    s.choix_age->PageAgeSuivante();
+    QCOMPARE(s.choix_age->cells[1], QStringLiteral("301"));
+    QCOMPARE(s.choix_age->cells[50], QStringLiteral("350"));
     for (int k = 51; k <= 100; ++k)
-        QVERIFY(s.choixAgeCells[k].isEmpty());
-    s.Label2_MouseMove(51);
-    QCOMPARE(s.Label_choix_age, QStringLiteral("Choisissez un âge max 350"));
+        QVERIFY(s.choix_age->cells[k].isEmpty());
+    s.choix_age->Label2_MouseMove(51);
+    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("Choisissez un âge max 350"));
 
     // The left arrow goes back a page, and from the first page round to the last.
-    s.PageAgePrecedente();
-    QCOMPARE(s.choixAgeCells[1], QStringLiteral("201"));
-    QCOMPARE(s.choixAgeCells[100], QStringLiteral("300"));
-    s.PageAgeSuivante();
-    s.PageAgeSuivante();
-    QCOMPARE(s.choixAgeCells[1], QStringLiteral("01"));
-    s.PageAgePrecedente();
-    QCOMPARE(s.choixAgeCells[50], QStringLiteral("350"));
+    s.choix_age->PageAgePrecedente();
+    QCOMPARE(s.choix_age->cells[1], QStringLiteral("201"));
+    QCOMPARE(s.choix_age->cells[100], QStringLiteral("300"));
+    s.choix_age->PageAgeSuivante();
+    s.choix_age->PageAgeSuivante();
+    QCOMPARE(s.choix_age->cells[1], QStringLiteral("01"));
+    s.choix_age->PageAgePrecedente();
+    QCOMPARE(s.choix_age->cells[50], QStringLiteral("350"));
 
     // A click on the label while it is open keeps its page; a new opening starts on the first.
     s.Label_age_Click();
-    QCOMPARE(s.choixAgeCells[50], QStringLiteral("350"));
+    QCOMPARE(s.choix_age->cells[50], QStringLiteral("350"));
     s.unloadChoixAge();
     s.Label_age_Click();
-    QCOMPARE(s.choixAgeCells[1], QStringLiteral("01"));
-    QCOMPARE(s.Label_choix_age, QStringLiteral("Choisissez un âge"));
+    QCOMPARE(s.choix_age->cells[1], QStringLiteral("01"));
+    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("Choisissez un âge"));
 }
 
 void TestAges::chooserEmptyCellAndSameAge()
@@ -391,20 +380,22 @@ void TestAges::chooserEmptyCellAndSameAge()
     s.setHScrollValue(12);
     s.Label_age_Click();
     for (int i = 0; i < 3; ++i)
-        s.PageAgeSuivante();
-    ChainTrace t;
-    t.attach(s);
-    s.choixAge_CellClick(80);
-    QCOMPARE(t.calls, kAgeChain); // no change of age, but the chain runs
+        s.choix_age->PageAgeSuivante();
+    Harness inOrder;
+    Form1State &r = inOrder.start();
+    r.setHScrollValue(12);
+    ageChainSteps(r);
+    s.choixAge_CellClick(80); // no change of age, but the chain runs
+    QCOMPARE(chartView(s), chartView(r));
     QCOMPARE(s.HScroll_age.value, 12);
     QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1912"));
     QVERIFY(cyclesValid(s));
-    QVERIFY(!s.choix_age.loaded);
+    QVERIFY(!bool(s.choix_age));
 
     // The Generate command closes it too.
     s.Label_age_Click();
     s.Command2_Click();
-    QVERIFY(!s.choix_age.loaded);
+    QVERIFY(!bool(s.choix_age));
 }
 
 void TestAges::today_data()
@@ -436,16 +427,17 @@ void TestAges::today()
     s.Label_age_Click();
     s.Picture2 = true;
     s.Text_definition_palais.visible = true;
-    ChainTrace t;
-    t.attach(s);
+    s.Label_age.caption = QStringLiteral("stale");
+    const int chartBefore = s.kundaliGeneration;
     s.Command_DateNow_Click();
     QCOMPARE(s.HScroll_age.value, age);
     QCOMPARE(s.valeurAge, age);
-    QCOMPARE(t.calls.contains(QStringLiteral("HScroll_age_Change")), changeRuns);
-    QVERIFY(t.calls.contains(QStringLiteral("Command2_Click")));
+    // the age bar's change handling writes the age's caption; Generate sets the chart picture again
+    QCOMPARE(s.Label_age.caption == QString::number(age), changeRuns);
+    QVERIFY(s.kundaliGeneration > chartBefore);
     QVERIFY(!s.Picture2);
     QVERIFY(!s.Text_definition_palais.visible);
-    QVERIFY(!s.choix_age.loaded);
+    QVERIFY(!bool(s.choix_age));
     QVERIFY(cyclesValid(s));
     const QDate today(2025, 6, 15);
     const QDate start = *dates::parse(s.Label_anneedefile.caption);
@@ -477,12 +469,11 @@ void TestAges::todayOlderThanTheRange()
     setBirthFields(s, QStringLiteral("14"), QStringLiteral("06"), QStringLiteral("16"), QStringLiteral("74"));
     s.setHScrollValue(3);
     const QString caption = s.Label_Lal_Kitab.caption;
-    ChainTrace t;
-    t.attach(s);
+    const QStringList chart = chartView(s);
     s.Command_DateNow_Click();
     QTEST(s.Label_message.caption, "message");
     QVERIFY(s.frame_messageSauve);
-    QVERIFY(t.calls.isEmpty());
+    QCOMPARE(chartView(s), chart);
     QCOMPARE(s.HScroll_age.value, 3);
     QCOMPARE(s.Label_Lal_Kitab.caption, caption);
     QVERIFY(cyclesStale(s));

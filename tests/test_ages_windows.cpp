@@ -1,7 +1,8 @@
 #include "support/scripted.h"
+#include "support/widgets.h"
 
 #include "chart/palette.h"
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ void TestAgesWindows::periodsWindow()
     MainWindow w(h.start());
     QVERIFY(shown(w));
     // Filled at start-up and hidden: nothing on screen until the menu shows it.
-    QVERIFY(h.state->Affiche_cycle.loaded);
+    QVERIFY(bool(h.state->Affiche_cycle));
     QWidget *periods = window(w, "Affiche_cycle");
     QVERIFY(!periods || !periods->isVisible());
 
@@ -103,7 +104,7 @@ void TestAgesWindows::periodsWindow()
     QVERIFY(periods->close() || !periods->isVisible());
     QVERIFY(!window(w, "Affiche_cycle"));
     QVERIFY(!menu->isChecked());
-    QVERIFY(!h.state->Affiche_cycle.loaded);
+    QVERIFY(!bool(h.state->Affiche_cycle));
     menu->trigger();
     QWidget *again = window(w, "Affiche_cycle");
     QVERIFY(again && again->isVisible());
@@ -202,7 +203,7 @@ void TestAgesWindows::chooserThroughTheWidget()
     QTest::mouseClick(chooser->findChild<QLabel *>(QStringLiteral("Image1")), Qt::LeftButton);
     chooser->close();
     QVERIFY(!window(w, "choix_age"));
-    QVERIFY(!h.state->choix_age.loaded);
+    QVERIFY(!bool(h.state->choix_age));
     QTest::mouseClick(ageLabel, Qt::LeftButton);
     chooser = window(w, "choix_age");
     QCOMPARE(chooser->findChild<QLabel *>(QStringLiteral("Label2_1"))->text(), QStringLiteral("01"));

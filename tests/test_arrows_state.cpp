@@ -33,9 +33,9 @@ private slots:
         s.MnuFleche_Click();
         QVERIFY(s.flecheVisible());
         QVERIFY(s.MnuFleche.checked);
-        s.Fleche_Label_couleur_Click(9);
-        s.Fleche_Picture1_MouseDown(Qt::LeftButton, 900); // width 9
-        s.Fleche_Option_Click(1);
+        s.Fleche->Label_couleur_Click(9);
+        s.Fleche->Picture1_MouseDown(Qt::LeftButton, 900); // width 9
+        s.Fleche->Option_Click(1);
 
         s.Picture_KUNDALI_MouseDown(Qt::LeftButton, 1000, 1000);
         QCOMPARE(s.flecheFixee, false);
@@ -62,8 +62,8 @@ private slots:
         QCOMPARE(a.colour, QColor(0, 0, 255));
 
         // later settings leave the drawn arrow as it was
-        s.Fleche_Label_couleur_Click(12);
-        s.Fleche_Picture1_MouseDown(Qt::LeftButton, 0);
+        s.Fleche->Label_couleur_Click(12);
+        s.Fleche->Picture1_MouseDown(Qt::LeftButton, 0);
         drag(s, QPointF(3000, 3000), QPointF(3000, 2000));
         QCOMPARE(int(s.arrowsOnChart().size()), 2);
         QCOMPARE(s.arrowsOnChart()[0].width, 9);
@@ -98,7 +98,7 @@ private slots:
         QVERIFY(!s.rubberBand.shown);
         QVERIFY(s.arrowsOnChart().empty());
         QVERIFY(s.flecheDessinee); // set by every release
-        QVERIFY(!s.Fleche.loaded);
+        QVERIFY(!bool(s.Fleche));
     }
 
     void settingTheChartPictureAgainErasesTheArrows()
@@ -129,25 +129,25 @@ private slots:
         QVERIFY(s.flecheVisible());
         QVERIFY(s.MnuFleche.checked);
 
-        s.Fleche_Label_couleur_Click(2);
-        s.Fleche_Picture1_MouseDown(Qt::LeftButton, 700);
-        s.Fleche_Option_Click(3);
+        s.Fleche->Label_couleur_Click(2);
+        s.Fleche->Picture1_MouseDown(Qt::LeftButton, 700);
+        s.Fleche->Option_Click(3);
         drag(s, QPointF(1000, 1000), QPointF(2000, 1000));
         s.efface_fleche();
         QVERIFY(s.kundaliGeneration > generation);
         QVERIFY(s.arrowsOnChart().empty());
-        QVERIFY(s.Fleche.loaded);
-        QVERIFY(!s.Fleche.visible);
+        QVERIFY(bool(s.Fleche));
+        QVERIFY(!isShown(s.Fleche));
         QVERIFY(!s.MnuFleche.checked);
         QVERIFY(!s.flecheDessinee);
 
         // shown again through the menu: the settings chosen before are kept
         s.MnuFleche_Click();
         QVERIFY(s.flecheVisible());
-        QCOMPARE(s.couleurFleche, QStringLiteral("32768"));
-        QCOMPARE(s.epaisseurFleche, 7);
-        QCOMPARE(s.styleFleche, 3);
-        QCOMPARE(s.Picture1_bandTop, 645);
+        QCOMPARE(s.Fleche->couleurFleche, QStringLiteral("32768"));
+        QCOMPARE(s.Fleche->epaisseurFleche, 7);
+        QCOMPARE(s.Fleche->styleFleche, 3);
+        QCOMPARE(s.Fleche->Picture1_bandTop, 645);
     }
 
     void widthRows_data()
@@ -175,16 +175,16 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         s.MnuFleche_Click();
-        s.Fleche_Picture1_MouseDown(Qt::LeftButton, 900); // width 9 first, band on row 4
-        s.Fleche_Picture1_MouseDown(Qt::MouseButton(button), y);
+        s.Fleche->Picture1_MouseDown(Qt::LeftButton, 900); // width 9 first, band on row 4
+        s.Fleche->Picture1_MouseDown(Qt::MouseButton(button), y);
         if (width == 0) {
-            QCOMPARE(s.epaisseurFleche, 9);
-            QCOMPARE(s.Picture1_bandTop, 860);
+            QCOMPARE(s.Fleche->epaisseurFleche, 9);
+            QCOMPARE(s.Fleche->Picture1_bandTop, 860);
         } else {
-            QCOMPARE(s.epaisseurFleche, width);
+            QCOMPARE(s.Fleche->epaisseurFleche, width);
             const int row = (width - 1) / 2;
-            QCOMPARE(s.Picture1_bandTop, 215 * row);
-            QCOMPARE(s.Picture1_bandBottom, 215 * row + 215);
+            QCOMPARE(s.Fleche->Picture1_bandTop, 215 * row);
+            QCOMPARE(s.Fleche->Picture1_bandBottom, 215 * row + 215);
         }
     }
 
@@ -193,20 +193,20 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         s.MnuFleche_Click();
-        s.Fleche_Label_couleur_Click(9);
-        QCOMPARE(s.couleurFleche, QStringLiteral("16711680"));
-        QCOMPARE(QPoint(s.Shape_selection.left, s.Shape_selection.top), QPoint(360, 480));
+        s.Fleche->Label_couleur_Click(9);
+        QCOMPARE(s.Fleche->couleurFleche, QStringLiteral("16711680"));
+        QCOMPARE(QPoint(s.Fleche->Shape_selection.left, s.Fleche->Shape_selection.top), QPoint(360, 480));
         // every place of the grid is used once
         QSet<QPair<int, int>> places;
         for (int i = 0; i < 16; ++i) {
-            const QPoint p = Form1State::Label_couleur_place(i);
+            const QPoint p = FlecheState::Label_couleur_place(i);
             places.insert({p.x(), p.y()});
         }
         QCOMPARE(places.size(), 16);
-        QCOMPARE(Form1State::Label_couleur_place(12), QPoint(0, 1200));
-        QCOMPARE(Form1State::Label_couleur_place(14), QPoint(1080, 1200));
-        QCOMPARE(Form1State::Label_couleur_place(15), QPoint(0, 480));
-        QCOMPARE(Form1State::Label_couleur_place(8), QPoint(720, 840));
+        QCOMPARE(FlecheState::Label_couleur_place(12), QPoint(0, 1200));
+        QCOMPARE(FlecheState::Label_couleur_place(14), QPoint(1080, 1200));
+        QCOMPARE(FlecheState::Label_couleur_place(15), QPoint(0, 480));
+        QCOMPARE(FlecheState::Label_couleur_place(8), QPoint(720, 840));
     }
 
     void closingLosesTheSettings()
@@ -214,28 +214,28 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         s.MnuFleche_Click();
-        s.Fleche_Label_couleur_Click(9);
-        s.Fleche_Picture1_MouseDown(Qt::LeftButton, 900);
-        s.Fleche_Option_Click(1);
+        s.Fleche->Label_couleur_Click(9);
+        s.Fleche->Picture1_MouseDown(Qt::LeftButton, 900);
+        s.Fleche->Option_Click(1);
         drag(s, QPointF(1000, 1000), QPointF(2000, 1000));
         const int generation = s.kundaliGeneration;
         s.MnuFleche_Click(); // visible: closes it, which erases the arrows
-        QVERIFY(!s.Fleche.loaded);
+        QVERIFY(!bool(s.Fleche));
         QVERIFY(!s.MnuFleche.checked);
         QVERIFY(s.kundaliGeneration > generation);
         QVERIFY(s.arrowsOnChart().empty());
 
         s.MnuFleche_Click();
         QVERIFY(s.flecheVisible());
-        QCOMPARE(s.couleurFleche, QStringLiteral("255"));
-        QCOMPARE(s.epaisseurFleche, 3);
-        QCOMPARE(s.styleFleche, 2);
-        QCOMPARE(QPoint(s.Shape_selection.left, s.Shape_selection.top), QPoint(0, 1200));
-        QCOMPARE(s.Picture1_bandTop, 215);
-        QCOMPARE(s.Picture1_bandBottom, 440);
+        QCOMPARE(s.Fleche->couleurFleche, QStringLiteral("255"));
+        QCOMPARE(s.Fleche->epaisseurFleche, 3);
+        QCOMPARE(s.Fleche->styleFleche, 2);
+        QCOMPARE(QPoint(s.Fleche->Shape_selection.left, s.Fleche->Shape_selection.top), QPoint(0, 1200));
+        QCOMPARE(s.Fleche->Picture1_bandTop, 215);
+        QCOMPARE(s.Fleche->Picture1_bandBottom, 440);
         // the close box does the same
         s.Fleche_Unload();
-        QVERIFY(!s.Fleche.loaded);
+        QVERIFY(!bool(s.Fleche));
         QVERIFY(!s.MnuFleche.checked);
     }
 
@@ -307,23 +307,26 @@ private slots:
     void externalPrograms_data()
     {
         QTest::addColumn<bool>("calculator");
-        QTest::addColumn<QStringList>("onPath");
+        QTest::addColumn<QString>("editorFound");
+        QTest::addColumn<QString>("calculatorFound");
         QTest::addColumn<QString>("started"); // empty: the message
-        QTest::newRow("editor, none") << false << QStringList{} << QString();
-        QTest::newRow("editor, only a calculator") << false << QStringList{QStringLiteral("gnome-calculator")} << QString();
-        QTest::newRow("editor, first found") << false << QStringList{QStringLiteral("mousepad"), QStringLiteral("gedit")}
-                                             << QStringLiteral("/usr/bin/gedit");
-        QTest::newRow("calculator, none") << true << QStringList{QStringLiteral("gedit")} << QString();
-        QTest::newRow("calculator") << true << QStringList{QStringLiteral("xcalc")} << QStringLiteral("/usr/bin/xcalc");
+        const QString gedit = QStringLiteral("/usr/bin/gedit"), xcalc = QStringLiteral("/usr/bin/xcalc");
+        QTest::newRow("editor, none") << false << QString() << QString() << QString();
+        QTest::newRow("editor, only a calculator") << false << QString() << xcalc << QString();
+        QTest::newRow("editor") << false << gedit << xcalc << gedit;
+        QTest::newRow("calculator, none") << true << gedit << QString() << QString();
+        QTest::newRow("calculator") << true << gedit << xcalc << xcalc;
     }
     void externalPrograms()
     {
         QFETCH(bool, calculator);
-        QFETCH(QStringList, onPath);
+        QFETCH(QString, editorFound);
+        QFETCH(QString, calculatorFound);
         QFETCH(QString, started);
         Harness h;
         Form1State &s = h.start();
-        h.launcher.programsOnPath = onPath;
+        h.launcher.textEditor = editorFound;
+        h.launcher.calculator = calculatorFound;
         if (calculator)
             s.MnuCalculatrice_Click();
         else

@@ -1,10 +1,11 @@
 // The arrow options window, drawing on the chart through the widgets, keep-in-front and the About box.
 #include "support/scripted.h"
+#include "support/widgets.h"
 
 #include "app/appconfig.h"
 #include "ui/apropos.h"
 #include "ui/chartwidget.h"
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -111,14 +112,14 @@ private slots:
 
         // a colour square, a width row, a style
         QTest::mouseClick(fleche->findChild<QLabel *>(QStringLiteral("Label_couleur_9")), Qt::LeftButton);
-        QCOMPARE(h.state->couleurFleche, QStringLiteral("16711680"));
+        QCOMPARE(h.state->Fleche->couleurFleche, QStringLiteral("16711680"));
         QCOMPARE(mark->pos(), QPoint(geometry::px(360), geometry::px(480)));
         QWidget *picker = fleche->findChild<QWidget *>(QStringLiteral("Picture1"));
         QCOMPARE(picker->toolTip(), QStringLiteral("Epaisseur du trait"));
         QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(20, geometry::px(900)));
-        QCOMPARE(h.state->epaisseurFleche, 9);
+        QCOMPARE(h.state->Fleche->epaisseurFleche, 9);
         QTest::mouseClick(picker, Qt::RightButton, {}, QPoint(20, geometry::px(100)));
-        QCOMPARE(h.state->epaisseurFleche, 9);
+        QCOMPARE(h.state->Fleche->epaisseurFleche, 9);
         // the chosen row is shown inverted, the others not
         const QImage img = picker->grab().toImage();
         const QColor back = img.pixelColor(1, geometry::px(1150)); // below the rows, outside any band
@@ -127,18 +128,18 @@ private slots:
         QCOMPARE(otherRow, back);
         QCOMPARE(inRow, QColor(255 - back.red(), 255 - back.green(), 255 - back.blue()));
         QTest::mouseClick(fleche->findChild<QRadioButton *>(QStringLiteral("Option_Fleche_3")), Qt::LeftButton);
-        QCOMPARE(h.state->styleFleche, 3);
+        QCOMPARE(h.state->Fleche->styleFleche, 3);
 
         // the close box closes it; the menu opens a new one with the defaults
         fleche->close();
-        QVERIFY(!h.state->Fleche.loaded);
+        QVERIFY(!bool(h.state->Fleche));
         QVERIFY(!w.action(QStringLiteral("MnuFleche"))->isChecked());
         QTRY_VERIFY(fleche.isNull());
         w.action(QStringLiteral("MnuFleche"))->trigger();
         fleche = flecheWindow();
         QVERIFY(fleche && fleche->isVisible());
-        QCOMPARE(h.state->couleurFleche, QStringLiteral("255"));
-        QCOMPARE(h.state->epaisseurFleche, 3);
+        QCOMPARE(h.state->Fleche->couleurFleche, QStringLiteral("255"));
+        QCOMPARE(h.state->Fleche->epaisseurFleche, 3);
         QVERIFY(fleche->findChild<QRadioButton *>(QStringLiteral("Option_Fleche_2"))->isChecked());
         QCOMPARE(fleche->findChild<QWidget *>(QStringLiteral("Shape_selection"))->pos(), QPoint(0, geometry::px(1200)));
         // and the menu closes it again

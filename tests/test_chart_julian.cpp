@@ -101,24 +101,38 @@ private slots:
         QCOMPARE(s.Label_zodiac.caption, gregorianChart(gregorian).zodiac);
     }
 
+    // The option's chain: the ring after the weekday, the lords after the ring, no tri-deva marks.
     void chainOrder()
     {
-        Harness h;
-        Form1State &s = h.start();
-        setBirth(s, QStringLiteral("01/01/1700"));
-        QStringList calls;
-        s.trace = [&](const char *n) { calls << QLatin1String(n); };
+        const auto started = [](Harness &h) -> Form1State & {
+            Form1State &s = h.start();
+            setBirth(s, QStringLiteral("01/01/1700"), 7);
+            return s;
+        };
+        Harness h, inOrder;
+        Form1State &s = started(h);
         s.Mnu_Julien_Click();
-        const QStringList chain = {"CyclePartiel_annule", "cycle",          "Position_solaire",
-                                   "trouverJourdeSemaine", "Maha_Dasha",    "seigneur_annee",
-                                   "Seigneur_Mois",        "defile_MahaDasha"};
-        int at = -1;
-        for (const QString &c : chain) {
-            const int next = calls.indexOf(c, at + 1);
-            QVERIFY2(next > at, qPrintable(c + QStringLiteral(" out of order in ") + calls.join(u',')));
-            at = next;
+        Form1State &r = started(inOrder);
+        r.Mnu_Julien.checked = true;
+        r.calJulien = 1;
+        r.setHScrollValue(1);
+        r.cycle();
+        r.Position_solaire();
+        r.trouverJourdeSemaine();
+        r.Maha_Dasha();
+        r.seigneur_annee();
+        r.Seigneur_Mois();
+        r.defile_MahaDasha();
+        for (int k = 1; k <= 12; ++k) {
+            QCOMPARE(s.Label_Dasha[k].caption, r.Label_Dasha[k].caption);
+            QCOMPARE(s.Label_DashaDate[k].fore, r.Label_DashaDate[k].fore);
+            QCOMPARE(s.Label_annee[k].caption, r.Label_annee[k].caption);
+            QCOMPARE(s.Label_mois[k].caption, r.Label_mois[k].caption);
+            QCOMPARE(s.Label_mois[k].fore, r.Label_mois[k].fore);
         }
-        QVERIFY(!calls.contains(QStringLiteral("triDeva")));
+        QCOMPARE(s.Label_Lal_Kitab.caption, r.Label_Lal_Kitab.caption);
+        for (int i : {1, 2, 4, 5}) // the marks of the age viewed before stay
+            QCOMPARE(s.ImageTriDeva[i].visible, r.ImageTriDeva[i].visible);
     }
 
     void switchedOffAgain()

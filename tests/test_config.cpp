@@ -141,9 +141,36 @@ private slots:
         QVERIFY(QDir().mkpath(h.res(QStringLiteral("CONFIG.CFG")))); // a folder where the file should be
         Form1State &s = h.start();
         QVERIFY(s.configWriteFailed);
+        // the practitioner is told once, with the file's name
+        QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+        QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("Le fichier n'a pas pu être écrit :")));
+        QVERIFY(h.dialogs.messages[0].text.contains(QStringLiteral("CONFIG.CFG")));
         s.themeMenu(2);
         QCOMPARE(s.numTheme, 2);
         QVERIFY(s.MnuMauve_cycle.checked);
+        QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+
+        // written again once it can be, and a later failure is told again
+        QVERIFY(QDir(h.res(QStringLiteral("CONFIG.CFG"))).removeRecursively());
+        s.themeMenu(3);
+        QVERIFY(!s.configWriteFailed);
+        QCOMPARE(readBytes(h.res(QStringLiteral("CONFIG.CFG"))), QByteArray("3,0\r\n"));
+        QVERIFY(QFile::remove(h.res(QStringLiteral("CONFIG.CFG"))));
+        QVERIFY(QDir().mkpath(h.res(QStringLiteral("CONFIG.CFG"))));
+        s.themeMenu(1);
+        QVERIFY(s.configWriteFailed);
+        QCOMPARE(h.dialogs.messages.size(), std::size_t(2));
+    }
+
+    void unwritableLinkFileIsTold()
+    {
+        Harness h;
+        QVERIFY(QDir().mkpath(h.res(QStringLiteral("INTERNET.DAT/inside"))));
+        QVERIFY(h.state->Form_Load());
+        QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+        QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("Le fichier n'a pas pu être écrit :")));
+        QVERIFY(h.dialogs.messages[0].text.contains(QStringLiteral("INTERNET.DAT")));
+        QVERIFY(QFileInfo(h.res(QStringLiteral("INTERNET.DAT/inside"))).isDir()); // nothing lost
     }
 
     void parse_data()

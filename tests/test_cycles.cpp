@@ -1,5 +1,6 @@
 // The grand cycle on the main window's state: dispatcher, ring, current sub-period, partial view,
 // tri-deva marks, box selection and the palace-of-destiny window.
+#include "support/chartview.h"
 #include "support/scripted.h"
 
 #include "chart/dates.h"
@@ -264,11 +265,8 @@ void TestCycles::dispatch()
         Harness h;
         Form1State &s = *h.state;
         place(s, QStringLiteral("15/05/1980"), n, 2, 1);
-        QStringList calls;
-        s.trace = [&](const char *name) { calls << QLatin1String(name); };
         s.Maha_Dasha();
         const QString expected = routine.value(n);
-        QCOMPARE(calls, (QStringList{"Maha_Dasha", expected, "Trouve_ActuelMahaDasha"}));
         // the routine lays the round of its own planet: age 1 is the starting planet's period
         QCOMPARE(s.Label_Dasha[1].caption, expected.mid(QStringLiteral("MahaDasha_").size()));
     }
@@ -283,11 +281,9 @@ void TestCycles::noNakshatra()
         s.numNakshatra = n;
         for (int k = 1; k <= 12; ++k)
             s.Label_Dasha[k].caption = QStringLiteral("old");
-        QStringList calls;
-        s.trace = [&](const char *name) { calls << QLatin1String(name); };
         s.Maha_Dasha();
-        QCOMPARE(calls, (QStringList{"Maha_Dasha", "Trouve_ActuelMahaDasha"}));
-        QCOMPARE(s.Label_Dasha[3].caption, QStringLiteral("old"));
+        for (int k = 1; k <= 12; ++k) // no ring was laid
+            QCOMPARE(s.Label_Dasha[k].caption, QStringLiteral("old"));
         // (5 + 8 - 1) mod 12 = 0: box 12, never 0
         QCOMPARE(s.numPalais, 12);
         QCOMPARE(s.palaisDasha, 12);
@@ -396,17 +392,15 @@ void TestCycles::partialViewLeftByGenerate()
     Form1State &s = h.start();
     s.Btn_cycle_partiel_Click();
     QVERIFY(!allVisible(s));
-    QStringList calls;
-    bool fullBeforeChain = false;
-    s.trace = [&](const char *name) {
-        calls << QLatin1String(name);
-        if (QLatin1String(name) == QLatin1String("cycle"))
-            fullBeforeChain = allVisible(s) && s.modeCyclePartiel == 0;
-    };
     s.Command2_Click();
-    QVERIFY(fullBeforeChain);
     QCOMPARE(s.modeCyclePartiel, 0);
     QVERIFY(allVisible(s));
+    // the full view comes back before the chart is drawn again
+    Harness inOrder;
+    Form1State &r = inOrder.start();
+    r.Btn_cycle_partiel_Click();
+    generateSteps(r);
+    QCOMPARE(chartView(s), chartView(r));
 }
 
 void TestCycles::annuleInFullView()
@@ -530,25 +524,25 @@ void TestCycles::palaisDuDestin()
     Form1State &s = h.start();
     QVERIFY(s.Mnu_palaisdestin.enabled);
     s.Mnu_palaisdestin_Click();
-    QVERIFY(s.Palais_du_destin.loaded);
-    QVERIFY(s.Palais_du_destin.visible);
+    QVERIFY(bool(s.Palais_du_destin));
+    QVERIFY(isShown(s.Palais_du_destin));
     QVERIFY(s.Mnu_palaisdestin.checked);
-    QCOMPARE(s.Label_Palais_du_destin,
+    QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin,
              (std::array<QString, 5>{"1", "Shukra", "Budha", "Budha", "01/01/1901\r\n1 an"}));
 
     // the captions are those of the load: the abbreviations do not close it nor refresh it
     s.Mnu_abrege_Click();
     QCOMPARE(s.Label_Dasha[1].caption, QStringLiteral("Sk"));
-    QVERIFY(s.Palais_du_destin.visible);
-    QCOMPARE(s.Label_Palais_du_destin[1], QStringLiteral("Shukra"));
+    QVERIFY(isShown(s.Palais_du_destin));
+    QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin[1], QStringLiteral("Shukra"));
 
     s.Mnu_palaisdestin_Click();
-    QVERIFY(!s.Palais_du_destin.loaded);
+    QVERIFY(!bool(s.Palais_du_destin));
     QVERIFY(!s.Mnu_palaisdestin.checked);
 
     s.Mnu_palaisdestin_Click(); // loaded again: the names as they are now
-    QCOMPARE(s.Label_Palais_du_destin[1], QStringLiteral("Sk"));
-    QCOMPARE(s.Label_Palais_du_destin[2], QStringLiteral("Bu"));
+    QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin[1], QStringLiteral("Sk"));
+    QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin[2], QStringLiteral("Bu"));
 }
 
 void TestCycles::palaisDuDestinClosers()
@@ -557,19 +551,19 @@ void TestCycles::palaisDuDestinClosers()
     Form1State &s = h.start();
     s.Mnu_palaisdestin_Click();
     s.change_couleurAge(QStringLiteral("rouge"));
-    QVERIFY(!s.Palais_du_destin.loaded);
+    QVERIFY(!bool(s.Palais_du_destin));
     QVERIFY(!s.Mnu_palaisdestin.checked);
     QVERIFY(!s.Mnu_palaisdestin.enabled);
 
     s.Command2_Click();
     s.Mnu_palaisdestin_Click();
-    QVERIFY(s.Palais_du_destin.visible);
+    QVERIFY(isShown(s.Palais_du_destin));
     s.Command2_Click();
-    QVERIFY(!s.Palais_du_destin.loaded);
+    QVERIFY(!bool(s.Palais_du_destin));
     QVERIFY(!s.Mnu_palaisdestin.checked);
 
     s.unloadPalaisDuDestin(); // not loaded: nothing
-    QVERIFY(!s.Palais_du_destin.loaded);
+    QVERIFY(!bool(s.Palais_du_destin));
 }
 
 void TestCycles::palaisDuDestinHiddenLoad()
@@ -578,15 +572,15 @@ void TestCycles::palaisDuDestinHiddenLoad()
     Harness h;
     Form1State &s = h.start();
     s.palaisDudestin();
-    QVERIFY(s.Palais_du_destin.loaded);
-    QVERIFY(!s.Palais_du_destin.visible);
+    QVERIFY(bool(s.Palais_du_destin));
+    QVERIFY(!isShown(s.Palais_du_destin));
     QVERIFY(!s.Mnu_palaisdestin.checked);
-    const auto captions = s.Label_Palais_du_destin;
+    const auto captions = s.Palais_du_destin->Label_Palais_du_destin;
     s.Label_Dasha[9].caption = QStringLiteral("changed");
     s.Mnu_palaisdestin_Click();
-    QVERIFY(s.Palais_du_destin.visible);
+    QVERIFY(isShown(s.Palais_du_destin));
     QVERIFY(s.Mnu_palaisdestin.checked);
-    QCOMPARE(s.Label_Palais_du_destin, captions);
+    QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin, captions);
 }
 
 void TestCycles::palaisDuDestinBox12()
@@ -603,7 +597,7 @@ void TestCycles::palaisDuDestinBox12()
     s.AnNaiss = 1985;
     s.NombreDivinite = 6;
     s.palaisDudestin();
-    QCOMPARE(s.Label_Palais_du_destin,
+    QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin,
              (std::array<QString, 5>{"4", "Rahu", "Ketu", "Guru", "05/04/2019\r\n34 ans."}));
 }
 

@@ -1,8 +1,9 @@
 // The grand cycle through the real widgets: the palace-of-destiny window, the partial-view button
 // and a click on a sub-period box.
 #include "support/scripted.h"
+#include "support/widgets.h"
 
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ private slots:
         // its close box unloads it through the state
         win->close();
         QVERIFY(!palaisWindow(w));
-        QVERIFY(!h.state->Palais_du_destin.loaded);
+        QVERIFY(!bool(h.state->Palais_du_destin));
         QVERIFY(!menu->isChecked());
 
         // the menu opens and closes it

@@ -1,3 +1,4 @@
+#include "support/chartview.h"
 #include "support/scripted.h"
 
 #include <QtTest>
@@ -39,15 +40,15 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        s.Palais_du_destin = {true, true};
-        s.Mnu_palaisdestin.checked = true;
+        s.Mnu_palaisdestin_Click();
+        QVERIFY(isShown(s.Palais_du_destin) && s.Mnu_palaisdestin.checked);
         s.change_couleurAge(QStringLiteral("rouge"));
         QCOMPARE(s.Command2.toolTip, QStringLiteral("Cycle faux !"));
         QCOMPARE(s.Label_age.back, QColor(0xFF, 0xC0, 0xC0));
         for (const ActionState *m : {&s.Mnuperiode, &s.MnuImprime, &s.MnuApercu_Impression, &s.Mnu_palaisdestin,
                                      &s.MnuPersonalite})
             QVERIFY(!m->enabled);
-        QVERIFY(!s.Palais_du_destin.loaded);
+        QVERIFY(!bool(s.Palais_du_destin));
         QVERIFY(!s.Mnu_palaisdestin.checked);
 
         s.Command2_Click();
@@ -60,23 +61,23 @@ private slots:
 
     void generateOrder()
     {
-        Harness h;
-        Form1State &s = h.start();
-        QStringList calls;
-        s.trace = [&](const char *n) { calls << QLatin1String(n); };
+        const auto atSeven = [](Harness &h) -> Form1State & {
+            Form1State &s = h.start();
+            s.setHScrollValue(7);
+            return s;
+        };
+        Harness h, inOrder, ageOrder;
+        Form1State &s = atSeven(h);
         const int chartBefore = s.kundaliGeneration;
-        s.choix_age = {true, true};
+        s.Label_age_Click();
         s.Command2_Click();
         QVERIFY(s.kundaliGeneration > chartBefore); // the chart picture was set again
-        QVERIFY(!s.choix_age.loaded);
-        const QStringList chain = {"CyclePartiel_annule", "cycle", "Position_solaire", "Nakshatra", "seigneur_annee",
-                                   "Seigneur_Mois", "Maha_Dasha", "defile_MahaDasha", "triDeva"};
-        int at = -1;
-        for (const QString &c : chain) {
-            const int next = calls.indexOf(c, at + 1);
-            QVERIFY2(next > at, qPrintable(c + QStringLiteral(" out of order in ") + calls.join(u',')));
-            at = next;
-        }
+        QVERIFY(!bool(s.choix_age));
+        // the lords of the year and months come before the ring
+        generateSteps(atSeven(inOrder));
+        ageChainSteps(atSeven(ageOrder));
+        QCOMPARE(chartView(s), chartView(*inOrder.state));
+        QVERIFY(chartView(s) != chartView(*ageOrder.state));
     }
 
     void cycleResetsTheChart()

@@ -301,24 +301,22 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        QStringList calls;
-        s.trace = [&](const char *n) { calls << QLatin1String(n); };
+        s.Btn_cycle_partiel_Click();
         s.setComboText(Month, QStringLiteral("05"));
-        QVERIFY(!calls.contains(QStringLiteral("CyclePartiel_annule")));
+        QCOMPARE(s.modeCyclePartiel, -1); // typed: the partial view stays
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
         QCOMPARE(s.DateNaiss, QStringLiteral("01/05/1900"));
 
-        calls.clear();
+        s.Label_jourdeSemaine.caption = QStringLiteral("stale");
         s.Combo_Click(Century, QStringLiteral("20"));
         QCOMPARE(s.Combo_AnNaiss1.text, QStringLiteral("20"));
         QCOMPARE(s.DateNaiss, QStringLiteral("01/05/2000"));
         QCOMPARE(s.AnNaiss, 2000);
         QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/05/2001"));
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
-        const int partial = calls.indexOf(QStringLiteral("CyclePartiel_annule"));
-        const int rebuild = calls.indexOf(QStringLiteral("annee99"));
-        const int weekday = calls.indexOf(QStringLiteral("trouverJourdeSemaine"));
-        QVERIFY2(partial >= 0 && partial < rebuild && rebuild < weekday, qPrintable(calls.join(u',')));
+        QCOMPARE(s.modeCyclePartiel, 0);
+        // the weekday of the new date: the date was rebuilt before it was computed
+        QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Lundi"));
     }
 
     // A choice from the list after a single typed digit is what the field keeps when it is left.
@@ -359,14 +357,18 @@ private slots:
         s.Command2_Click();
         typeInto(s, field, QStringLiteral("2"));
         QCOMPARE(s.nbrTouches, 1);
-        QStringList calls;
-        s.trace = [&](const char *n) { calls << QLatin1String(n); };
+        s.Label_jourdeSemaine.caption = QStringLiteral("stale");
+        s.Label_dinanka_Purnanka.caption = QStringLiteral("stale");
         s.Combo_LostFocus(field);
         QCOMPARE(combo(s, field).text, today);
         QCOMPARE(s.nbrTouches, 0);
         QCOMPARE(s.DateNaiss, DateNaiss);
         // the weekday and the birth numbers follow the restored date; the cycles are stale
-        QVERIFY(calls.contains(QStringLiteral("trouverJourdeSemaine")));
+        const QDate restored = *dates::parse(DateNaiss);
+        QString weekday = QLocale(QLocale::French).dayName(restored.dayOfWeek());
+        weekday[0] = weekday[0].toUpper();
+        QCOMPARE(s.Label_jourdeSemaine.caption, weekday);
+        QVERIFY(s.Label_dinanka_Purnanka.caption.startsWith(QStringLiteral("Dinânka: ")));
         QCOMPARE(s.Command2.toolTip, QStringLiteral("Cycle faux !"));
     }
 
@@ -409,8 +411,9 @@ private slots:
         s.Picture_PHOTO = QStringLiteral("/photos/jean.jpg");
         s.nomPhoto = QStringLiteral("jean.jpg");
         s.calJulien = 1;
-        s.Affiche_cycle = {true, true};
-        s.frmCalend = {true, true};
+        s.Mnuperiode_Click();
+        bool calendarHidden = false;
+        s.neighbours.hideCalendar = [&] { calendarHidden = true; };
         s.Picture2 = true;
         s.Command2_Click();
         s.setHScrollValue(40);
@@ -427,8 +430,8 @@ private slots:
         QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
         QVERIFY(s.nomPhoto.isEmpty());
         QCOMPARE(s.calJulien, 0);
-        QVERIFY(s.Affiche_cycle.loaded && !s.Affiche_cycle.visible);
-        QVERIFY(!s.frmCalend.visible);
+        QVERIFY(bool(s.Affiche_cycle) && !isShown(s.Affiche_cycle));
+        QVERIFY(calendarHidden);
         QVERIFY(!s.Picture2);
         QCOMPARE(s.focusRequest, QStringLiteral("Text_prenom"));
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Mardi"));
@@ -448,13 +451,14 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        QStringList calls;
-        s.trace = [&](const char *n) { calls << QLatin1String(n); };
+        const int chartBefore = s.kundaliGeneration;
         s.reset();
-        QVERIFY(!calls.isEmpty());
-        const int generate = calls.lastIndexOf(QStringLiteral("Command2_Click"));
-        QVERIFY(generate > calls.lastIndexOf(QStringLiteral("trouverJourdeSemaine")));
-        QVERIFY(generate > calls.lastIndexOf(QStringLiteral("annee99")));
+        // Generate came after the weekday (which marks the cycles stale) and the new birth date
+        QVERIFY(s.kundaliGeneration > chartBefore);
+        QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT"));
+        QCOMPARE(s.Command2.toolTip, QStringLiteral("Cycle vrai !"));
+        QCOMPARE(s.Label_anneedefile.caption, s.DateNaiss.left(6) + QString::number(s.AnNaiss + 1));
+        QCOMPARE(s.Label_zodiac.caption.isEmpty(), false);
     }
 
     void newConsultantOnlyInResetMode()
@@ -482,26 +486,16 @@ private slots:
             }
             const int other = sun % 12 + 2 > 12 ? 1 : sun % 12 + 2; // neither the sun's box nor the next
             s.Label_Solaire[other].opaque = s.Label_Solaire[other].framed = true;
-            // Generate redraws the chart: look at the boxes as reset hands over to it
-            bool seen = false;
-            bool allClear = false, sunClear = false, otherKept = false;
-            s.trace = [&](const char *n) {
-                if (seen || QLatin1String(n) != QLatin1String("Command2_Click"))
-                    return;
-                seen = true;
-                allClear = true;
-                for (int k = 1; k <= 12; ++k)
-                    allClear = allClear && !s.Label_Solaire[k].opaque && !s.Label_Solaire[k].framed;
-                sunClear = !s.Label_Solaire[sun].opaque && !s.Label_Solaire[sun].framed;
-                otherKept = s.Label_Solaire[other].opaque;
-            };
             s.reset();
-            QVERIFY(seen);
-            if (categories) {
-                QVERIFY(allClear);
-            } else {
-                QVERIFY(sunClear);
-                QVERIFY(otherKept);
+            // Generate then fills and frames the new solar box, and leaves the others as reset left them
+            const int newSun = s.num_Zodiac;
+            QVERIFY(newSun != sun && newSun != other);
+            QVERIFY(s.Label_Solaire[newSun].opaque && s.Label_Solaire[newSun].framed);
+            for (int k = 1; k <= 12; ++k) {
+                const bool kept = !categories && k == other;
+                if (k != newSun)
+                    QVERIFY2(s.Label_Solaire[k].opaque == kept && s.Label_Solaire[k].framed == kept,
+                             qPrintable(QString::number(k)));
             }
         }
     }

@@ -2,7 +2,7 @@
 // The main window on scripted services, and typing into its birth-date fields.
 #include "support/scripted.h"
 
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>

@@ -12,13 +12,12 @@ private slots:
     void typingADate()
     {
         Window t;
-        QStringList calls;
-        t.h.state->trace = [&](const char *n) { calls << QLatin1String(n); };
+        t.w->act([&] { t.h.state->Btn_cycle_partiel_Click(); });
         t.enter(0);
         Window::keys(QStringLiteral("15031985"));
         QCOMPARE(t.fields(), QStringList({"15", "03", "19", "85"}));
         // typed, not chosen from a list: the partial view is not left
-        QVERIFY2(!calls.contains(QStringLiteral("CyclePartiel_annule")), qPrintable(calls.join(u',')));
+        QCOMPARE(t.h.state->modeCyclePartiel, -1);
         QCOMPARE(t.h.state->AnNaiss, 1985);
         QCOMPARE(t.h.state->DateNaiss, QStringLiteral("15/03/1985"));
         QCOMPARE(t.caption("Label_anneedefile"), QStringLiteral("15/03/1986"));
@@ -34,15 +33,14 @@ private slots:
     void choiceFromTheList()
     {
         Window t;
+        t.w->act([&] { t.h.state->Btn_cycle_partiel_Click(); });
         t.enter(1);
-        QStringList calls;
-        t.h.state->trace = [&](const char *n) { calls << QLatin1String(n); };
         Window::key(Qt::Key_Down);
         Window::key(Qt::Key_Down);
         QCoreApplication::processEvents();
         QCOMPARE(t.edit(1)->text(), QStringLiteral("03"));
         QCOMPARE(t.h.state->DateNaiss, QStringLiteral("01/03/1900"));
-        QVERIFY(calls.contains(QStringLiteral("CyclePartiel_annule")));
+        QCOMPARE(t.h.state->modeCyclePartiel, 0); // a choice from the list leaves the partial view
         QCOMPARE(t.w->findChild<QToolButton *>(QStringLiteral("Command_Disk_Vert"))->property("pictureKey").toString(),
                  QStringLiteral("Diskette_1"));
         QCOMPARE(t.caption("Label_jourdeSemaine"), QStringLiteral("Jeudi"));

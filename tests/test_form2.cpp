@@ -1,4 +1,4 @@
-#include "ui/form2.h"
+#include "pictures/form2.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,7 @@
 #include "support/scripted.h"
+#include "support/widgets.h"
 
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>

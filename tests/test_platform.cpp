@@ -44,6 +44,30 @@ private slots:
                  QStringList());
     }
 
+    // The desktop look-up takes the first program of its own order that is on PATH.
+    void programLookUp()
+    {
+        QTemporaryDir bin;
+        for (const char *name : {"mousepad", "gedit", "xcalc"}) {
+            const QString path = bin.path() + QLatin1Char('/') + QLatin1String(name);
+            QVERIFY(writeBytes(path, "#!/bin/sh\n"));
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        DesktopLauncher launcher;
+        const QString editor = launcher.findTextEditor(), calculator = launcher.findCalculator();
+        qputenv("PATH", oldPath);
+        QCOMPARE(editor, bin.path() + QStringLiteral("/gedit"));
+        QCOMPARE(calculator, bin.path() + QStringLiteral("/xcalc"));
+
+        QTemporaryDir empty;
+        qputenv("PATH", empty.path().toLocal8Bit());
+        const QString none = launcher.findTextEditor();
+        qputenv("PATH", oldPath);
+        QVERIFY(none.isEmpty());
+    }
+
     void webAddresses_data()
     {
         QTest::addColumn<QString>("text");

@@ -51,21 +51,16 @@ private slots:
     void reportOfTheConsultantOnScreen()
     {
         Harness h;
-        h.launcher.programsOnPath = {QStringLiteral("gedit")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         Form1State &s = consultant(h, QStringLiteral("Anne"), QStringLiteral("Bernard"));
         // texts left by an earlier consultant are rebuilt, not reused
         s.texteInitiales = QStringLiteral("stale");
         s.texteNakshatra = QStringLiteral("stale");
-        QStringList calls;
-        s.trace = [&](const char *n) { calls << QLatin1String(n); };
-
         s.MnuPersonalite_Click();
 
         const QString path = h.res(QStringLiteral("Anne Bernard.txt"));
         QCOMPARE(h.launcher.started, QStringList{QStringLiteral("/usr/bin/gedit ") + path});
         QVERIFY(QFileInfo::exists(path)); // the editor has not read it yet
-        QVERIFY(calls.indexOf("Nakshatra_Text") < calls.indexOf("Dinaka_Punanka_Text"));
-        QVERIFY(calls.indexOf("Dinaka_Punanka_Text") < calls.indexOf("initial_Text"));
 
         // the initials as the window composes them: A and B, each followed by a blank line
         report::ReportInput in = anneBernard();
@@ -90,7 +85,7 @@ private slots:
     void earlierReportsRemoved()
     {
         Harness h;
-        h.launcher.programsOnPath = {QStringLiteral("kate")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/kate");
         Form1State &s = consultant(h, QStringLiteral("Anne"), QStringLiteral("Bernard"));
         const QString anne = h.res(QStringLiteral("Anne Bernard.txt"));
         const QString jean = h.res(QStringLiteral("Jean Dupont.txt"));
@@ -111,7 +106,7 @@ private slots:
         QVERIFY(QFileInfo::exists(jean));
         QCOMPARE(h.launcher.started.size(), 3);
 
-        s.removeOldReports();
+        s.reports.removeOldReports();
         QVERIFY(!QFileInfo::exists(jean));
         QCOMPARE(filesUnder(h.res()).filter(QStringLiteral(".txt")), QStringList());
     }
@@ -130,15 +125,15 @@ private slots:
         h.timers.advance(0.1);
         QVERIFY(!s.frame_messageSauve);
         // the file is left for the practitioner, even at the end
-        s.removeOldReports();
+        s.reports.removeOldReports();
         QVERIFY(readBytes(path).startsWith("\"ANNE BERNARD\r\n"));
 
         // the same report shown once in an editor, then written again when the editor is gone
-        h.launcher.programsOnPath = {QStringLiteral("gedit")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         s.MnuPersonalite_Click();
-        h.launcher.programsOnPath.clear();
+        h.launcher.textEditor.clear();
         s.MnuPersonalite_Click();
-        s.removeOldReports();
+        s.reports.removeOldReports();
         QVERIFY(QFileInfo::exists(path));
     }
 
@@ -152,10 +147,10 @@ private slots:
     {
         QFETCH(bool, missingFolder);
         Harness h;
-        h.launcher.programsOnPath = {QStringLiteral("gedit")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         Form1State &s = consultant(h, QStringLiteral("Anne"), QStringLiteral("Bernard"));
         if (missingFolder)
-            s.dossierRessources = h.res(QStringLiteral("gone/"));
+            s.files.dossierRessources = h.res(QStringLiteral("gone/"));
         else
             QVERIFY(QDir().mkpath(h.res(QStringLiteral("Anne Bernard.txt"))));
 
@@ -183,7 +178,7 @@ private slots:
         QFETCH(QString, prenom);
         QFETCH(QString, nom);
         Harness h;
-        h.launcher.programsOnPath = {QStringLiteral("gedit")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         Form1State &s = consultant(h, prenom, nom);
         const QStringList before = filesUnder(h.dir.path());
         s.MnuPersonalite_Click();
@@ -203,7 +198,7 @@ private slots:
     void disabledWhileCyclesStale()
     {
         Harness h;
-        h.launcher.programsOnPath = {QStringLiteral("gedit")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         Form1State &s = consultant(h, QStringLiteral("Anne"), QStringLiteral("Bernard"));
         QVERIFY(s.MnuPersonalite.enabled);
 
@@ -237,7 +232,7 @@ private slots:
         QVERIFY(s.prenomConsultant.isEmpty() && s.nomConsultant.isEmpty());
 
         // a report meanwhile reads the weekday text, not the message, and shows nothing itself
-        h.launcher.programsOnPath = {QStringLiteral("gedit")};
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         s.MnuPersonalite_Click();
         const QByteArray bytes = readBytes(h.res(QStringLiteral(" .txt")));
         QVERIFY(bytes.startsWith("\"NOM INCONNU\r\n"));
@@ -289,12 +284,13 @@ private slots:
         Form1State &s = consultant(h, QString(), QString());
         s.change_couleurAge(QStringLiteral("rouge"));
         const QString weekday = s.Text_jourdeSemaine.caption;
-        QStringList calls;
-        s.trace = [&](const char *n) { calls << QLatin1String(n); };
+        const QString day = s.Label_jourdeSemaine.caption;
+        s.Label_jourdeSemaine.caption = QStringLiteral("stale");
         s.initial_Text();
         h.timers.advance(1.5);
+        // the weekday is computed again: its box and its caption
         QCOMPARE(s.Text_jourdeSemaine.caption, weekday);
-        QVERIFY(calls.contains(QStringLiteral("trouverJourdeSemaine")));
+        QCOMPARE(s.Label_jourdeSemaine.caption, day);
     }
 
     // The box written by someone else during the wait is left alone.

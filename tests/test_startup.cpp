@@ -1,3 +1,4 @@
+#include "support/chartview.h"
 #include "support/scripted.h"
 
 #include "app/appconfig.h"
@@ -20,16 +21,18 @@ private slots:
         QCOMPARE(QDir(h.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"RESSOURCES"});
         QCOMPARE(readBytes(h.res(QStringLiteral("CONFIG.CFG"))), QByteArray("0,0\r\n"));
 
-        const QByteArray links = readBytes(h.res(QStringLiteral("INTERNET.DAT")));
-        QVERIFY(links.endsWith("\r\n"));
-        const QList<QByteArray> lines = links.chopped(2).split('\n');
-        QCOMPARE(lines.size(), 10);
-        for (const QByteArray &l : lines) {
-            QVERIFY2(l.startsWith('"') && l.endsWith("\"\r") || l.endsWith('"'), l.constData());
-        }
-        QVERIFY(links.startsWith("\"" + appconfig::siteAddress().toLatin1() + "\"\r\n"));
-        QCOMPARE(h.state->dossierData, h.res(QStringLiteral("DATA1/")));
-        QCOMPARE(h.state->fichierInternet, h.res(QStringLiteral("INTERNET.DAT")));
+        // ten quoted addresses, each on its own CR LF line, the program's site first
+        const QList<QByteArray> lines = readBytes(h.res(QStringLiteral("INTERNET.DAT"))).split('\n');
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines.last(), QByteArray());
+        const QStringList links = appconfig::defaultLinks();
+        QCOMPARE(links.size(), 10);
+        QCOMPARE(links.first(), appconfig::siteAddress());
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(lines[i], "\"" + links[i].toLatin1() + "\"\r");
+        QCOMPARE(h.state->files.dossierData, h.res(QStringLiteral("DATA1/")));
+        QCOMPARE(h.state->files.fichierInternet, h.res(QStringLiteral("INTERNET.DAT")));
+        QVERIFY(h.dialogs.messages.empty());
     }
 
     void existingFilesAreKept()
@@ -96,24 +99,27 @@ private slots:
         QCOMPARE(s.modeCyclePartiel, 0);
     }
 
-    void startupOrder()
+    // The first chart is the one its steps give in the start-up's order, on the theme's picture.
+    void startupChart()
     {
         Harness h;
-        QStringList calls;
-        h.state->trace = [&](const char *n) { calls << QLatin1String(n); };
-        h.start();
-        const QStringList chain = {"Position_solaire", "Nakshatra", "seigneur_annee", "Seigneur_Mois",
-                                   "Maha_Dasha", "defile_MahaDasha", "Dinaka_Punanka_Text", "cycle20ans",
-                                   "triDeva"};
-        int at = calls.indexOf(QStringLiteral("Choix_Couleur_Kundali"));
-        QVERIFY(at >= 0);
-        for (const QString &c : chain) {
-            const int next = calls.indexOf(c, at + 1);
-            QVERIFY2(next > at, qPrintable(c + QStringLiteral(" out of order in ") + calls.join(u',')));
-            at = next;
-        }
-        QVERIFY(!calls.contains(QStringLiteral("cycle"))); // start-up runs no chart reset
-        QVERIFY(calls.contains(QStringLiteral("trouverJourdeSemaine")));
+        Form1State &s = h.start();
+        QCOMPARE(s.Picture_KUNDALI, QStringLiteral("Image_Kundali_0"));
+        QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Lundi")); // 01/01/1900
+        QVERIFY(!s.texteDinanka.isEmpty() && !s.textePurnanka.isEmpty());
+        // the periods window is loaded hidden, filled for the first year of age
+        QVERIFY(bool(s.Affiche_cycle) && !s.Affiche_cycle->visible);
+        QCOMPARE(s.Affiche_cycle->List_periode, s.periodsOfConsultant().lines);
+        QVERIFY(s.Affiche_cycle->List_periode_index >= 0);
+
+        // the same chart from its steps, run one by one on a state with the same fields; the
+        // start-up runs no chart reset, so the palace-1 box of the design stays as it was
+        Harness r;
+        Form1State &t = r.start();
+        runSteps(t, {&Form1State::Position_solaire, &Form1State::seigneur_annee, &Form1State::Seigneur_Mois,
+                     &Form1State::Maha_Dasha, &Form1State::defile_MahaDasha, &Form1State::triDeva});
+        QCOMPARE(chartView(s), chartView(t));
+        QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT"));
     }
 };
 

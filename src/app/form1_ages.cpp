@@ -19,11 +19,6 @@ void ageChain(Form1State &s)
     s.triDeva();
 }
 
-QString ageWithUnit(int age)
-{
-    return QString::number(age) + (age == 1 ? QStringLiteral(" an") : QStringLiteral(" ans"));
-}
-
 } // namespace
 
 // ------------------------------------------------------------------------------ age scroll bar
@@ -38,7 +33,6 @@ void Form1State::setHScrollValue(int value)
 
 void Form1State::HScroll_age_Change()
 {
-    note("HScroll_age_Change");
     const int value = HScroll_age.value;
     Text_definition_palais.visible = false;
     apercu_impression_Invisible();
@@ -101,7 +95,6 @@ void Form1State::Command_DateNow_Click()
 
 void Form1State::defile_MahaDasha()
 {
-    note("defile_MahaDasha");
     const std::optional<ages::PeriodCaption> c = ages::periodCaption(numNakshatra, ageConsultant);
     if (!c)
         return;
@@ -111,85 +104,68 @@ void Form1State::defile_MahaDasha()
 
 // ------------------------------------------------------------------------------ periods window
 
+// Loads the periods window (hidden at start-up) and fills it.
 void Form1State::cycle20ans()
 {
-    note("cycle20ans");
-    Affiche_cycle.loaded = true;
-    const ages::PeriodsList list = ages::periodsList(Label_Nak.caption, DateNaiss, jourNaiss, MoisNaiss,
-                                                     NombreDivinite, Label_anneedefile.caption);
-    List_periode = list.lines;
-    List_periode_index = list.selected;
-    periodes = list.periodes;
-    Affiche_cycle_caption = QStringLiteral("Périodes - âge ") + ageWithUnit(ageConsultant);
+    if (!Affiche_cycle)
+        Affiche_cycle = std::make_unique<AfficheCycleState>(*this);
+    periodes = Affiche_cycle->cycle20ans();
+}
+
+ages::PeriodsList Form1State::periodsOfConsultant() const
+{
+    return ages::periodsList(Label_Nak.caption, DateNaiss, jourNaiss, MoisNaiss, NombreDivinite,
+                             Label_anneedefile.caption);
 }
 
 std::array<QString, 36> Form1State::periodesForPrint() const
 {
-    return ages::periodsList(Label_Nak.caption, DateNaiss, jourNaiss, MoisNaiss, NombreDivinite,
-                             Label_anneedefile.caption)
-        .periodes;
+    return periodsOfConsultant().periodes;
 }
 
 void Form1State::Mnuperiode_Click()
 {
-    if (Affiche_cycle.visible) {
+    if (isShown(Affiche_cycle)) {
         Mnuperiode.checked = false;
-        Affiche_cycle.visible = false;
+        Affiche_cycle->visible = false;
         return;
     }
     Mnuperiode.checked = true;
     cycle20ans();
-    Affiche_cycle.visible = true;
+    Affiche_cycle->visible = true;
 }
 
-void Form1State::hideAfficheCycle() { Affiche_cycle.visible = false; }
+void Form1State::hideAfficheCycle()
+{
+    if (Affiche_cycle)
+        Affiche_cycle->visible = false;
+}
 
 void Form1State::unloadAfficheCycle()
 {
-    Affiche_cycle = WindowState{};
+    Affiche_cycle.reset();
     Mnuperiode.checked = false;
-    List_periode.clear();
-    List_periode_index = -1;
 }
 
 // ------------------------------------------------------------------------------ age chooser
 
 void Form1State::Label_age_Click()
 {
-    if (!choix_age.loaded) {
-        choix_age.loaded = true;
-        choixAgeCells = ages::chooserPage(0);
-        Label_choix_age = ages::chooserHeading;
-    }
-    choix_age.visible = true;
-    ++choixAgeRaise;
+    if (!choix_age)
+        choix_age = std::make_unique<ChoixAgeState>(*this);
+    choix_age->visible = true;
+    ++choix_age->raised;
 }
 
-void Form1State::unloadChoixAge() { choix_age = WindowState{}; }
+void Form1State::unloadChoixAge() { choix_age.reset(); }
 
 void Form1State::choixAge_CellClick(int k)
 {
     if (k < 1 || k > 100)
         return;
-    const QString caption = choixAgeCells[k];
+    const QString caption = choix_age ? choix_age->cells[std::size_t(k)] : QString();
     if (!caption.isEmpty())
         setHScrollValue(dates::val(caption));
     ageChain(*this);
     unloadChoixAge();
 }
-
-void Form1State::PageAgeSuivante() { choixAgeCells = ages::nextChooserPage(choixAgeCells); }
-
-void Form1State::PageAgePrecedente() { choixAgeCells = ages::previousChooserPage(choixAgeCells); }
-
-void Form1State::Label_choix_age_MouseMove() { Label_choix_age = ages::chooserHeading; }
-
-void Form1State::Label2_MouseMove(int k)
-{
-    if (k >= 1 && k <= 100)
-        Label_choix_age = ages::chooserHoverText(choixAgeCells[k]);
-}
-
-void Form1State::Image1_MouseMove() { Label_choix_age = QStringLiteral("Page suivante"); }
-
-void Form1State::Image2_MouseMove() { Label_choix_age = QStringLiteral("Page précédente"); }

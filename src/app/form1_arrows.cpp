@@ -1,7 +1,6 @@
 #include "app/form1state.h"
 
 #include "chart/palette.h"
-#include "platform/qtservices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,10 +41,10 @@ void Form1State::Picture_KUNDALI_MouseMove(Qt::MouseButtons buttons, double x, d
         const double dy = std::nearbyint(y - flecheY);
         flecheDY = qint16(std::clamp(dy, double(std::numeric_limits<qint16>::min()),
                                      double(std::numeric_limits<qint16>::max())));
-        DrawWidth_KUNDALI = epaisseurFleche;
+        DrawWidth_KUNDALI = Fleche->epaisseurFleche;
         rubberBand.shown = true;
         rubberBand.line = QLineF(flecheX, flecheY, x, y);
-        rubberBand.colour = colourOfText(couleurFleche);
+        rubberBand.colour = colourOfText(Fleche->couleurFleche);
         rubberBand.width = DrawWidth_KUNDALI;
     }
 }
@@ -65,7 +64,6 @@ const std::vector<arrows::Arrow> &Form1State::arrowsOnChart() const
 
 void Form1State::dessine_fleche()
 {
-    note("dessine_fleche");
     flecheFixee = true;
     if (fixedArrowsGeneration != kundaliGeneration) {
         // the chart picture was set again since the last arrow: that erased them
@@ -76,8 +74,8 @@ void Form1State::dessine_fleche()
     a.start = QPointF(flecheX, flecheY);
     a.dx = flecheDX;
     a.dy = flecheDY;
-    a.style = styleFleche;
-    a.colour = colourOfText(couleurFleche);
+    a.style = Fleche->styleFleche;
+    a.colour = colourOfText(Fleche->couleurFleche);
     a.width = DrawWidth_KUNDALI;
     fixedArrows.push_back(a);
     rubberBand.shown = false; // the arrow's shaft takes its place
@@ -87,92 +85,35 @@ void Form1State::efface_fleche()
 {
     if (!flecheDessinee)
         return;
-    note("efface_fleche");
     setChartPicture();
-    Fleche.visible = false; // hidden, not closed: its settings stay
+    if (Fleche)
+        Fleche->visible = false; // hidden, not closed: its settings stay
     MnuFleche.checked = false;
     flecheDessinee = false;
 }
 
 void Form1State::MnuFleche_Click()
 {
-    Fleche_Frame1_back = colourOfText(couleurFond);
     if (flecheVisible()) {
         MnuFleche.checked = false;
         Fleche_Unload();
     } else {
-        if (!Fleche.loaded)
-            Fleche_Load();
+        if (!Fleche)
+            Fleche = std::make_unique<FlecheState>(*this);
         MnuFleche.checked = true;
-        Fleche.visible = true;
+        Fleche->show();
     }
 }
 
 // ------------------------------------------------------------------------------ arrow options window
 
-QPoint Form1State::Label_couleur_place(int i)
-{
-    // palette index -> cell of the 4 x 4 grid, row by row
-    static constexpr int kCells[16] = {0, 1, 2, 3, 8, 9, 11, 14, 10, 5, 6, 7, 12, 13, 15, 4};
-    const int cell = (i >= 0 && i < 16) ? kCells[i] : 0;
-    return QPoint(360 * (cell % 4), 120 + 360 * (cell / 4));
-}
-
-void Form1State::Fleche_Load()
-{
-    note("Fleche_Load");
-    Fleche.loaded = true;
-    Fleche.visible = false;
-    Picture1_bandTop = 215; // the width-3 row, as first highlighted
-    Picture1_bandBottom = 440;
-    couleurFleche = QStringLiteral("255");
-    styleFleche = 2;
-    epaisseurFleche = 3;
-    const QPoint mark = Label_couleur_place(12);
-    Shape_selection.left = mark.x();
-    Shape_selection.top = mark.y();
-    if (!Fleche_Frame1_back.isValid())
-        Fleche_Frame1_back = colourOfText(couleurFond);
-}
-
 void Form1State::Fleche_Unload()
 {
-    if (!Fleche.loaded)
+    if (!Fleche)
         return;
-    note("Fleche_Unload");
     efface_fleche();
     MnuFleche.checked = false;
-    Fleche.loaded = false;
-    Fleche.visible = false;
-}
-
-void Form1State::Fleche_Label_couleur_Click(int i)
-{
-    if (i < 0 || i > 15)
-        return;
-    const QPoint p = Label_couleur_place(i);
-    Shape_selection.left = p.x();
-    Shape_selection.top = p.y();
-    couleurFleche = QString::number(palette::qbBgr(i));
-}
-
-void Form1State::Fleche_Picture1_MouseDown(Qt::MouseButton button, double y)
-{
-    const long ry = std::lround(y);
-    if (button != Qt::LeftButton || ry < 0)
-        return;
-    const int r = int(ry / 215);
-    if (r > 4)
-        return;
-    Picture1_bandTop = 215 * r;
-    Picture1_bandBottom = 215 * r + 215;
-    epaisseurFleche = 2 * r + 1;
-}
-
-void Form1State::Fleche_Option_Click(int i)
-{
-    if (i >= 1 && i <= 3)
-        styleFleche = i;
+    Fleche.reset();
 }
 
 void Form1State::Fleche_Command1_Click()
@@ -194,8 +135,8 @@ void Form1State::MnuDevant_Click()
 
 void Form1State::MnuAide_Click()
 {
-    const QString path = dossierRessources + QStringLiteral("DOCS/AIDE MIRVANE.pdf");
-    if (FichDoss_existe(path)) {
+    const QString path = files.dossierRessources + QStringLiteral("DOCS/AIDE MIRVANE.pdf");
+    if (ResourceFolder::FichDoss_existe(path)) {
         if (sv.launcher)
             sv.launcher->openLocalFile(path);
         return;
@@ -206,8 +147,8 @@ void Form1State::MnuAide_Click()
 
 void Form1State::Mnucelebrites_Click()
 {
-    const QString path = dossierRessources + QStringLiteral("DOCS/CELEBRITES.pdf");
-    if (FileExists(path)) {
+    const QString path = files.dossierRessources + QStringLiteral("DOCS/CELEBRITES.pdf");
+    if (ResourceFolder::FileExists(path)) {
         if (sv.launcher)
             sv.launcher->openLocalFile(path);
         return;
@@ -217,13 +158,10 @@ void Form1State::Mnucelebrites_Click()
 
 namespace {
 
-// Starts the first program found, empty; false when none is there.
-bool startFirst(Launcher *launcher, const QStringList &candidates)
+// Starts the program found, without arguments; false when none is there.
+bool startFound(Launcher *launcher, const QString &program)
 {
-    if (!launcher)
-        return false;
-    const QString program = launcher->findProgram(candidates);
-    if (program.isEmpty())
+    if (!launcher || program.isEmpty())
         return false;
     launcher->startProgram(program, {});
     return true;
@@ -233,12 +171,12 @@ bool startFirst(Launcher *launcher, const QStringList &candidates)
 
 void Form1State::MnuBlocNotes_Click()
 {
-    if (!startFirst(sv.launcher, platform::textEditors()))
+    if (!startFound(sv.launcher, sv.launcher ? sv.launcher->findTextEditor() : QString()))
         timedMessage(QStringLiteral("Vous n'avez plus\r\nce fichier !"), 2);
 }
 
 void Form1State::MnuCalculatrice_Click()
 {
-    if (!startFirst(sv.launcher, platform::calculators()))
+    if (!startFound(sv.launcher, sv.launcher ? sv.launcher->findCalculator() : QString()))
         timedMessage(QStringLiteral("Vous n'avez plus\r\nce fichier !"), 2);
 }

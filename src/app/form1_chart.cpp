@@ -52,7 +52,6 @@ const QString &offCaption()
 
 void Form1State::Position_solaire()
 {
-    note("Position_solaire");
     AnNaiss = dates::val(AnNaiss1 + AnNaiss2);
 
     // The option is offered for births before 2000 only; a flag left on for a later year
@@ -164,7 +163,6 @@ void Form1State::categorie_couleur()
 
 void Form1State::Nakshatra()
 {
-    note("Nakshatra");
     const std::optional<int> n = natal::nakshatraOf(signeSolaire, degreSolaire);
     if (n)
         numNakshatra = *n;
@@ -192,7 +190,6 @@ void Form1State::Nakshatra()
 
 void Form1State::seigneur_annee()
 {
-    note("seigneur_annee");
     numSeigneurAn = 0;
     if (!isBox(NumeroZodiac) || !isBox(num_Zodiac))
         return; // no chart
@@ -219,7 +216,6 @@ void Form1State::deplace_seigneur_An()
 
 void Form1State::Seigneur_Mois()
 {
-    note("Seigneur_Mois");
     if (!isBox(num_Zodiac)) {
         // No natal chart: nothing is placed and the chain must not end with valid cycles.
         change_couleurAge(QStringLiteral("rouge"));
@@ -295,7 +291,6 @@ void Form1State::Label_Solaire_DblClick(int index)
 
 void Form1State::trouverJourdeSemaine()
 {
-    note("trouverJourdeSemaine");
     Mnu_Julien.enabled = dates::val(AnNaiss1 + AnNaiss2) < 2000;
 
     const std::optional<QDate> d = dates::parse(Mnu_Julien.checked ? DateNaiss_J : DateNaiss);
@@ -346,7 +341,6 @@ void Form1State::JG_reset()
 
 void Form1State::Mnu_Julien_Click()
 {
-    note("Mnu_Julien_Click");
     if (!Mnu_Julien.enabled)
         return;
     CyclePartiel_annule();
@@ -381,7 +375,6 @@ QString Form1State::Image_cal_Julien_toolTip() const
 
 void Form1State::clearNatalChart(const QString &why)
 {
-    note("clearNatalChart");
     // Keep the category display in force: without it every box ends transparent, so that the
     // next chart finds the display off; with it every box stays filled.
     const bool categoriesShown =

@@ -14,13 +14,6 @@ const QColor kGrey = palette::fromBgr(0x808080);
 
 bool isBox(int box) { return box >= 1 && box <= 12; }
 
-// numPalais as a box (0 before the first computation reads as box 12).
-int palaisBox(int numPalais)
-{
-    const int b = ((numPalais % 12) + 12) % 12;
-    return b == 0 ? 12 : b;
-}
-
 cycles::BoxTexts captionsOf(const LabelArray &labels)
 {
     cycles::BoxTexts t;
@@ -29,18 +22,12 @@ cycles::BoxTexts captionsOf(const LabelArray &labels)
     return t;
 }
 
-cycles::LordCaption lordCaptions(const Form1State &s)
-{
-    const int shift = s.decalageAbrege;
-    return [shift](int lord) { return tables::lordName(lord, shift); };
-}
-
 // The one ring routine; the column is the starting planet's place in the round.
 void layRing(Form1State &s, int column)
 {
     const cycles::RingResult r =
         cycles::ringRule(s.ageConsultant, s.num_Zodiac, column, s.DateDebut_MahaDasha, s.dateAnneeDefile,
-                         s.DateNaiss, lordCaptions(s));
+                         s.DateNaiss, s.lordCaptions());
     if (!r.ran)
         return; // an age outside 1..350: nothing is written
     s.numPalais = r.numPalais;
@@ -73,7 +60,6 @@ void selectBox(LabelArray &names, LabelArray &dates, int k)
 
 void Form1State::Maha_Dasha()
 {
-    note("Maha_Dasha");
     const QString start = Label_anneedefile.caption;
     anAnneeDefile = start.right(4);
     dateAnneeDefile = start.left(6) + anAnneeDefile;
@@ -99,27 +85,26 @@ void Form1State::Maha_Dasha()
     Trouve_ActuelMahaDasha();
 }
 
-void Form1State::MahaDasha_Surya() { note("MahaDasha_Surya"); layRing(*this, 1); }
+void Form1State::MahaDasha_Surya() { layRing(*this, 1); }
 
-void Form1State::MahaDasha_Chandra() { note("MahaDasha_Chandra"); layRing(*this, 2); }
+void Form1State::MahaDasha_Chandra() { layRing(*this, 2); }
 
-void Form1State::MahaDasha_Shukra() { note("MahaDasha_Shukra"); layRing(*this, 3); }
+void Form1State::MahaDasha_Shukra() { layRing(*this, 3); }
 
-void Form1State::MahaDasha_Kuja() { note("MahaDasha_Kuja"); layRing(*this, 4); }
+void Form1State::MahaDasha_Kuja() { layRing(*this, 4); }
 
-void Form1State::MahaDasha_Budha() { note("MahaDasha_Budha"); layRing(*this, 5); }
+void Form1State::MahaDasha_Budha() { layRing(*this, 5); }
 
-void Form1State::MahaDasha_Shani() { note("MahaDasha_Shani"); layRing(*this, 6); }
+void Form1State::MahaDasha_Shani() { layRing(*this, 6); }
 
-void Form1State::MahaDasha_Rahu() { note("MahaDasha_Rahu"); layRing(*this, 7); }
+void Form1State::MahaDasha_Rahu() { layRing(*this, 7); }
 
-void Form1State::MahaDasha_Ketu() { note("MahaDasha_Ketu"); layRing(*this, 8); }
+void Form1State::MahaDasha_Ketu() { layRing(*this, 8); }
 
-void Form1State::MahaDasha_Guru() { note("MahaDasha_Guru"); layRing(*this, 9); }
+void Form1State::MahaDasha_Guru() { layRing(*this, 9); }
 
 void Form1State::Trouve_ActuelMahaDasha()
 {
-    note("Trouve_ActuelMahaDasha");
     std::array<bool, 13> startColour{};
     for (int i = 1; i <= 12; ++i)
         startColour[i] = Label_Dasha[i].fore == couleurDasha;
@@ -150,7 +135,6 @@ void Form1State::Cycle_partiel()
 
 void Form1State::CyclePartiel_annule()
 {
-    note("CyclePartiel_annule");
     if (modeCyclePartiel == 0)
         return;
     modeCyclePartiel = 0;
@@ -167,7 +151,6 @@ void Form1State::Btn_cycle_partiel_Click()
 
 void Form1State::triDeva()
 {
-    note("triDeva");
     for (int i : {1, 2, 4, 5})
         ImageTriDeva[i].visible = false;
     for (int box = 1; box <= 12; ++box) {
@@ -212,31 +195,42 @@ void Form1State::Label_mois_Click(int k)
 
 void Form1State::unloadPalaisDuDestin()
 {
-    if (!Palais_du_destin.loaded)
+    if (!Palais_du_destin)
         return;
-    Palais_du_destin = WindowState{};
+    Palais_du_destin.reset();
     Mnu_palaisdestin.checked = false;
 }
 
 void Form1State::Mnu_palaisdestin_Click()
 {
-    if (Palais_du_destin.visible) {
+    if (isShown(Palais_du_destin)) {
         Mnu_palaisdestin.checked = false;
         unloadPalaisDuDestin();
         return;
     }
     Mnu_palaisdestin.checked = true;
-    if (!Palais_du_destin.loaded)
+    if (!Palais_du_destin)
         palaisDudestin(); // a window loaded hidden keeps the captions it got then
-    Palais_du_destin.visible = true;
+    Palais_du_destin->visible = true;
 }
 
-// The load handling of the window (it also serves a hidden load for the printed sheet).
+// Also a hidden load for the printed sheet: a loaded window computes its captions again.
 void Form1State::palaisDudestin()
 {
-    Palais_du_destin.loaded = true;
-    const int box = palaisBox(numPalais);
-    Label_Palais_du_destin = cycles::palaisDuDestinCaptions(
-        Label_DashaDate[box].caption, Label_Dasha[box].caption, Label_mois[box].caption,
-        Label_Solaire[box].caption, NombreDivinite, jourNaiss, MoisNaiss, AnNaiss, lordCaptions(*this));
+    if (Palais_du_destin)
+        Palais_du_destin->palaisDudestin();
+    else
+        Palais_du_destin = std::make_unique<PalaisDuDestinState>(*this);
+}
+
+int Form1State::palaisBox() const
+{
+    const int b = ((numPalais % 12) + 12) % 12;
+    return b == 0 ? 12 : b;
+}
+
+cycles::LordCaption Form1State::lordCaptions() const
+{
+    const int shift = decalageAbrege;
+    return [shift](int lord) { return tables::lordName(lord, shift); };
 }

@@ -72,7 +72,6 @@ bool Form1State::Combo_KeyPress(int, QChar key)
 
 void Form1State::Combo_Change(int field)
 {
-    note("Combo_Change");
     switch (field) {
     case Day: {
         JG_reset();
@@ -148,7 +147,6 @@ void Form1State::Combo_Click(int field, const QString &item)
     ComboState *box = fieldBox(*this, field);
     if (!box)
         return;
-    note("Combo_Click");
     JG_reset();
     CyclePartiel_annule();
     box->text = item; // a choice from the list raises no change of its own
@@ -208,7 +206,6 @@ void Form1State::Mois30_31()
 
 void Form1State::annee99()
 {
-    note("annee99");
     Mois30_31();
     const QString text = jourNaiss + QLatin1Char('/') + MoisNaiss + QLatin1Char('/') + AnNaiss1 + AnNaiss2;
     const auto birth = dates::parse(text);
@@ -228,7 +225,6 @@ void Form1State::couleur_Disk_Rouge_Vert() { Command_Disk_Vert.picture = QString
 
 void Form1State::reset()
 {
-    note("reset");
     // 1, 2.
     hideAfficheCycle();
     hideCalendar();

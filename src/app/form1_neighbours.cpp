@@ -1,9 +1,18 @@
 #include "app/form1state.h"
 
-// Print preview, print options and calendar windows: closed from the main window's commands.
+// Print preview, print options and calendar windows: closed from the main window's commands
+// through the hooks their windows install.
 
-void Form1State::apercu_impression_Invisible() {}
+namespace {
+void run(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+} // namespace
 
-void Form1State::unloadOptionImpression() {}
+void Form1State::apercu_impression_Invisible() { run(neighbours.apercu_impression_Invisible); }
 
-void Form1State::hideCalendar() { frmCalend.visible = false; }
+void Form1State::unloadOptionImpression() { run(neighbours.unloadOptionImpression); }
+
+void Form1State::hideCalendar() { run(neighbours.hideCalendar); }

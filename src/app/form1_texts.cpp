@@ -3,32 +3,19 @@
 #include "app/appconfig.h"
 #include "chart/report.h"
 #include "chart/texts.h"
-#include "platform/qtservices.h"
-#include "records/textfile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-namespace {
-
-// An editor started on a report is given this long to read it before an older report goes.
-constexpr qint64 ReportReadGraceSeconds = 30;
-
-} // namespace
 
 // ------------------------------------------------------------------------------ interpretation texts
 
 void Form1State::Nakshatra_Text()
 {
-    note("Nakshatra_Text");
     if (const auto text = texts::texteNakshatra(numNakshatra))
         texteNakshatra = *text;
 }
 
 void Form1State::Dinaka_Punanka_Text()
 {
-    note("Dinaka_Punanka_Text");
     if (const auto text = texts::texteDinanka(numDinanka))
         texteDinanka = *text;
     if (const auto text = texts::textePurnanka(numPurnanka))
@@ -37,7 +24,6 @@ void Form1State::Dinaka_Punanka_Text()
 
 void Form1State::initial_Text()
 {
-    note("initial_Text");
     texteInitiales.clear();
     prenomConsultant = Text_prenom.caption;
     nomConsultant = Text_nom.caption;
@@ -87,16 +73,8 @@ void Form1State::initial_Text()
 
 // ------------------------------------------------------------------------------ personality report
 
-void Form1State::removeOldReports()
-{
-    for (const ShownReport &r : reportsShown)
-        QFile::remove(r.path);
-    reportsShown.clear();
-}
-
 void Form1State::MnuPersonalite_Click()
 {
-    note("MnuPersonalite_Click");
     if (!MnuPersonalite.enabled)
         return; // the chart on show may not be the birth date's
     Nakshatra_Text();
@@ -121,34 +99,21 @@ void Form1State::MnuPersonalite_Click()
     in.texteDinanka = texteDinanka;
     in.textePurnanka = textePurnanka;
 
-    const QString path = dossierRessources + report::reportFileName(in.prenom, in.nom);
-
-    // Earlier reports whose editor has had time to read them go now, except the one about to be
-    // rewritten.
+    const QString path = files.dossierRessources + report::reportFileName(in.prenom, in.nom);
     const QDateTime now = sv.clock ? sv.clock->now() : QDateTime();
-    const auto samePath = [&path](const ShownReport &r) { return QFileInfo(r.path) == QFileInfo(path); };
-    std::vector<ShownReport> kept;
-    for (const ShownReport &r : reportsShown) {
-        const bool read = !now.isValid() || !r.handedOver.isValid()
-                          || r.handedOver.secsTo(now) >= ReportReadGraceSeconds || r.handedOver > now;
-        if (samePath(r) || !read || (!QFile::remove(r.path) && QFileInfo::exists(r.path)))
-            kept.push_back(r);
-    }
-    reportsShown = std::move(kept);
-
-    if (!textfile::writeAllUtf8(path, report::reportFileText(in))) {
+    if (const QString why = reports.write(path, report::reportFileText(in), now); !why.isEmpty()) {
         if (sv.dialogs)
             sv.dialogs->message(appconfig::applicationTitle(),
                                 QStringLiteral("La description de la personnalité n'a pas pu être écrite :\r\n")
-                                    + QDir::toNativeSeparators(path));
+                                    + QDir::toNativeSeparators(path) + QStringLiteral("\r\n(") + why
+                                    + QLatin1Char(')'));
         return;
     }
 
-    std::erase_if(reportsShown, samePath); // rewritten: its new life starts here
-    const QString editor = sv.launcher ? sv.launcher->findProgram(platform::textEditors()) : QString();
+    const QString editor = sv.launcher ? sv.launcher->findTextEditor() : QString();
     if (editor.isEmpty() || !sv.launcher->startProgram(editor, {path})) {
         timedMessage(QStringLiteral("Vous n'avez plus\r\nce fichier !"), 2);
         return; // the file stays in the resource folder
     }
-    reportsShown.push_back({path, now});
+    reports.handedOver(path, now);
 }

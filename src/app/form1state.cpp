@@ -4,10 +4,7 @@
 #include "chart/dates.h"
 #include "chart/palette.h"
 #include "cycles/round.h"
-#include "records/textfile.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -79,7 +76,6 @@ Form1State::Form1State(Services services)
 
 bool Form1State::Form_Load()
 {
-    note("Form_Load");
     // 1. a second copy is refused before anything is created
     if (sv.otherCopyRunning && sv.otherCopyRunning()) {
         if (sv.dialogs)
@@ -98,11 +94,6 @@ bool Form1State::Form_Load()
     modeCyclePartiel = 0;
     // 6, 7.
     cree_repertoire();
-    dossierImage = dossierRessources + QStringLiteral("IMAGE/");
-    dossierData = dossierRessources + QStringLiteral("DATA1/");
-    dossierDataAutre = dossierRessources + QStringLiteral("DATA2/");
-    fichierConfig = dossierRessources + QStringLiteral("CONFIG.CFG");
-    fichierInternet = dossierRessources + QStringLiteral("INTERNET.DAT");
     // 8, 9.
     Fichier_config();
     if (decalageAbrege == 9) {
@@ -113,12 +104,9 @@ bool Form1State::Form_Load()
     // 10.
     Choix_Couleur_Kundali();
     // 11. the link file, only when missing
-    if (!FileExists(fichierInternet)) {
-        QString text;
-        for (int i = 1; i <= 10; ++i)
-            text += QLatin1Char('"') + lienDefaut[i] + QStringLiteral("\"\r\n");
-        textfile::writeAll(fichierInternet, text);
-    }
+    if (!ResourceFolder::FileExists(files.fichierInternet))
+        if (const QString why = files.writeLinks(lienDefaut); !why.isEmpty())
+            writeFailed(files.fichierInternet, why);
     // 12.
     Picture_PHOTO = QStringLiteral("Image_Ganesha");
     Charge[1].picture = QStringLiteral("DOSSIER_1");
@@ -169,42 +157,17 @@ bool Form1State::Form_Load()
     return true;
 }
 
-bool Form1State::FichDoss_existe(const QString &Chemin)
-{
-    QString p = Chemin;
-    if (p.endsWith(QLatin1Char('/')) && p.size() > 1)
-        p.chop(1);
-    return QFileInfo::exists(p);
-}
-
-bool Form1State::FileExists(const QString &sFileName)
-{
-    const QFileInfo fi(sFileName);
-    return fi.exists() && !fi.isDir();
-}
-
 void Form1State::cree_repertoire()
 {
-    const QString base = programFolder + QStringLiteral("/RESSOURCES/");
-    dossierRessources = base;
-    if (!FichDoss_existe(base))
-        QDir().mkpath(base);
-    for (const char *sub : {"DATA1", "DATA2", "IMAGE"}) {
-        const QString path = base + QLatin1String(sub);
-        if (!FichDoss_existe(path))
-            QDir().mkpath(path);
-    }
+    files.cree_repertoire(programFolder);
 }
 
 // ------------------------------------------------------------------------------ configuration
 
 void Form1State::Fichier_config()
 {
-    if (FileExists(fichierConfig)) {
-        bool ok = false;
-        const QString text = textfile::readAll(fichierConfig, &ok);
-        const auto cfg = appconfig::parseConfig(text);
-        if (ok && cfg) {
+    if (files.hasConfig()) {
+        if (const auto cfg = files.readConfig()) {
             numTheme = cfg->theme;
             decalageAbrege = cfg->abbreviation;
         } else {
@@ -213,14 +176,28 @@ void Form1State::Fichier_config()
             decalageAbrege = 0;
         }
     } else {
-        configWriteFailed = !textfile::writeAll(fichierConfig, QString::number(numTheme) + QStringLiteral("\r\n"));
+        storeConfig(QString::number(numTheme) + QStringLiteral("\r\n"));
     }
 }
 
 void Form1State::writeConfig()
 {
-    configWriteFailed = !textfile::writeAll(
-        fichierConfig, QStringLiteral("%1,%2\r\n").arg(numTheme).arg(decalageAbrege));
+    storeConfig(QStringLiteral("%1,%2\r\n").arg(numTheme).arg(decalageAbrege));
+}
+
+void Form1State::storeConfig(const QString &text)
+{
+    const QString why = files.writeConfig(text);
+    // Said once: start-up and every theme change write the file again.
+    if (!why.isEmpty() && !configWriteFailed)
+        writeFailed(files.fichierConfig, why);
+    configWriteFailed = !why.isEmpty();
+}
+
+void Form1State::writeFailed(const QString &path, const QString &why)
+{
+    if (sv.dialogs)
+        sv.dialogs->message(appconfig::applicationTitle(), ResourceFolder::writeFailure(path, why));
 }
 
 void Form1State::setChartPicture()
@@ -231,7 +208,6 @@ void Form1State::setChartPicture()
 
 void Form1State::Choix_Couleur_Kundali()
 {
-    note("Choix_Couleur_Kundali");
     writeConfig();
     const bool azur = numTheme == 0 || numTheme == 1;
     const int idx = azur ? 1 : 0;
@@ -277,7 +253,6 @@ void Form1State::themeMenu(int theme)
 
 void Form1State::Mnu_abrege_Click()
 {
-    note("Mnu_abrege_Click");
     CyclePartiel_annule();
     const double size = Mnu_abrege.checked ? 13 : 14;
     Mnu_abrege.checked = !Mnu_abrege.checked;
@@ -294,7 +269,6 @@ void Form1State::Mnu_abrege_Click()
 
 void Form1State::Command2_Click()
 {
-    note("Command2_Click");
     setChartPicture();
     unloadChoixAge();
     change_couleurAge(QStringLiteral("vert"));
@@ -312,7 +286,6 @@ void Form1State::Command2_Click()
 
 void Form1State::cycle()
 {
-    note("cycle");
     for (int k = 1; k <= 12; ++k) {
         Label_annee[k].caption.clear();
         Label_Solaire[k].visible = false;

@@ -1,7 +1,16 @@
 #pragma once
+#include "app/affichecyclestate.h"
+#include "app/choixagestate.h"
 #include "app/controls.h"
+#include "app/flechestate.h"
+#include "app/palaisdudestinstate.h"
+#include "app/reportfiles.h"
+#include "app/resourcefolder.h"
+#include "app/secondarystate.h"
 #include "app/services.h"
+#include "ages/periods.h"
 #include "chart/arrows.h"
+#include "cycles/ring.h"
 
 #include <QDate>
 #include <QLineF>
@@ -10,11 +19,13 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The main window without its widgets: the consultant, the program-wide variables, and one small
 // value per control that the procedures write and read back. The procedures keep their own names
-// and run in the order the program relies on; the widgets only render this state.
+// and run in the order the program relies on; the widgets only render this state. Each secondary
+// window has a state class of its own, owned here (see app/secondarystate.h).
 class Form1State
 {
 public:
@@ -23,7 +34,6 @@ public:
     Services sv;
     QString programFolder;     // folder that receives RESSOURCES/ (no trailing separator)
     std::function<void()> changed;           // state changed outside a forwarded action (timers)
-    std::function<void(const char *)> trace; // records the procedures run (tests)
 
     // ---------------------------------------------------------------- program-wide module
     int numTheme = 0;
@@ -35,9 +45,6 @@ public:
     std::array<QString, 36> periodes;
     std::array<QString, 36> periodesImprime;
     QString texteDinanka, textePurnanka, texteJourSemaine, texteInitiales, texteNakshatra;
-    QString couleurFleche = QStringLiteral("255");
-    int epaisseurFleche = 3;
-    int styleFleche = 2;
     bool flecheDessinee = false;
     int numPalais = 0;
     int numJourSemaine = 0;
@@ -94,8 +101,8 @@ public:
     // ---------------------------------------------------------------- question and paths
     QString titreDialogue, messageDialogue;
     int reponseDialogue = 0;
-    QString dossierRessources, dossierData, dossierDataAutre, dossierImage;
-    QString fichierInternet, fichierConfig;
+    ResourceFolder files; // RESSOURCES/, its folders, CONFIG.CFG and INTERNET.DAT
+    ReportFiles reports;  // personality reports handed to an editor
     std::array<QString, 11> lienDefaut;
     QString couleurFond, couleurAccent;
 
@@ -134,19 +141,20 @@ public:
     void MnuBlocNotes_Click();
     void MnuCalculatrice_Click();
 
-    // secondary windows
-    WindowState Affiche_cycle, choix_age, Palais_du_destin, Option_impression, Fleche, frmCalend,
-        a_propos, FrmSeigneurJour;
+    // secondary windows: none while unloaded
+    std::unique_ptr<AfficheCycleState> Affiche_cycle;
+    std::unique_ptr<ChoixAgeState> choix_age;
+    std::unique_ptr<PalaisDuDestinState> Palais_du_destin;
+    std::unique_ptr<FlecheState> Fleche;
 
     // ================================================================ start-up, Generate, themes
     // The whole start-up. False when another copy runs: the message was shown, nothing was created.
     bool Form_Load();
     void cree_repertoire();
-    static bool FichDoss_existe(const QString &Chemin);
-    static bool FileExists(const QString &sFileName);
     void Fichier_config();
     void Choix_Couleur_Kundali();
     void writeConfig();
+    void storeConfig(const QString &text); // writes CONFIG.CFG; a failure is told once
     void themeMenu(int theme); // click of one of the four theme entries
     void Mnu_abrege_Click();
     void Command2_Click();
@@ -159,7 +167,9 @@ public:
     void timedMessage(const QString &text, double seconds);
     void setChartPicture(); // Picture_KUNDALI = Image_Kundali(numTheme)
     void buildAgeTables();
-    bool configWriteFailed = false;
+    bool configWriteFailed = false; // the last write of CONFIG.CFG failed (the practitioner was told)
+    // Tells the practitioner that a file could not be written.
+    void writeFailed(const QString &path, const QString &why);
     int messageGeneration = 0;
 
     // ================================================================ natal chart
@@ -199,15 +209,6 @@ public:
     void initial_Text();
     void MnuPersonalite_Click();
     QString texteLettreInitiale; // text of the initial looked up last
-    // Deletes the report files handed to an editor by earlier requests (called at the next report
-    // and when the program ends: an editor may return before it has read its file).
-    void removeOldReports();
-    struct ShownReport
-    {
-        QString path;
-        QDateTime handedOver;
-    };
-    std::vector<ShownReport> reportsShown; // report files handed to an editor, not yet removed
     int weekdayMessageGeneration = 0; // grows with each "no name" message in Text_jourdeSemaine
 
     // ================================================================ arrows, documents, about
@@ -235,17 +236,9 @@ public:
     std::vector<arrows::Arrow> fixedArrows;
     int fixedArrowsGeneration = -1; // kundaliGeneration the list belongs to
     // the arrow options window
-    QColor Fleche_Frame1_back;            // Frame1 and the style buttons
-    LabelState Shape_selection;           // left, top in twips
-    int Picture1_bandTop = 0, Picture1_bandBottom = 0; // inverted band of the width picker, twips
-    static QPoint Label_couleur_place(int i); // left, top of palette square i (0..15), twips
-    bool flecheVisible() const { return Fleche.loaded && Fleche.visible; }
-    void Fleche_Load();
+    bool flecheVisible() const { return isShown(Fleche); }
     void Fleche_Unload(); // closing, by the menu or the window's close box
-    void Fleche_Label_couleur_Click(int i);
-    void Fleche_Picture1_MouseDown(Qt::MouseButton button, double y);
-    void Fleche_Option_Click(int i);
-    void Fleche_Command1_Click(); // the erase button
+    void Fleche_Command1_Click(); // its erase button: the arrows drawn go
 
     // ================================================================ grand cycle
     void Maha_Dasha();
@@ -267,8 +260,9 @@ public:
     void Label_mois_Click(int k);
     void unloadPalaisDuDestin();
     void Mnu_palaisdestin_Click();
-    std::array<QString, 5> Label_Palais_du_destin;
-    void palaisDudestin();
+    void palaisDudestin(); // loads the palace-of-destiny window, hidden if it was not shown
+    int palaisBox() const; // numPalais as a box (0 before the first computation reads as 12)
+    cycles::LordCaption lordCaptions() const; // lord names as the abbreviation option shows them
 
     // ================================================================ ages of life
     void setHScrollValue(int value); // runs the change handler when the value differs
@@ -280,35 +274,22 @@ public:
     void cycle20ans();
     void Mnuperiode_Click();
     void hideAfficheCycle();
-    QStringList List_periode;
-    int List_periode_index = -1;
-    void Label_age_Click();
-    void unloadChoixAge();
-    std::array<QString, 101> choixAgeCells; // captions of the hundred cells
-    QString Label_choix_age;
-    void choixAge_CellClick(int k);
-    void PageAgeSuivante();
-    void PageAgePrecedente();
-    // Heading texts while the mouse is over the heading, a cell (1..100) or an arrow.
-    void Label_choix_age_MouseMove();
-    void Label2_MouseMove(int k);
-    void Image1_MouseMove(); // right arrow: next page
-    void Image2_MouseMove(); // left arrow: previous page
-    int choixAgeRaise = 0;   // grows with each click on Label_age: the open chooser comes forward
     void unloadAfficheCycle(); // close box of the periods window
-    QString Affiche_cycle_caption;
+    void Label_age_Click();    // opens the age chooser, or brings it forward
+    void choixAge_CellClick(int k); // a cell of the age chooser: that age is viewed
+    void unloadChoixAge();
     // Lines 0..35 of the periods list of the consultant as the chart now shows them.
     std::array<QString, 36> periodesForPrint() const;
+    ages::PeriodsList periodsOfConsultant() const; // the periods list of the chart as it stands
 
     // ================================================================ neighbours
+    // The print preview, the print options and the calendar are closed by the main window's
+    // commands. Their windows install these hooks when they come; until then the calls do nothing.
+    struct NeighbourHooks
+    {
+        std::function<void()> apercu_impression_Invisible, unloadOptionImpression, hideCalendar;
+    } neighbours;
     void apercu_impression_Invisible(); // closes the print preview
     void unloadOptionImpression();
     void hideCalendar();
-
-protected:
-    void note(const char *name) const
-    {
-        if (trace)
-            trace(name);
-    }
 };

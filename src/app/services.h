@@ -40,8 +40,9 @@ public:
     virtual ~Launcher() = default;
     virtual bool openUrl(const QUrl &url) = 0;          // http and https only
     virtual bool openLocalFile(const QString &path) = 0; // with the desktop's program for it
-    // The first of the candidates found on PATH, or an empty text.
-    virtual QString findProgram(const QStringList &candidates) const = 0;
+    // The path of the first text editor or calculator found on this system, or an empty text.
+    virtual QString findTextEditor() const = 0;
+    virtual QString findCalculator() const = 0;
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
 };
 

@@ -53,7 +53,17 @@ bool DesktopLauncher::openLocalFile(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-QString DesktopLauncher::findProgram(const QStringList &candidates) const
+QString DesktopLauncher::findTextEditor() const
+{
+    return findProgram(platform::textEditors());
+}
+
+QString DesktopLauncher::findCalculator() const
+{
+    return findProgram(platform::calculators());
+}
+
+QString DesktopLauncher::findProgram(const QStringList &candidates)
 {
     for (const QString &c : candidates) {
         const QString found = QStandardPaths::findExecutable(c);

@@ -29,7 +29,10 @@ class DesktopLauncher : public Launcher
 public:
     bool openUrl(const QUrl &url) override;
     bool openLocalFile(const QString &path) override;
-    QString findProgram(const QStringList &candidates) const override;
+    QString findTextEditor() const override;
+    QString findCalculator() const override;
+    // The first of the candidates found on PATH, or an empty text.
+    static QString findProgram(const QStringList &candidates);
     bool startProgram(const QString &program, const QStringList &arguments) override;
 };
 

@@ -8,39 +8,54 @@
 namespace textfile {
 
 namespace {
-bool writeBytes(const QString &path, const QByteArray &bytes)
+// Qt's text for the file's last error; never empty, so that a failure is never read as success.
+QString reason(const QFileDevice &f)
+{
+    const QString why = f.errorString();
+    return why.isEmpty() ? QStringLiteral("erreur inconnue") : why;
+}
+
+QString writeBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        return false;
+        return reason(f);
     if (f.write(bytes) != bytes.size()) {
+        const QString why = reason(f);
         f.cancelWriting();
-        return false;
+        return why;
     }
-    return f.commit();
+    if (!f.commit())
+        return reason(f);
+    return {};
 }
 } // namespace
 
-QString readAll(const QString &path, bool *ok)
+QString readAll(const QString &path, QString *error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (ok)
-            *ok = false;
+        if (error)
+            *error = reason(f);
         return {};
     }
     const QByteArray bytes = f.readAll();
-    if (ok)
-        *ok = f.error() == QFile::NoError;
+    if (f.error() != QFile::NoError) {
+        if (error)
+            *error = reason(f);
+        return {};
+    }
+    if (error)
+        error->clear();
     return cp1252::decode(bytes);
 }
 
-bool writeAll(const QString &path, const QString &text)
+QString writeAll(const QString &path, const QString &text)
 {
     return writeBytes(path, cp1252::encode(text));
 }
 
-bool writeAllUtf8(const QString &path, const QString &text)
+QString writeAllUtf8(const QString &path, const QString &text)
 {
     return writeBytes(path, text.toUtf8());
 }

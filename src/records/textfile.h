@@ -1,14 +1,15 @@
 #pragma once
 #include <QString>
 
-// Whole-file reads and writes of the program's 8-bit text files (Windows-1252).
+// Whole-file reads and writes of the program's 8-bit text files (Windows-1252). Each returns the
+// error text Qt gives for the file, empty when it went well.
 namespace textfile {
 
-// Empty text and *ok false when the file cannot be read.
-QString readAll(const QString &path, bool *ok = nullptr);
+// The file's text; *error gets the reason when it cannot be read (the text is then empty).
+QString readAll(const QString &path, QString *error = nullptr);
 // Written through a temporary file and committed at the end: on failure the old file is intact.
-bool writeAll(const QString &path, const QString &text);
+QString writeAll(const QString &path, const QString &text);
 // The same for UTF-8 text.
-bool writeAllUtf8(const QString &path, const QString &text);
+QString writeAllUtf8(const QString &path, const QString &text);
 
 } // namespace textfile

@@ -1,16 +1,15 @@
 #include "ui/affichecycle.h"
 
 #include "chart/palette.h"
-#include "ui/geometry.h"
-#include "ui/mainwindow.h"
+#include "pictures/geometry.h"
+#include "app/affichecyclestate.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
 
-AfficheCycle::AfficheCycle(MainWindow &main)
-    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+AfficheCycle::AfficheCycle(QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint)
-    , m_main(main)
 {
     setObjectName(QStringLiteral("Affiche_cycle"));
     setFixedSize(geometry::px(2775), geometry::px(7860));
@@ -28,11 +27,10 @@ AfficheCycle::AfficheCycle(MainWindow &main)
     m_list->setUniformItemSizes(true);
 }
 
-void AfficheCycle::sync()
+void AfficheCycle::sync(const AfficheCycleState &s)
 {
-    const Form1State &s = m_main.state();
-    if (windowTitle() != s.Affiche_cycle_caption)
-        setWindowTitle(s.Affiche_cycle_caption);
+    if (windowTitle() != s.caption)
+        setWindowTitle(s.caption);
     bool refill = m_shown != s.List_periode;
     if (refill) {
         m_list->clear();
@@ -41,7 +39,7 @@ void AfficheCycle::sync()
     }
     // The state's selection is shown after each fill and each showing; in between the
     // practitioner may move it in the list.
-    const bool showing = s.Affiche_cycle.visible && !isVisible();
+    const bool showing = s.visible && !isVisible();
     if (refill || showing || m_shownIndex != s.List_periode_index) {
         m_shownIndex = s.List_periode_index;
         const int row = m_shownIndex;
@@ -53,13 +51,13 @@ void AfficheCycle::sync()
             m_list->clearSelection();
         }
     }
-    if (isVisible() != s.Affiche_cycle.visible)
-        setVisible(s.Affiche_cycle.visible);
+    if (isVisible() != s.visible)
+        setVisible(s.visible);
 }
 
 void AfficheCycle::closeEvent(QCloseEvent *e)
 {
     // The close box unloads the window; the next menu click loads and fills it again.
     e->ignore();
-    m_main.act([this] { m_main.state().unloadAfficheCycle(); });
+    emit closed();
 }

@@ -2,7 +2,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class MainWindow;
+class AfficheCycleState;
 class QListWidget;
 
 // Affiche_cycle: the periods of the first round, year by year, in a tool window above the others.
@@ -10,14 +10,16 @@ class AfficheCycle : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AfficheCycle(MainWindow &main);
-    void sync(); // renders the state's list, selection, caption and visibility
+    explicit AfficheCycle(QWidget *owner);
+    void sync(const AfficheCycleState &s); // renders the list, selection, caption and visibility
+
+signals:
+    void closed(); // the close box
 
 protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    MainWindow &m_main;
     QListWidget *m_list = nullptr;
     QStringList m_shown;
     int m_shownIndex = -1;

@@ -4,8 +4,8 @@
 #include "app/services.h"
 #include "chart/palette.h"
 #include "platform/qtservices.h"
-#include "ui/form2.h"
-#include "ui/geometry.h"
+#include "pictures/form2.h"
+#include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "ui/chartwidget.h"
 
-#include "ui/form2.h"
+#include "pictures/form2.h"
 
 #include <QMouseEvent>
 #include <QPainter>

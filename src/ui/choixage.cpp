@@ -1,9 +1,9 @@
 #include "ui/choixage.h"
 
 #include "chart/palette.h"
-#include "ui/form2.h"
-#include "ui/geometry.h"
-#include "ui/mainwindow.h"
+#include "pictures/form2.h"
+#include "pictures/geometry.h"
+#include "app/form1state.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -34,9 +34,8 @@ QColor fromDecimalText(const QString &text)
 
 } // namespace
 
-ChoixAge::ChoixAge(MainWindow &main)
-    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
-    , m_main(main)
+ChoixAge::ChoixAge(QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("choix_age"));
     setFixedSize(geometry::px(4880), geometry::px(380 + 3800));
@@ -53,7 +52,6 @@ ChoixAge::ChoixAge(MainWindow &main)
         pal.setColor(QPalette::WindowText, Qt::white);
         m_heading->setPalette(pal);
     }
-    applyThemeColours();
 
     m_left = new QLabel(this);
     m_left->setObjectName(QStringLiteral("Image2"));
@@ -98,9 +96,8 @@ ChoixAge::ChoixAge(MainWindow &main)
 }
 
 // The theme's background and accent colours, taken at every opening (a click on Label_age).
-void ChoixAge::applyThemeColours()
+void ChoixAge::applyThemeColours(const Form1State &s)
 {
-    const Form1State &s = m_main.state();
     if (const QColor back = fromDecimalText(s.couleurFond); back.isValid()) {
         QPalette pal = palette();
         pal.setColor(QPalette::Window, back);
@@ -114,19 +111,18 @@ void ChoixAge::applyThemeColours()
     }
 }
 
-void ChoixAge::sync()
+void ChoixAge::sync(const ChoixAgeState &s, const Form1State &main)
 {
-    const Form1State &s = m_main.state();
     for (int k = 1; k <= 100; ++k)
-        if (m_cells[k]->text() != s.choixAgeCells[k])
-            m_cells[k]->setText(s.choixAgeCells[k]);
+        if (m_cells[k]->text() != s.cells[k])
+            m_cells[k]->setText(s.cells[k]);
     if (m_heading->text() != s.Label_choix_age)
         m_heading->setText(s.Label_choix_age);
-    if (isVisible() != s.choix_age.visible)
-        setVisible(s.choix_age.visible);
-    if (m_raised != s.choixAgeRaise) {
-        m_raised = s.choixAgeRaise;
-        applyThemeColours();
+    if (isVisible() != s.visible)
+        setVisible(s.visible);
+    if (m_raised != s.raised) {
+        m_raised = s.raised;
+        applyThemeColours(main);
         if (isVisible()) {
             raise();
             activateWindow();
@@ -141,28 +137,27 @@ bool ChoixAge::eventFilter(QObject *watched, QEvent *event)
     const bool click = type == QEvent::MouseButtonPress;
     if (!over && !click)
         return QWidget::eventFilter(watched, event);
-    Form1State &s = m_main.state();
     if (watched == m_heading) {
         if (over)
-            m_main.act([&s] { s.Label_choix_age_MouseMove(); });
+            emit headingHovered();
         return false;
     }
     if (watched == m_right || watched == m_left) {
         const bool next = watched == m_right;
         if (over)
-            m_main.act([&s, next] { next ? s.Image1_MouseMove() : s.Image2_MouseMove(); });
+            emit arrowHovered(next);
         else
-            m_main.act([&s, next] { next ? s.PageAgeSuivante() : s.PageAgePrecedente(); });
+            emit arrowClicked(next);
         return click;
     }
     for (int k = 1; k <= 100; ++k) {
         if (watched != m_cells[k])
             continue;
         if (over) {
-            m_main.act([&s, k] { s.Label2_MouseMove(k); });
+            emit cellHovered(k);
             return false;
         }
-        m_main.act([&s, k] { s.choixAge_CellClick(k); });
+        emit cellClicked(k);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -171,5 +166,5 @@ bool ChoixAge::eventFilter(QObject *watched, QEvent *event)
 void ChoixAge::closeEvent(QCloseEvent *e)
 {
     e->ignore();
-    m_main.act([this] { m_main.state().unloadChoixAge(); });
+    emit closed();
 }

@@ -2,7 +2,8 @@
 #include <QWidget>
 #include <array>
 
-class MainWindow;
+class ChoixAgeState;
+class Form1State;
 class QLabel;
 
 // choix_age: one hundred cells, one per age, a page at a time; a click views that age.
@@ -10,16 +11,24 @@ class ChoixAge : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ChoixAge(MainWindow &main);
-    void sync(); // renders the cells, the heading and the visibility from the state
+    explicit ChoixAge(QWidget *owner);
+    // Renders the cells, the heading and the visibility; the theme colours come from the main window.
+    void sync(const ChoixAgeState &s, const Form1State &main);
+
+signals:
+    void headingHovered();
+    void cellHovered(int k);
+    void cellClicked(int k);
+    void arrowHovered(bool next); // Image1 (next page) or Image2
+    void arrowClicked(bool next);
+    void closed(); // the close box
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    void applyThemeColours();
-    MainWindow &m_main;
+    void applyThemeColours(const Form1State &main);
     QLabel *m_heading = nullptr;
     QLabel *m_right = nullptr; // Image1
     QLabel *m_left = nullptr;  // Image2

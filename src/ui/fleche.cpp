@@ -1,9 +1,9 @@
 #include "ui/fleche.h"
 
 #include "chart/palette.h"
-#include "ui/form2.h"
-#include "ui/geometry.h"
-#include "ui/mainwindow.h"
+#include "pictures/form2.h"
+#include "pictures/geometry.h"
+#include "app/flechestate.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -122,10 +122,9 @@ private:
 
 using namespace fleche_detail;
 
-FlecheWindow::FlecheWindow(MainWindow &w)
-    : QWidget(&w, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+FlecheWindow::FlecheWindow(QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                       | Qt::WindowStaysOnTopHint)
-    , m_w(w)
 {
     setObjectName(QStringLiteral("Fleche"));
     setWindowTitle(QStringLiteral("Flêche"));
@@ -140,7 +139,7 @@ FlecheWindow::FlecheWindow(MainWindow &w)
     for (int i = 0; i < 16; ++i) {
         auto *l = new QLabel(m_frame);
         l->setObjectName(QStringLiteral("Label_couleur_%1").arg(i));
-        const QPoint at = Form1State::Label_couleur_place(i);
+        const QPoint at = FlecheState::Label_couleur_place(i);
         l->setGeometry(geometry::rect(at.x(), at.y(), 330, 330));
         l->setFrameShape(QFrame::Box);
         l->setFrameShadow(QFrame::Plain);
@@ -158,9 +157,7 @@ FlecheWindow::FlecheWindow(MainWindow &w)
 
     m_picker = new WidthPicker(m_frame);
     m_picker->setGeometry(geometry::rect(1680, 240, 650, 1215));
-    m_picker->onPress = [this](Qt::MouseButton b, double y) {
-        m_w.act([this, b, y] { m_w.state().Fleche_Picture1_MouseDown(b, y); });
-    };
+    m_picker->onPress = [this](Qt::MouseButton b, double y) { emit widthPressed(b, y); };
 
     const char *captions[] = {nullptr, "Flêche 1", "Flêche 2", "Ligne"};
     const int tops[] = {0, 1680, 2040, 2400};
@@ -169,8 +166,7 @@ FlecheWindow::FlecheWindow(MainWindow &w)
         b->setObjectName(QStringLiteral("Option_Fleche_%1").arg(i));
         b->setGeometry(geometry::rect(1440, tops[i], 1050, 300));
         b->setAutoFillBackground(true);
-        connect(b, &QRadioButton::clicked, this,
-                [this, i] { m_w.act([this, i] { m_w.state().Fleche_Option_Click(i); }); });
+        connect(b, &QRadioButton::clicked, this, [this, i] { emit styleClicked(i); });
         m_styles[i] = b;
     }
 
@@ -185,25 +181,24 @@ FlecheWindow::FlecheWindow(MainWindow &w)
     m_erase->setIcon(Form2::icon(QStringLiteral("Fleche_efface")));
     m_erase->setIconSize(m_erase->size() - QSize(6, 6));
     m_erase->setToolTip(QStringLiteral("Efface les flêches"));
-    connect(m_erase, &QToolButton::clicked, this,
-            [this] { m_w.act([this] { m_w.state().Fleche_Command1_Click(); }); });
+    connect(m_erase, &QToolButton::clicked, this, &FlecheWindow::eraseClicked);
 }
 
-void FlecheWindow::render(const Form1State &s)
+void FlecheWindow::render(const FlecheState &s)
 {
-    if (s.Fleche_Frame1_back.isValid()) {
+    if (s.Frame1_back.isValid()) {
         for (QWidget *wd : {static_cast<QWidget *>(m_frame), static_cast<QWidget *>(m_styles[1]),
                             static_cast<QWidget *>(m_styles[2]), static_cast<QWidget *>(m_styles[3])}) {
             QPalette pal = wd->palette();
-            if (pal.color(QPalette::Window) != s.Fleche_Frame1_back) {
-                pal.setColor(QPalette::Window, s.Fleche_Frame1_back);
+            if (pal.color(QPalette::Window) != s.Frame1_back) {
+                pal.setColor(QPalette::Window, s.Frame1_back);
                 wd->setPalette(pal);
             }
         }
     }
     m_mark->move(geometry::px(s.Shape_selection.left), geometry::px(s.Shape_selection.top));
     for (int i = 0; i < 16; ++i) {
-        const QPoint at = Form1State::Label_couleur_place(i);
+        const QPoint at = FlecheState::Label_couleur_place(i);
         if (at.x() == s.Shape_selection.left && at.y() == s.Shape_selection.top)
             m_mark->setUnder(palette::qb(i));
     }
@@ -223,7 +218,7 @@ bool FlecheWindow::eventFilter(QObject *watched, QEvent *event)
         for (int i = 0; i < 16; ++i) {
             if (watched == m_squares[i] && e->button() == Qt::LeftButton
                 && m_squares[i]->rect().contains(e->position().toPoint())) {
-                m_w.act([this, i] { m_w.state().Fleche_Label_couleur_Click(i); });
+                emit colourClicked(i);
                 return true;
             }
         }
@@ -234,5 +229,5 @@ bool FlecheWindow::eventFilter(QObject *watched, QEvent *event)
 void FlecheWindow::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    m_w.act([this] { m_w.state().Fleche_Unload(); });
+    emit closed();
 }

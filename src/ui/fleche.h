@@ -2,8 +2,7 @@
 #include <QWidget>
 #include <array>
 
-class MainWindow;
-class Form1State;
+class FlecheState;
 class QFrame;
 class QLabel;
 class QRadioButton;
@@ -15,19 +14,26 @@ class WidthPicker;
 } // namespace fleche_detail
 
 // Fleche: the arrow options window (palette, line widths, styles, erase button). A tool window of
-// the main window, kept in front. It renders the state and forwards clicks to it.
+// the main window, kept in front. It renders its state and reports the clicks.
 class FlecheWindow : public QWidget
 {
+    Q_OBJECT
 public:
-    explicit FlecheWindow(MainWindow &w);
-    void render(const Form1State &s);
+    explicit FlecheWindow(QWidget *owner);
+    void render(const FlecheState &s);
+
+signals:
+    void colourClicked(int i);                           // a palette square
+    void widthPressed(Qt::MouseButton button, double y); // the width picker, y in twips
+    void styleClicked(int i);                            // 1..3
+    void eraseClicked();
+    void closed(); // the close box
 
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    MainWindow &m_w;
     QFrame *m_frame = nullptr;
     std::array<QLabel *, 16> m_squares{};
     fleche_detail::SelectionMark *m_mark = nullptr;

@@ -2,9 +2,8 @@
 
 #include "app/appconfig.h"
 #include "ui/chartwidget.h"
-#include "ui/form2.h"
-#include "ui/geometry.h"
-#include "ui/secondary.h"
+#include "pictures/form2.h"
+#include "pictures/geometry.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -66,9 +65,7 @@ MainWindow::MainWindow(Form1State &state, QWidget *parent)
     buildMenus();
     buildControls();
     m_state.changed = [this] { render(); };
-    installCycleWindows(*this);
-    installAgeWindows(*this);
-    installArrowWindows(*this);
+    connectChartAndAbout();
     render();
 }
 
@@ -700,7 +697,7 @@ void MainWindow::render()
     if (!focusTo.isEmpty())
         if (QWidget *w = findChild<QWidget *>(focusTo))
             w->setFocus(Qt::OtherFocusReason);
-    syncCycleWindows(*this);
-    syncAgeWindows(*this);
-    syncArrowWindows(*this);
+    syncSecondaryWindows();
+    renderArrows();
+    applyKeepInFront();
 }

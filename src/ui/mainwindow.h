@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -16,6 +17,10 @@ class QScrollBar;
 class QToolButton;
 class QFrame;
 class ChartWidget;
+class FlecheWindow;
+class AfficheCycle;
+class ChoixAge;
+class PalaisDuDestin;
 
 // Form1: renders the state and forwards the practitioner's own actions to it.
 class MainWindow : public QMainWindow
@@ -48,6 +53,10 @@ private:
     void apply(QLabel *w, const LabelState &s);
     void applyButton(QToolButton *w, const ButtonState &s);
     int comboIndex(QObject *o) const;
+    void connectChartAndAbout();
+    void syncSecondaryWindows();
+    void renderArrows();
+    void applyKeepInFront();
 
     Form1State &m_state;
     bool m_rendering = false;
@@ -73,4 +82,11 @@ private:
     QFrame *m_fileFrame = nullptr;
     QListWidget *m_fileList = nullptr;
     QString m_photoKey;
+    QPointer<FlecheWindow> m_fleche;
+    QPointer<AfficheCycle> m_afficheCycle;
+    QPointer<ChoixAge> m_choixAge;
+    QPointer<PalaisDuDestin> m_palais;
+    int m_paintedGeneration = -1; // chart picture the painted arrows belong to
+    size_t m_paintedCount = 0;    // arrows painted into the chart's layer
+    bool m_devant = false;        // keep-in-front applied
 };

@@ -1,8 +1,8 @@
 #include "ui/palaisdestin.h"
 
 #include "chart/palette.h"
-#include "ui/form2.h"
-#include "ui/geometry.h"
+#include "pictures/form2.h"
+#include "pictures/geometry.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -65,6 +65,5 @@ void PalaisDuDestin::setCaptions(const std::array<QString, 5> &captions)
 void PalaisDuDestin::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    if (closeRequested)
-        closeRequested();
+    emit closed();
 }

@@ -15,7 +15,9 @@ public:
     explicit PalaisDuDestin(QWidget *owner);
 
     void setCaptions(const std::array<QString, 5> &captions);
-    std::function<void()> closeRequested; // the close box was used
+
+signals:
+    void closed(); // the close box was used
 
 protected:
     void closeEvent(QCloseEvent *e) override;

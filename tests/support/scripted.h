@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <QWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
@@ -70,7 +69,7 @@ class ScriptedLauncher : public Launcher
 {
 public:
     QStringList openedUrls, openedFiles, started;
-    QStringList programsOnPath; // names findProgram knows
+    QString textEditor, calculator; // what the look-ups find
     bool openUrl(const QUrl &url) override
     {
         openedUrls << url.toString();
@@ -81,13 +80,8 @@ public:
         openedFiles << path;
         return true;
     }
-    QString findProgram(const QStringList &candidates) const override
-    {
-        for (const QString &c : candidates)
-            if (programsOnPath.contains(c))
-                return QStringLiteral("/usr/bin/") + c;
-        return {};
-    }
+    QString findTextEditor() const override { return textEditor; }
+    QString findCalculator() const override { return calculator; }
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
         started << (program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
@@ -133,11 +127,4 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// Shows a window and waits until it is on screen.
-inline bool shown(QWidget &w)
-{
-    w.show();
-    return QTest::qWaitForWindowExposed(&w);
 }

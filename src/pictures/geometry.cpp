@@ -1,4 +1,4 @@
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 
 namespace geometry {
 

@@ -1,0 +1,20 @@
+#include "app/affichecyclestate.h"
+
+#include "app/form1state.h"
+
+AfficheCycleState::AfficheCycleState(const Form1State &main)
+    : m_main(main)
+{
+}
+
+std::array<QString, 36> AfficheCycleState::cycle20ans()
+{
+    const Form1State &s = m_main;
+    const ages::PeriodsList list = s.periodsOfConsultant();
+    List_periode = list.lines;
+    List_periode_index = list.selected;
+    const int age = s.ageConsultant;
+    caption = QStringLiteral("Périodes - âge ") + QString::number(age)
+              + (age == 1 ? QStringLiteral(" an") : QStringLiteral(" ans"));
+    return list.periodes;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <array>
+
+class Form1State;
+
+// Palais_du_destin, the palace-of-destiny window: five captions computed when it is loaded.
+class PalaisDuDestinState
+{
+public:
+    explicit PalaisDuDestinState(const Form1State &main); // loads it (hidden)
+
+    bool visible = false;
+    std::array<QString, 5> Label_Palais_du_destin;
+
+    // The load handling: the captions of the palace of the viewed age.
+    void palaisDudestin();
+
+private:
+    const Form1State &m_main;
+};

@@ -1,0 +1,65 @@
+#include "app/resourcefolder.h"
+
+#include "records/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void ResourceFolder::cree_repertoire(const QString &programFolder)
+{
+    const QString base = programFolder + QStringLiteral("/RESSOURCES/");
+    dossierRessources = base;
+    if (!FichDoss_existe(base))
+        QDir().mkpath(base);
+    for (const char *sub : {"DATA1", "DATA2", "IMAGE"}) {
+        const QString path = base + QLatin1String(sub);
+        if (!FichDoss_existe(path))
+            QDir().mkpath(path);
+    }
+    dossierImage = base + QStringLiteral("IMAGE/");
+    dossierData = base + QStringLiteral("DATA1/");
+    dossierDataAutre = base + QStringLiteral("DATA2/");
+    fichierConfig = base + QStringLiteral("CONFIG.CFG");
+    fichierInternet = base + QStringLiteral("INTERNET.DAT");
+}
+
+bool ResourceFolder::FichDoss_existe(const QString &Chemin)
+{
+    QString p = Chemin;
+    if (p.endsWith(QLatin1Char('/')) && p.size() > 1)
+        p.chop(1);
+    return QFileInfo::exists(p);
+}
+
+bool ResourceFolder::FileExists(const QString &sFileName)
+{
+    const QFileInfo fi(sFileName);
+    return fi.exists() && !fi.isDir();
+}
+
+std::optional<appconfig::Config> ResourceFolder::readConfig() const
+{
+    QString error;
+    const QString text = textfile::readAll(fichierConfig, &error);
+    if (!error.isEmpty())
+        return std::nullopt;
+    return appconfig::parseConfig(text);
+}
+
+QString ResourceFolder::writeConfig(const QString &text) const
+{
+    return textfile::writeAll(fichierConfig, text);
+}
+
+QString ResourceFolder::writeLinks(const std::array<QString, 11> &links) const
+{
+    QString text;
+    for (int i = 1; i <= 10; ++i)
+        text += QLatin1Char('"') + links[std::size_t(i)] + QStringLiteral("\"\r\n");
+    return textfile::writeAll(fichierInternet, text);
+}
+
+QString ResourceFolder::writeFailure(const QString &path, const QString &why)
+{
+    return QStringLiteral("Le fichier n'a pas pu être écrit :\r\n%1\r\n(%2)").arg(QDir::toNativeSeparators(path), why);
+}

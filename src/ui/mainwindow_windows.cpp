@@ -1,0 +1,144 @@
+#include "ui/mainwindow.h"
+
+#include "chart/arrows.h"
+#include "ui/affichecycle.h"
+#include "ui/apropos.h"
+#include "ui/chartwidget.h"
+#include "ui/choixage.h"
+#include "ui/fleche.h"
+#include "ui/palaisdestin.h"
+#include "ui/secondarywindow.h"
+
+#include <QAction>
+#include <QPainter>
+
+// The main window's secondary windows, the arrows on its chart and the keep-in-front setting.
+
+void MainWindow::connectChartAndAbout()
+{
+    connect(m_chart, &ChartWidget::pressed, this, [this](QPointF t, Qt::MouseButton b) {
+        act([this, t, b] { m_state.Picture_KUNDALI_MouseDown(b, t.x(), t.y()); });
+    });
+    connect(m_chart, &ChartWidget::moved, this, [this](QPointF t, Qt::MouseButtons b) {
+        if (!m_state.flecheVisible())
+            return; // nothing happens while the options window is hidden
+        act([this, t, b] { m_state.Picture_KUNDALI_MouseMove(b, t.x(), t.y()); });
+    });
+    connect(m_chart, &ChartWidget::released, this, [this](QPointF t, Qt::MouseButton b) {
+        act([this, t, b] { m_state.Picture_KUNDALI_MouseUp(b, t.x(), t.y()); });
+    });
+    if (QAction *about = action(QStringLiteral("MnuPropos")))
+        connect(about, &QAction::triggered, this, [this] { showAPropos(*this); });
+}
+
+void MainWindow::syncSecondaryWindows()
+{
+    Form1State &s = m_state;
+    followState(
+        m_fleche, s.Fleche,
+        [this] {
+            auto *w = new FlecheWindow(this);
+            connect(w, &FlecheWindow::colourClicked, this,
+                    [this](int i) { act([this, i] { m_state.Fleche->Label_couleur_Click(i); }); });
+            connect(w, &FlecheWindow::widthPressed, this, [this](Qt::MouseButton b, double y) {
+                act([this, b, y] { m_state.Fleche->Picture1_MouseDown(b, y); });
+            });
+            connect(w, &FlecheWindow::styleClicked, this,
+                    [this](int i) { act([this, i] { m_state.Fleche->Option_Click(i); }); });
+            connect(w, &FlecheWindow::eraseClicked, this, [this] { act([this] { m_state.Fleche_Command1_Click(); }); });
+            connect(w, &FlecheWindow::closed, this, [this] { act([this] { m_state.Fleche_Unload(); }); });
+            return w;
+        },
+        [](FlecheWindow &w, const FlecheState &st) {
+            w.render(st);
+            if (w.isVisible() != st.visible)
+                w.setVisible(st.visible);
+        });
+
+    followState(
+        m_afficheCycle, s.Affiche_cycle,
+        [this] {
+            auto *w = new AfficheCycle(this);
+            connect(w, &AfficheCycle::closed, this, [this] { act([this] { m_state.unloadAfficheCycle(); }); });
+            return w;
+        },
+        [](AfficheCycle &w, const AfficheCycleState &st) { w.sync(st); });
+
+    followState(
+        m_choixAge, s.choix_age,
+        [this] {
+            auto *w = new ChoixAge(this);
+            connect(w, &ChoixAge::headingHovered, this,
+                    [this] { act([this] { m_state.choix_age->Label_choix_age_MouseMove(); }); });
+            connect(w, &ChoixAge::cellHovered, this,
+                    [this](int k) { act([this, k] { m_state.choix_age->Label2_MouseMove(k); }); });
+            connect(w, &ChoixAge::arrowHovered, this, [this](bool next) {
+                act([this, next] { next ? m_state.choix_age->Image1_MouseMove() : m_state.choix_age->Image2_MouseMove(); });
+            });
+            connect(w, &ChoixAge::arrowClicked, this, [this](bool next) {
+                act([this, next] { next ? m_state.choix_age->PageAgeSuivante() : m_state.choix_age->PageAgePrecedente(); });
+            });
+            connect(w, &ChoixAge::cellClicked, this, [this](int k) { act([this, k] { m_state.choixAge_CellClick(k); }); });
+            connect(w, &ChoixAge::closed, this, [this] { act([this] { m_state.unloadChoixAge(); }); });
+            return w;
+        },
+        [&s](ChoixAge &w, const ChoixAgeState &st) { w.sync(st, s); });
+
+    followState(
+        m_palais, s.Palais_du_destin,
+        [this] {
+            auto *w = new PalaisDuDestin(this);
+            connect(w, &PalaisDuDestin::closed, this, [this] { act([this] { m_state.unloadPalaisDuDestin(); }); });
+            return w;
+        },
+        [this](PalaisDuDestin &w, const PalaisDuDestinState &st) {
+            w.setCaptions(st.Label_Palais_du_destin);
+            if (st.visible && !w.isVisible()) {
+                if (!w.property("placed").toBool()) {
+                    // centred on the main window the first time it is shown
+                    const QRect owner = frameGeometry();
+                    w.move(owner.center() - QPoint(w.width() / 2, w.height() / 2));
+                    w.setProperty("placed", true);
+                }
+                w.show();
+            } else if (!st.visible && w.isVisible()) {
+                w.hide();
+            }
+        });
+}
+
+void MainWindow::renderArrows()
+{
+    const Form1State &s = m_state;
+    if (m_paintedGeneration != s.kundaliGeneration) {
+        // setting the chart picture again cleared the layer
+        m_paintedGeneration = s.kundaliGeneration;
+        m_paintedCount = 0;
+    }
+    const auto &fixed = s.arrowsOnChart();
+    if (fixed.size() > m_paintedCount && !m_chart->layer().isNull()) {
+        QPainter p(&m_chart->layer());
+        for (size_t i = m_paintedCount; i < fixed.size(); ++i)
+            arrows::paint(p, fixed[i]);
+        m_paintedCount = fixed.size();
+        m_chart->update();
+    }
+    if (s.rubberBand.shown)
+        m_chart->setRubberBand(s.rubberBand.line, s.rubberBand.colour, s.rubberBand.width);
+    else
+        m_chart->clearRubberBand();
+}
+
+void MainWindow::applyKeepInFront()
+{
+    const bool devant = m_state.MnuDevant.checked;
+    if (devant == m_devant)
+        return;
+    m_devant = devant;
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, devant);
+    if (shown)
+        show();
+    if (!devant)
+        lower();
+}
