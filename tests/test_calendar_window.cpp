@@ -1,10 +1,11 @@
 #include "support/scripted.h"
+#include "support/widgets.h"
 
 #include "app/frmcalendstate.h"
 #include "calendar/monthgrid.h"
 #include "chart/palette.h"
 #include "ui/frmcalend.h"
-#include "ui/geometry.h"
+#include "pictures/geometry.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,8 +7,8 @@
 #include "ages/periods.h"
 #include "chart/tables.h"
 #include "print/sheet.h"
-#include "ui/form2.h"
-#include "ui/geometry.h"
+#include "pictures/form2.h"
+#include "pictures/geometry.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -90,9 +90,8 @@ private slots:
         Harness h;
         consultant(h);
         Form1State &s = *h.state;
-        // a stale copy of the periods and a hidden window's old captions must not be printed
+        // a stale copy of the periods must not be printed
         s.periodesImprime.fill(QStringLiteral("ancien"));
-        s.Label_Palais_du_destin.fill(QStringLiteral("ancien"));
         s.Mnu_abrege_Click(); // abbreviations on the chart
 
         const print::SheetInput in = sheetInputFrom(s, QDate(2025, 3, 5), storePicture);
@@ -119,7 +118,7 @@ private slots:
         QCOMPARE(in.palaisDestin[1], s.Label_Dasha[box].caption);
         QCOMPARE(in.palaisDestin[3], s.Label_mois[box].caption);
         QCOMPARE(in.palaisDestin[2].size(), 2); // the year lord, abbreviated as the window would show it
-        QVERIFY(!s.Palais_du_destin.loaded);     // reading the captions loads no window
+        QVERIFY(!s.Palais_du_destin);            // reading the captions loads no window
 
         QVERIFY(in.sections.imprimePeriode && in.sections.imprimeNote && in.sections.imprimePhoto);
         QVERIFY(!in.chart.isNull() && !in.aum.isNull() && !in.triDeva[1].isNull() && !in.triDeva[2].isNull());

@@ -2,8 +2,8 @@
 
 #include "app/frmcalendstate.h"
 #include "chart/palette.h"
-#include "ui/form2.h"
-#include "ui/geometry.h"
+#include "pictures/form2.h"
+#include "pictures/geometry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
