@@ -38,6 +38,8 @@ constexpr Expected kPictures[] = {
     {"Image_cal_Julien", 17, 17}, {"Btn_cycle_partiel", 16, 24},
     {"Fleche_efface", 30, 30}, {"Fleche_deco", 48, 48},
     {"Fleche_gauche", 39, 29}, {"Fleche_droite", 39, 29},
+    {"Image_Internet", 32, 32}, {"Image_Bouton_Image", 32, 32}, {"Image_categorie", 32, 32},
+    {"BtnToday", 29, 32},
 };
 
 // Chart boxes 1..12 (index 0 unused): top-left corner of the palace-number label and of the
