@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+double benchCalendarClick(int runs); // bench_calendar.cpp
+
 namespace {
 
 class SilentDialogs : public Dialogs
@@ -218,5 +220,6 @@ int main(int argc, char *argv[])
     std::printf("%-34s %9.1f MB\n", "peak memory at the end", peakEnd / 1024.0);
     if (!sweepChecked)
         std::printf("warning: the sweep did not end on age 350 with valid cycles\n");
+    benchCalendarClick(runs * 3);
     return 0;
 }

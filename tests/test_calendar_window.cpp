@@ -5,6 +5,7 @@
 #include "calendar/monthgrid.h"
 #include "chart/palette.h"
 #include "ui/frmcalend.h"
+#include "ui/mainwindow.h"
 #include "pictures/geometry.h"
 
 #include <QApplication>
@@ -83,6 +84,7 @@ private slots:
     void clockTicks();
     void hiddenKeepsItsState();
     void closeBoxUnloads();
+    void fromTheMainWindow();
 };
 
 void TestCalendarWindow::openingShowsToday()
@@ -319,4 +321,41 @@ void TestCalendarWindow::closeBoxUnloads()
 }
 
 QTEST_MAIN(TestCalendarWindow)
+// The menu entry opens it in the theme's colours; the new-consultant command hides it and keeps
+// its month; the close box unloads it and the next opening starts again from today.
+void TestCalendarWindow::fromTheMainWindow()
+{
+    Harness h;
+    h.clock.current = QDateTime(QDate(2024, 12, 17), QTime(10, 0));
+    MainWindow main(h.start());
+    QVERIFY(shown(main));
+    auto calendarWindow = [&] { return main.findChild<FrmCalend *>(QStringLiteral("frmCalend")); };
+    QVERIFY(!calendarWindow());
+
+    main.action(QStringLiteral("MnuCalendrier"))->trigger();
+    FrmCalend *w = calendarWindow();
+    QVERIFY(w && QTest::qWaitForWindowExposed(w));
+    auto *lblDate = w->findChild<QLabel *>(QStringLiteral("lblDate"));
+    QCOMPARE(lblDate->text(), QStringLiteral("mardi 17 décembre 2024"));
+    QCOMPARE(windowBack(lblDate), palette::fromBgr(h.state->couleurAccent.toUInt()));
+
+    auto *cell = w->findChild<QPushButton *>(QStringLiteral("btnJour_0")); // 25 November, grey
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QCOMPARE(lblDate->text(), QStringLiteral("lundi 25 novembre 2024"));
+
+    main.act([&] { h.state->Command_reset_Click(); });
+    QVERIFY(calendarWindow() == w && !w->isVisible());
+    main.action(QStringLiteral("MnuCalendrier"))->trigger();
+    QVERIFY(w->isVisible());
+    QCOMPARE(lblDate->text(), QStringLiteral("lundi 25 novembre 2024"));
+
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!h.state->frmCalend);
+    QVERIFY(!calendarWindow());
+    main.action(QStringLiteral("MnuCalendrier"))->trigger();
+    QCOMPARE(calendarWindow()->findChild<QLabel *>(QStringLiteral("lblDate"))->text(),
+             QStringLiteral("mardi 17 décembre 2024"));
+}
+
 #include "test_calendar_window.moc"

@@ -412,8 +412,9 @@ private slots:
         s.nomPhoto = QStringLiteral("jean.jpg");
         s.calJulien = 1;
         s.Mnuperiode_Click();
-        bool calendarHidden = false;
-        s.neighbours.hideCalendar = [&] { calendarHidden = true; };
+        s.MnuCalendrier_Click();
+        s.frmCalend->btnJour_Click(0); // a grey cell: the calendar shows the month before
+        const QString shownMonth = s.frmCalend->lblDate;
         s.Picture2 = true;
         s.Command2_Click();
         s.setHScrollValue(40);
@@ -431,7 +432,8 @@ private slots:
         QVERIFY(s.nomPhoto.isEmpty());
         QCOMPARE(s.calJulien, 0);
         QVERIFY(bool(s.Affiche_cycle) && !isShown(s.Affiche_cycle));
-        QVERIFY(calendarHidden);
+        QVERIFY(s.frmCalend && !s.frmCalend->visible); // hidden, not unloaded
+        QCOMPARE(s.frmCalend->lblDate, shownMonth);
         QVERIFY(!s.Picture2);
         QCOMPARE(s.focusRequest, QStringLiteral("Text_prenom"));
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Mardi"));

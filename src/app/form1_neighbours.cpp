@@ -1,6 +1,6 @@
 #include "app/form1state.h"
 
-// Print preview, print options and calendar windows: closed from the main window's commands
+// Print preview and print options windows: closed from the main window's commands
 // through the hooks their windows install.
 
 namespace {
@@ -14,5 +14,3 @@ void run(const std::function<void()> &hook)
 void Form1State::apercu_impression_Invisible() { run(neighbours.apercu_impression_Invisible); }
 
 void Form1State::unloadOptionImpression() { run(neighbours.unloadOptionImpression); }
-
-void Form1State::hideCalendar() { run(neighbours.hideCalendar); }

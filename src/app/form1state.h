@@ -3,6 +3,7 @@
 #include "app/choixagestate.h"
 #include "app/controls.h"
 #include "app/flechestate.h"
+#include "app/frmcalendstate.h"
 #include "app/palaisdudestinstate.h"
 #include "app/reportfiles.h"
 #include "app/resourcefolder.h"
@@ -146,6 +147,7 @@ public:
     std::unique_ptr<ChoixAgeState> choix_age;
     std::unique_ptr<PalaisDuDestinState> Palais_du_destin;
     std::unique_ptr<FlecheState> Fleche;
+    std::unique_ptr<FrmCalendState> frmCalend;
 
     // ================================================================ start-up, Generate, themes
     // The whole start-up. False when another copy runs: the message was shown, nothing was created.
@@ -283,13 +285,15 @@ public:
     ages::PeriodsList periodsOfConsultant() const; // the periods list of the chart as it stands
 
     // ================================================================ neighbours
-    // The print preview, the print options and the calendar are closed by the main window's
-    // commands. Their windows install these hooks when they come; until then the calls do nothing.
+    // The print preview and the print options are closed by the main window's commands. Their
+    // windows install these hooks when they come; until then the calls do nothing.
     struct NeighbourHooks
     {
-        std::function<void()> apercu_impression_Invisible, unloadOptionImpression, hideCalendar;
+        std::function<void()> apercu_impression_Invisible, unloadOptionImpression;
     } neighbours;
     void apercu_impression_Invisible(); // closes the print preview
     void unloadOptionImpression();
-    void hideCalendar();
+    void hideCalendar();        // the new-consultant command: hidden, its state kept
+    void MnuCalendrier_Click(); // loads the calendar when needed and shows it in the theme's colours
+    void unloadCalendar();      // its close box: the next opening starts again from today
 };

@@ -62,6 +62,9 @@ public:
     int openings = 0;      // goes up at every opening
     int txtDateFocus = 0;  // goes up when the focus moves to txtDate
 
+    // Expires when the state is destroyed (the window is unloaded).
+    std::weak_ptr<const void> lifetime() const { return m_alive; }
+
     // Called after each tick of the clock, so that the label is repainted at once.
     std::function<void()> onTick;
 

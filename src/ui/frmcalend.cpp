@@ -94,6 +94,7 @@ FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint)
     , m_state(state)
+    , m_stateLifetime(state.lifetime())
 {
     substituteFonts();
     setObjectName(QStringLiteral("frmCalend"));
@@ -212,7 +213,8 @@ FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
 
 FrmCalend::~FrmCalend()
 {
-    m_state.onTick = nullptr;
+    if (!m_stateLifetime.expired())
+        m_state.onTick = nullptr;
 }
 
 void FrmCalend::applyThemeColours()

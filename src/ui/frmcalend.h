@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class FrmCalendState;
 class QCheckBox;
@@ -34,6 +35,7 @@ private:
     void showAsOpened();
 
     FrmCalendState &m_state;
+    std::weak_ptr<const void> m_stateLifetime;
     QLabel *m_lblDate = nullptr;
     QCheckBox *m_chkWeek = nullptr;
     QCheckBox *m_chkFerie = nullptr;

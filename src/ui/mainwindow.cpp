@@ -152,7 +152,8 @@ void MainWindow::buildMenus()
             &QAction::triggered, this, [this] { act([this] { m_state.Mnu_Julien_Click(); }); });
     connect(makeAction(QStringLiteral("MnuFleche"), QStringLiteral("Dessiner  les Flêches"), tools, true),
             &QAction::triggered, this, [this] { act([this] { m_state.MnuFleche_Click(); }); });
-    makeAction(QStringLiteral("MnuCalendrier"), QStringLiteral("Calendrier"), tools);
+    connect(makeAction(QStringLiteral("MnuCalendrier"), QStringLiteral("Calendrier"), tools), &QAction::triggered,
+            this, [this] { act([this] { m_state.MnuCalendrier_Click(); }); });
     connect(makeAction(QStringLiteral("MnuCalculatrice"), QStringLiteral("Calculatrice"), tools), &QAction::triggered,
             this, [this] { act([this] { m_state.MnuCalculatrice_Click(); }); });
     connect(makeAction(QStringLiteral("MnuBlocNotes"), QStringLiteral("Bloc-Notes"), tools), &QAction::triggered,

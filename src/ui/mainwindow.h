@@ -18,6 +18,7 @@ class QToolButton;
 class QFrame;
 class ChartWidget;
 class FlecheWindow;
+class FrmCalend;
 class AfficheCycle;
 class ChoixAge;
 class PalaisDuDestin;
@@ -86,6 +87,7 @@ private:
     QPointer<AfficheCycle> m_afficheCycle;
     QPointer<ChoixAge> m_choixAge;
     QPointer<PalaisDuDestin> m_palais;
+    QPointer<FrmCalend> m_calend;
     int m_paintedGeneration = -1; // chart picture the painted arrows belong to
     size_t m_paintedCount = 0;    // arrows painted into the chart's layer
     bool m_devant = false;        // keep-in-front applied

@@ -6,6 +6,7 @@
 #include "ui/chartwidget.h"
 #include "ui/choixage.h"
 #include "ui/fleche.h"
+#include "ui/frmcalend.h"
 #include "ui/palaisdestin.h"
 #include "ui/secondarywindow.h"
 
@@ -105,6 +106,15 @@ void MainWindow::syncSecondaryWindows()
                 w.hide();
             }
         });
+
+    followState(
+        m_calend, s.frmCalend,
+        [this] {
+            auto *w = new FrmCalend(*m_state.frmCalend, this);
+            connect(w, &FrmCalend::closed, this, [this] { act([this] { m_state.unloadCalendar(); }); });
+            return w;
+        },
+        [](FrmCalend &w, const FrmCalendState &) { w.render(); });
 }
 
 void MainWindow::renderArrows()
