@@ -5,6 +5,10 @@
 #include "chart/dates.h"
 #include "cycles/ring.h"
 
+#include "chart/natal.h"
+
+#include "chart/tables.h"
+
 #include <QtTest>
 
 namespace {
@@ -325,7 +329,7 @@ void TestAges::chooserPicksAnAge()
     QCOMPARE(s.Label_age.caption, QStringLiteral("35"));
     QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1935"));
     QCOMPARE(s.Label_Lal_Kitab.caption, QStringLiteral("CHANDRA (1 / 1 an)"));
-    QCOMPARE(s.NumeroZodiac, cycles::boxOfAge(s.num_Zodiac, 35));
+    QCOMPARE(s.NumeroZodiac, natal::boxOfAge(s.num_Zodiac, 35));
     QVERIFY(cyclesValid(s));
     QVERIFY(!bool(s.choix_age) && !isShown(s.choix_age));
 }

@@ -2,6 +2,7 @@
 // birth and the birth numbers.
 #include "test_chart_support.h"
 
+#include "chart/natal.h"
 #include "chart/palette.h"
 
 #include <QtTest>
@@ -210,10 +211,7 @@ private slots:
     {
         QFETCH(QString, date);
         QFETCH(QString, result);
-        Harness h;
-        QString ladate = date;
-        QCOMPARE(h.state->fevrier29(ladate), result);
-        QCOMPARE(ladate, result);
+        QCOMPARE(natal::fevrier29(date), result);
     }
 
     void weekday_data()

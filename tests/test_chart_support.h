@@ -32,10 +32,7 @@ inline void setBirth(Form1State &s, const QString &date, int age = 1)
     QDate birth = gregorian(date);
     if (!birth.isValid())
         birth = QDate(date.right(4).toInt(), date.mid(3, 2).toInt(), 28);
-    const QDate start = birth.addYears(age);
-    s.Label_anneedefile.caption = start.toString(QStringLiteral("dd/MM/yyyy"));
-    s.veilleAnneeDefile = start.addDays(-1);
-    s.Label_anneedefile_Suite.caption = s.veilleAnneeDefile.addYears(1).toString(QStringLiteral("dd/MM/yyyy"));
+    s.setYearOfAge(birth, age);
     s.trouverJourdeSemaine();
 }
 

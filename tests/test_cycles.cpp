@@ -8,6 +8,10 @@
 #include "cycles/ring.h"
 #include "cycles/round.h"
 
+#include "chart/natal.h"
+
+#include "chart/tables.h"
+
 #include <QtTest>
 
 namespace {
@@ -32,9 +36,9 @@ void place(Form1State &s, const QString &DateNaiss, int nakshatra, int num_Zodia
     s.num_Zodiac = num_Zodiac;
     s.ageConsultant = s.valeurAge = age;
     s.DateDebut_MahaDasha =
-        cycles::dateDebutMahaDashaTable(s.jourMoisNaiss, s.AnNaiss, cycles::columnOfNakshatra(nakshatra));
+        cycles::dateDebutMahaDashaTable(s.jourMoisNaiss, s.AnNaiss, tables::roundColumnOfNakshatra(nakshatra));
     s.Label_anneedefile.caption = dates::format(dates::addYears(birth, age));
-    s.NumeroZodiac = cycles::boxOfAge(num_Zodiac, age);
+    s.NumeroZodiac = natal::boxOfAge(num_Zodiac, age);
     for (int k = 1; k <= 12; ++k) {
         s.Label_Dasha[k].fore = s.Label_DashaDate[k].fore = kReset;
         s.Label_Dasha[k].bold = false;
@@ -220,7 +224,7 @@ void TestCycles::ring()
     QCOMPARE(s.numPalais, numPalais);
     QCOMPARE(s.numPlaneteDasha, lord);
     QCOMPARE(s.dateAnneeDefile, base);
-    QCOMPARE(s.decalageMois, 12 * cycles::periodOf(cycles::columnOfNakshatra(nakshatra), age)->length);
+    QCOMPARE(s.decalageMois, 12 * cycles::periodOf(tables::roundColumnOfNakshatra(nakshatra), age)->length);
     for (int k = 1; k <= 12; ++k)
         QCOMPARE(s.Label_Dasha[k].caption, planet);
     QCOMPARE(ringDates(s, numPalais), dates);
@@ -243,7 +247,7 @@ void TestCycles::ageOutOfRange()
         QCOMPARE(s.Label_Dasha[5].caption, QStringLiteral("x"));
         QCOMPARE(s.Label_DashaDate[5].caption, QStringLiteral("x"));
         QCOMPARE(s.numPlaneteDasha, 7);
-        QCOMPARE(s.numPalais, cycles::boxOfAge(2, age));
+        QCOMPARE(s.numPalais, natal::boxOfAge(2, age));
     }
 }
 
@@ -298,7 +302,7 @@ void TestCycles::everyAgeOfEveryRound()
     Harness h;
     Form1State &s = *h.state;
     for (int n = 1; n <= 27; ++n) {
-        const int column = cycles::columnOfNakshatra(n);
+        const int column = tables::roundColumnOfNakshatra(n);
         for (int age = 1; age <= 350; ++age) {
             place(s, QStringLiteral("31/08/1975"), n, n % 12 + 1, age);
             s.Maha_Dasha();
@@ -306,7 +310,7 @@ void TestCycles::everyAgeOfEveryRound()
             const QString where = QStringLiteral("nakshatra %1, age %2").arg(n).arg(age);
             for (int k = 1; k <= 12; ++k)
                 QVERIFY2(s.Label_Dasha[k].caption == cycles::placeName(p.place), qPrintable(where));
-            QVERIFY2(s.numPalais == cycles::boxOfAge(n % 12 + 1, p.startAge), qPrintable(where));
+            QVERIFY2(s.numPalais == natal::boxOfAge(n % 12 + 1, p.startAge), qPrintable(where));
             // the start box holds the period's start: the viewed year's start, or the table's date
             const QString start = age == p.startAge ? s.Label_anneedefile.caption : s.DateDebut_MahaDasha[p.row];
             QVERIFY2(s.Label_DashaDate[s.numPalais].caption == start,

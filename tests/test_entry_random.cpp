@@ -1,6 +1,6 @@
-// Thousands of random keys in the birth-date fields, through the real widgets: nothing fails, the
-// fields and the window state agree, and whenever the fields name a date, Generate draws the chart
-// of that date.
+// Thousands of random keys in the birth-date fields, most of them on the window state through a
+// model of the four line edits, a short run through the real widgets: nothing fails, the fields
+// and the window state agree, and whenever the fields name a date, Generate draws its chart.
 #include "test_entry_support.h"
 
 #include "chart/dates.h"
@@ -39,12 +39,17 @@ Chart chartOf(const QDate &birth, const QDateTime &now)
     s.DateNaiss = text;
     s.jourMoisNaiss = text.left(5);
     s.AnNaiss = birth.year();
-    const QDate start = birth.addYears(1);
-    s.Label_anneedefile.caption = dates::format(start);
-    s.veilleAnneeDefile = start.addDays(-1);
-    s.Label_anneedefile_Suite.caption = dates::format(birth.addYears(2).addDays(-1));
+    s.setYearOfAge(birth, 1);
     s.trouverJourdeSemaine();
     s.Command2_Click();
+    Chart c{s.Label_zodiac.caption, s.Label_nomNakshatra.caption, s.Label_jourdeSemaine.caption, {}};
+    for (int k = 1; k <= 12; ++k)
+        c.solaire << s.Label_Solaire[k].caption;
+    return c;
+}
+
+Chart stateChart(const Form1State &s)
+{
     Chart c{s.Label_zodiac.caption, s.Label_nomNakshatra.caption, s.Label_jourdeSemaine.caption, {}};
     for (int k = 1; k <= 12; ++k)
         c.solaire << s.Label_Solaire[k].caption;
@@ -75,6 +80,100 @@ std::optional<QDate> namedDate(const QStringList &f)
     return dates::parse(f[0] + u'/' + f[1] + u'/' + f[2] + f[3]);
 }
 
+// The four date fields as the window's line edits behave: two characters at most, the text
+// selected when a field takes the focus, a typed key first offered to the state, the focus moved
+// where the state asks.
+struct FieldModel
+{
+    Form1State &s;
+    int focus = -1; // -1: no date field
+    int cursor = 0;
+    bool selected = false;
+
+    ComboState &box(int f) const
+    {
+        ComboState *c[] = {&s.Combo_jourNaiss, &s.Combo_moisNaiss, &s.Combo_AnNaiss1, &s.Combo_AnNaiss2};
+        return *c[f];
+    }
+    QStringList fields() const
+    {
+        return {box(0).text, box(1).text, box(2).text, box(3).text};
+    }
+    void enter(int f)
+    {
+        if (focus == f)
+            return;
+        if (focus >= 0)
+            s.Combo_LostFocus(focus);
+        focus = f;
+        if (f >= 0) {
+            selected = true;
+            cursor = int(box(f).text.size());
+        }
+        followFocusRequest();
+    }
+    void followFocusRequest()
+    {
+        const QString to = s.focusRequest;
+        s.focusRequest.clear();
+        const char *names[] = {"Combo_jourNaiss", "Combo_moisNaiss", "Combo_AnNaiss1", "Combo_AnNaiss2"};
+        for (int f = 0; f < 4; ++f)
+            if (to == QLatin1String(names[f]))
+                return enter(f);
+        if (!to.isEmpty())
+            enter(-1);
+    }
+    // Text put in at the cursor (typed or pasted), over the selection, cut to two characters.
+    void insert(const QString &text)
+    {
+        QString t = box(focus).text;
+        if (selected) {
+            t.clear();
+            cursor = 0;
+        }
+        t.insert(cursor, text);
+        t.truncate(2);
+        cursor = std::min(int(t.size()), cursor + int(text.size()));
+        selected = false;
+        if (t != box(focus).text)
+            s.setComboText(focus, t);
+        followFocusRequest();
+    }
+    void key(QChar c)
+    {
+        if (s.Combo_KeyPress(focus, c))
+            insert(QString(c));
+    }
+    void deleteAfter(bool home)
+    {
+        QString t = box(focus).text;
+        cursor = home ? 0 : int(t.size());
+        selected = false;
+        if (cursor < t.size()) {
+            t.remove(cursor, 1);
+            s.setComboText(focus, t);
+        }
+        followFocusRequest();
+    }
+    void tab(bool back) { enter(back ? (focus > 0 ? focus - 1 : -1) : (focus < 3 ? focus + 1 : -1)); }
+    // Up or Down: the next or previous entry of the field's list, as a choice.
+    void list(bool down)
+    {
+        const QStringList &items = box(focus).items;
+        int i = int(items.indexOf(box(focus).text));
+        i = i < 0 ? 0 : std::clamp(i + (down ? 1 : -1), 0, int(items.size()) - 1);
+        s.Combo_Click(focus, items[i]);
+        cursor = int(box(focus).text.size());
+        selected = false;
+        followFocusRequest();
+    }
+    void move(bool right)
+    {
+        selected = false;
+        cursor = std::clamp(cursor + (right ? 1 : -1), 0, int(box(focus).text.size()));
+    }
+};
+
 int focusedField(const Window &t)
 {
     QWidget *fw = QApplication::focusWidget();
@@ -103,7 +202,7 @@ private slots:
         clock.start();
         int checked = 0;
         QString log; // the last actions, for a failure report
-        for (int step = 0; step < 3000; ++step) {
+        for (int step = 0; step < 300; ++step) {
             if (focusedField(t) < 0 || rng.bounded(20) == 0) {
                 const int f = rng.bounded(4);
                 t.enter(f);
@@ -144,6 +243,8 @@ private slots:
             }
             if (log.size() > 400)
                 log = log.right(300);
+            if (QTest::currentTestFailed())
+                return;
 
             Form1State &s = *t.h.state;
             const QStringList shown = t.fields();
@@ -167,8 +268,82 @@ private slots:
                                             QStringLiteral(" instead of ") + describe(*it) + log));
             ++checked;
         }
-        QVERIFY2(checked > 300, qPrintable(QString::number(checked)));
+        QVERIFY2(checked > 30, qPrintable(QString::number(checked)));
         qInfo("%d charts compared over %d dates in %lld ms", checked, int(expected.size()), clock.elapsed());
+    }
+
+    // The same kinds of keys, on the window state alone.
+    void randomKeysOnTheState()
+    {
+        Harness h;
+        h.clock.current = QDateTime(QDate(2025, 6, 10), QTime(9, 0));
+        Form1State &s = h.start();
+        const QDateTime now = h.clock.current;
+        FieldModel m{s};
+        QHash<QDate, Chart> expected;
+        QRandomGenerator rng(20250611);
+        const QStringList pasted = {"0000", "ab", "1985", "7", "", "3a", "12", "29", "00", " 5"};
+        int checked = 0;
+        QString log;
+        for (int step = 0; step < 2700; ++step) {
+            if (m.focus < 0 || rng.bounded(20) == 0) {
+                const int f = rng.bounded(4);
+                m.enter(f);
+                log += QStringLiteral(" [%1]").arg(f);
+                if (m.focus < 0)
+                    continue;
+            }
+            const int r = rng.bounded(100);
+            if (r < 57) {
+                const QChar c = r < 50 ? QChar(u'0' + rng.bounded(10)) : QChar(u'a' + rng.bounded(26));
+                m.key(c);
+                log += c;
+            } else if (r < 63) {
+                log += QStringLiteral("<BS>"); // discarded, like every key that is not a digit
+            } else if (r < 71) {
+                m.deleteAfter(rng.bounded(2));
+                log += QStringLiteral("<Del>");
+            } else if (r < 77) {
+                m.tab(rng.bounded(3) == 0);
+                log += QStringLiteral("<Tab>");
+            } else if (r < 87) {
+                m.list(rng.bounded(2));
+                log += QStringLiteral("<List>");
+            } else if (r < 93) {
+                m.move(rng.bounded(2));
+                log += QStringLiteral("<Move>");
+            } else {
+                const QString text = pasted[rng.bounded(pasted.size())];
+                if (rng.bounded(2))
+                    m.selected = true;
+                m.insert(text);
+                log += QStringLiteral("<Paste %1>").arg(text);
+            }
+            if (log.size() > 400)
+                log = log.right(300);
+            if (m.focus < 0)
+                continue;
+
+            QVERIFY2(dates::parse(s.DateNaiss), qPrintable(s.DateNaiss + log));
+            QCOMPARE(s.DateNaiss, s.jourNaiss + u'/' + s.MoisNaiss + u'/' + s.AnNaiss1 + s.AnNaiss2);
+            if (!namedDate(m.fields()))
+                continue;
+            m.enter(-1); // the button takes the focus: the field's leaving rule runs first
+            const std::optional<QDate> named = namedDate(m.fields());
+            QVERIFY(named);
+            QVERIFY2(s.DateNaiss == dates::format(*named),
+                     qPrintable(s.DateNaiss + QStringLiteral(" for ") + m.fields().join(u'|') + log));
+            s.Command2_Click();
+            auto it = expected.find(*named);
+            if (it == expected.end())
+                it = expected.insert(*named, chartOf(*named, now));
+            const Chart got = stateChart(s);
+            QVERIFY2(got == *it, qPrintable(dates::format(*named) + QStringLiteral(": ") + describe(got) +
+                                            QStringLiteral(" instead of ") + describe(*it) + log));
+            ++checked;
+        }
+        QVERIFY2(checked > 300, qPrintable(QString::number(checked)));
+        qInfo("%d charts compared over %d dates", checked, int(expected.size()));
     }
 };
 

@@ -57,7 +57,13 @@ private slots:
         QTest::mouseClick(generate, Qt::LeftButton);
         QCOMPARE(generate->toolTip(), QStringLiteral("Cycle vrai !"));
         QVERIFY(w.findChild<QAction *>(QStringLiteral("MnuImprime"))->isEnabled());
-        w.grab().save(QDir::temp().filePath(QStringLiteral("tambrelix-mainwindow.png")));
+        // painted as rendered: the palace-1 box is filled light green
+        auto *sun = w.findChild<QLabel *>(QStringLiteral("Label_Solaire_%1").arg(h.state->num_Zodiac));
+        QVERIFY(sun && sun->isVisible());
+        const QImage frame = w.grab().toImage();
+        QCOMPARE(frame.size(), w.size() * w.devicePixelRatio());
+        const QPoint inside = sun->mapTo(&w, QPoint(3, 3)) * w.devicePixelRatio();
+        QCOMPARE(frame.pixelColor(inside), QColor(0x80, 0xFF, 0x80));
     }
 
     void arrowKeysStepTheAge()

@@ -198,12 +198,9 @@ void TestNatal::dateDebutMahaDasha()
         {1, 7, 9, 10, 13, 19, 21, 27, 33},
     };
     const auto col = column(kFirst[tables::roundColumnOfNakshatra(nakshatra)]);
-    const auto viaArray = natal::dateDebutMahaDasha(jourMois, anNaiss, col.data());
-    const auto viaCallable =
-        natal::dateDebutMahaDasha(jourMois, anNaiss, [&](int row) { return col[std::size_t(row)]; });
-    QCOMPARE(viaArray[std::size_t(entry)], expected);
-    QCOMPARE(viaCallable, viaArray);
-    QVERIFY(viaArray[0].isEmpty());
+    const auto dates = natal::dateDebutMahaDasha(jourMois, anNaiss, [&](int row) { return col[std::size_t(row)]; });
+    QCOMPARE(dates[std::size_t(entry)], expected);
+    QVERIFY(dates[0].isEmpty());
 }
 
 void TestNatal::lordsOfYearAndMonths_data()

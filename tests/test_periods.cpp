@@ -3,6 +3,10 @@
 #include "cycles/ring.h"
 
 #include <QRegularExpression>
+#include "chart/natal.h"
+
+#include "chart/tables.h"
+
 #include <QtTest>
 
 using namespace ages;
@@ -93,7 +97,7 @@ void TestPeriods::captionAgreesWithRing()
     const QRegularExpression re(QStringLiteral("^([A-Z]+) \\((\\d+) +/ (\\d+) ans?\\)$"));
     const int num_Zodiac = 9;
     for (int n = 1; n <= 27; ++n) {
-        const int column = cycles::columnOfNakshatra(n);
+        const int column = tables::roundColumnOfNakshatra(n);
         const cycles::DateDebutTable table = cycles::dateDebutMahaDashaTable(QStringLiteral("01/01"), 1900, column);
         for (int age = 1; age <= 350; ++age) {
             const std::optional<PeriodCaption> c = periodCaption(n, age);
@@ -111,7 +115,7 @@ void TestPeriods::captionAgreesWithRing()
             QCOMPARE(r.Label_Dasha[1].toUpper(), m.captured(1));
             QCOMPARE(r.decalageMois, 12 * length);
             const int start = age - k + 1;
-            QCOMPARE(r.numPalais, cycles::boxOfAge(num_Zodiac, start));
+            QCOMPARE(r.numPalais, natal::boxOfAge(num_Zodiac, start));
             QCOMPARE(r.Label_DashaDate[r.numPalais], dates::format(birth.addYears(start)));
         }
     }

@@ -1,6 +1,10 @@
 #include "chart/dates.h"
 #include "cycles/ring.h"
 
+#include "chart/natal.h"
+
+#include "chart/tables.h"
+
 #include <QtTest>
 
 using namespace cycles;
@@ -206,7 +210,7 @@ void TestRing::fevrier29_data()
 void TestRing::fevrier29()
 {
     QFETCH(QString, in);
-    QTEST(cycles::fevrier29(in), "out");
+    QTEST(natal::fevrier29(in), "out");
 }
 
 void TestRing::currentSubPeriod_data()

@@ -1,3 +1,5 @@
+#include "chart/natal.h"
+#include "chart/tables.h"
 #include "cycles/round.h"
 
 #include <QtTest>
@@ -65,7 +67,7 @@ void TestRound::columns()
 {
     QFETCH(int, nakshatra);
     QFETCH(int, column);
-    QCOMPARE(columnOfNakshatra(nakshatra), column);
+    QCOMPARE(tables::roundColumnOfNakshatra(nakshatra), column);
 }
 
 void TestRound::startYears()
@@ -184,13 +186,13 @@ void TestRound::everyAgeInOnePeriod()
 
 void TestRound::boxes()
 {
-    QCOMPARE(boxOfAge(9, 1), 9);
-    QCOMPARE(boxOfAge(5, 8), 12);
-    QCOMPARE(boxOfAge(12, 1), 12);
-    QCOMPARE(boxOfAge(5, 30), 10);
-    QCOMPARE(boxOfAge(2, 36), 1);
-    QCOMPARE(yearLordNumber(6, 5, 4, 19), 7);
-    QCOMPARE(yearLordNumber(1, 1, 1, 6), 9);
+    QCOMPARE(natal::boxOfAge(9, 1), 9);
+    QCOMPARE(natal::boxOfAge(5, 8), 12);
+    QCOMPARE(natal::boxOfAge(12, 1), 12);
+    QCOMPARE(natal::boxOfAge(5, 30), 10);
+    QCOMPARE(natal::boxOfAge(2, 36), 1);
+    QCOMPARE(natal::lordOfYear(6, 5, 4, 19), 7);
+    QCOMPARE(natal::lordOfYear(1, 1, 1, 6), 9);
 }
 
 QTEST_GUILESS_MAIN(TestRound)

@@ -2,6 +2,7 @@
 #include "support/scripted.h"
 
 #include "app/appconfig.h"
+#include "cycles/round.h"
 
 #include <QFile>
 #include <QtTest>
@@ -61,17 +62,17 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        QCOMPARE(s.AgeDebut_MahaDasha[1][90], 345);
-        QCOMPARE(s.AgeDebut_MahaDasha[3][90], 350);
-        QCOMPARE(s.AgeDebut_MahaDasha[1][12], 38);
-        QCOMPARE(s.AgeDebut_MahaDasha[3][1], 1);
-        QCOMPARE(s.AgeDebut_MahaDasha[3][2], 36);
-        QCOMPARE(s.AgeDebut_MahaDasha[9][81], 33);
+        QCOMPARE(cycles::AgeDebut_MahaDasha(1, 90), 345);
+        QCOMPARE(cycles::AgeDebut_MahaDasha(3, 90), 350);
+        QCOMPARE(cycles::AgeDebut_MahaDasha(1, 12), 38);
+        QCOMPARE(cycles::AgeDebut_MahaDasha(3, 1), 1);
+        QCOMPARE(cycles::AgeDebut_MahaDasha(3, 2), 36);
+        QCOMPARE(cycles::AgeDebut_MahaDasha(9, 81), 33);
         QCOMPARE(s.HScroll_age.maximum, 350);
         int highest = 0;
         for (int c = 1; c <= 9; ++c)
             for (int r = 1; r <= 90; ++r)
-                highest = std::max(highest, s.AgeDebut_MahaDasha[c][r]);
+                highest = std::max(highest, cycles::AgeDebut_MahaDasha(c, r));
         QCOMPARE(highest, 350);
     }
 

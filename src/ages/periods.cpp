@@ -1,6 +1,8 @@
 #include "ages/periods.h"
 
 #include "chart/dates.h"
+#include "chart/natal.h"
+#include "chart/tables.h"
 #include "cycles/round.h"
 
 namespace ages {
@@ -17,7 +19,7 @@ QString palaceText(int palace) { return u'(' + twoDigits(palace) + u')'; }
 
 std::optional<PeriodCaption> periodCaption(int numNakshatra, int age)
 {
-    const int column = cycles::columnOfNakshatra(numNakshatra);
+    const int column = tables::roundColumnOfNakshatra(numNakshatra);
     if (column == 0 || age < 1)
         return std::nullopt;
 
@@ -72,7 +74,7 @@ PeriodsList periodsList(const QString &Label_Nak, const QString &DateNaiss, cons
                          + QStringLiteral("   ") + palaceText(palace)
                   << lowerRule;
         for (int y = 0; y < length; ++y) {
-            const int lord = cycles::yearLordNumber(NombreDivinite, jour, mois, inc_annee);
+            const int lord = natal::lordOfYear(NombreDivinite, jour, mois, inc_annee);
             out.lines << threeDigits(age) + QStringLiteral("   ") + cycles::lordAbbrev(lord)
                              + QStringLiteral("   ") + dateLigne + QStringLiteral("   ")
                              + palaceText(palace);

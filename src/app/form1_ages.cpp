@@ -2,6 +2,7 @@
 
 #include "ages/periods.h"
 #include "chart/dates.h"
+#include "cycles/round.h"
 
 namespace {
 
@@ -23,6 +24,14 @@ void ageChain(Form1State &s)
 
 // ------------------------------------------------------------------------------ age scroll bar
 
+void Form1State::setYearOfAge(const QDate &birth, int age)
+{
+    const ages::YearOfAge year = ages::yearOfAge(birth, age);
+    Label_anneedefile.caption = dates::format(year.start);
+    veilleAnneeDefile = year.start.addDays(-1);
+    Label_anneedefile_Suite.caption = dates::format(year.end);
+}
+
 void Form1State::setHScrollValue(int value)
 {
     if (value == HScroll_age.value)
@@ -43,10 +52,7 @@ void Form1State::HScroll_age_Change()
     const QString entered = jourNaiss + u'/' + MoisNaiss + u'/' + AnNaiss1 + AnNaiss2;
     if (const std::optional<QDate> birth = dates::parse(entered)) {
         DateNaiss = entered;
-        const ages::YearOfAge year = ages::yearOfAge(*birth, value);
-        Label_anneedefile.caption = dates::format(year.start);
-        veilleAnneeDefile = year.start.addDays(-1);
-        Label_anneedefile_Suite.caption = dates::format(year.end);
+        setYearOfAge(*birth, value);
         jourMoisNaiss = jourNaiss + u'/' + MoisNaiss;
     }
     defile_MahaDasha();
@@ -80,7 +86,7 @@ void Form1State::Command_DateNow_Click()
     if (!birth)
         return; // no birth date to count from: the chart stays as it is
     const int age = ages::ageToday(*birth, sv.clock ? sv.clock->today() : QDate::currentDate());
-    const int top = nbrTours * 35;
+    const int top = cycles::maxAge;
     if (age > top) {
         timedMessage(prenomConsultant + u' ' + nomConsultant + QStringLiteral("\r\n") + QStringLiteral(" à plus de ")
                          + QString::number(top) + QStringLiteral(" ans !"),

@@ -5,6 +5,7 @@
 #include "chart/palette.h"
 #include "chart/signtables.h"
 #include "chart/tables.h"
+#include "cycles/round.h"
 
 
 #include <algorithm>
@@ -177,13 +178,8 @@ void Form1State::Nakshatra()
         Label_Nak.opaque = true;
     }
 
-    const int column = tables::roundColumnOfNakshatra(numNakshatra);
-    const int rows = std::min(nbrTours * 9, natal::kPeriodRows);
-    const auto table = natal::dateDebutMahaDasha(jourMoisNaiss, AnNaiss,
-                                                 [&](int row) { return AgeDebut_MahaDasha[column][row]; });
-    DateDebut_MahaDasha.fill(QString());
-    for (int j = 1; j <= rows; ++j)
-        DateDebut_MahaDasha[std::size_t(j)] = table[std::size_t(j)];
+    DateDebut_MahaDasha =
+        cycles::dateDebutMahaDashaTable(jourMoisNaiss, AnNaiss, tables::roundColumnOfNakshatra(numNakshatra));
 }
 
 // ------------------------------------------------------------------------------ lords
@@ -263,12 +259,6 @@ void Form1State::Seigneur_Mois()
     Label_mois[current->box].fore = bgr(kCurrentMonth);
     Label_MoisDate[current->box].fore = palette::qb(0);
     palaisMois = current->box;
-}
-
-QString Form1State::fevrier29(QString &ladate)
-{
-    ladate = natal::fevrier29(ladate);
-    return ladate;
 }
 
 // ------------------------------------------------------------------------------ palace panel

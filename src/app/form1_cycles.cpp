@@ -1,5 +1,6 @@
 #include "app/form1state.h"
 
+#include "chart/natal.h"
 #include "chart/palette.h"
 #include "chart/tables.h"
 #include "cycles/ring.h"
@@ -63,14 +64,14 @@ void Form1State::Maha_Dasha()
     const QString start = Label_anneedefile.caption;
     anAnneeDefile = start.right(4);
     dateAnneeDefile = start.left(6) + anAnneeDefile;
-    numPalais = cycles::boxOfAge(num_Zodiac, ageConsultant); // 12, never 0
+    numPalais = natal::boxOfAge(num_Zodiac, ageConsultant); // 12, never 0
     palaisDasha = numPalais;
     couleurDasha = palette::qb(9);
     if (isBox(NumeroZodiac))
         Label_DashaDate[NumeroZodiac].fore = palette::qb(0);
 
     // The ring of the nakshatra's lord, by the lord's place in the round.
-    switch (cycles::columnOfNakshatra(numNakshatra)) {
+    switch (tables::roundColumnOfNakshatra(numNakshatra)) {
     case 1: MahaDasha_Surya(); break;
     case 2: MahaDasha_Chandra(); break;
     case 3: MahaDasha_Shukra(); break;

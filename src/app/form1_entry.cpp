@@ -213,11 +213,7 @@ void Form1State::annee99()
         return; // not a date: what was committed last stays
     DateNaiss = text;
     jourMoisNaiss = jourNaiss + QLatin1Char('/') + MoisNaiss;
-    // Year of age 1: from the first anniversary to the day before the second.
-    const QDate start = dates::addYears(*birth, 1);
-    Label_anneedefile.caption = dates::format(start);
-    veilleAnneeDefile = start.addDays(-1);
-    Label_anneedefile_Suite.caption = dates::format(dates::addYears(*birth, 2).addDays(-1));
+    setYearOfAge(*birth, 1);
     AnNaiss = birth->year();
 }
 

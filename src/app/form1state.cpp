@@ -114,10 +114,8 @@ bool Form1State::Form_Load()
     Charge[2].picture = QStringLiteral("DOSSIER_4");
     Charge[2].toolTip = QStringLiteral("Dossier 2 Inactif");
     // 13, 14, 17: the text tables are constants of the chart library.
-    // 15, 16.
-    nbrTours = 10;
-    HScroll_age.maximum = nbrTours * 35;
-    buildAgeTables();
+    // the age bar covers the ten rounds of the grand cycle (the start-age table is cycles::)
+    HScroll_age.maximum = cycles::maxAge;
     // 18. default birth date, then the four boxes (their change handling runs)
     jourNaiss = QStringLiteral("01");
     MoisNaiss = QStringLiteral("01");
@@ -136,12 +134,8 @@ bool Form1State::Form_Load()
     valeurAge = 1;
     AnNaissSigne = QStringLiteral("1900");
     // 20. year of age 1
-    if (const auto birth = dates::parse(DateNaiss)) {
-        const QDate start = dates::addYears(*birth, HScroll_age.value);
-        Label_anneedefile.caption = dates::format(start);
-        veilleAnneeDefile = start.addDays(-1);
-        Label_anneedefile_Suite.caption = dates::format(dates::addYears(*birth, HScroll_age.value + 1).addDays(-1));
-    }
+    if (const auto birth = dates::parse(DateNaiss))
+        setYearOfAge(*birth, HScroll_age.value);
     // 21.
     HScroll_age.tag = QStringLiteral("ROUGE");
     // 22. first computation
@@ -358,9 +352,4 @@ void Form1State::timedMessage(const QString &text, double seconds)
         if (changed)
             changed();
     });
-}
-
-void Form1State::buildAgeTables()
-{
-    AgeDebut_MahaDasha = cycles::ageDebutMahaDashaTable();
 }

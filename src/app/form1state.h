@@ -75,8 +75,6 @@ public:
     QString codeSigne;
     int numNakshatra = 0; // 0: none yet
     std::array<QString, 91> DateDebut_MahaDasha;
-    std::array<std::array<int, 91>, 10> AgeDebut_MahaDasha{}; // [column 1..9][row 1..90]
-    int nbrTours = 10;
     int numSeigneurAn = 0;
     int Annee_defile = 0;
     QString texteSeigneurAn;
@@ -168,7 +166,6 @@ public:
     // Timed message in the panel: shown now, hidden after the seconds unless a newer one is up.
     void timedMessage(const QString &text, double seconds);
     void setChartPicture(); // Picture_KUNDALI = Image_Kundali(numTheme)
-    void buildAgeTables();
     bool configWriteFailed = false; // the last write of CONFIG.CFG failed (the practitioner was told)
     // Tells the practitioner that a file could not be written.
     void writeFailed(const QString &path, const QString &why);
@@ -181,7 +178,6 @@ public:
     void seigneur_annee();
     void deplace_seigneur_An();
     void Seigneur_Mois();
-    QString fevrier29(QString &ladate);
     void Label_Solaire_DblClick(int index);
     void trouverJourdeSemaine();
     void Dinanka_Purnanka();
@@ -267,6 +263,9 @@ public:
     cycles::LordCaption lordCaptions() const; // lord names as the abbreviation option shows them
 
     // ================================================================ ages of life
+    // The year of age `age` of a consultant born on `birth`: its first day, the day before it and
+    // its last day (the day before the next anniversary).
+    void setYearOfAge(const QDate &birth, int age);
     void setHScrollValue(int value); // runs the change handler when the value differs
     void HScroll_age_Change();
     void HScroll_age_Scroll(int value);

@@ -86,12 +86,6 @@ std::array<QString, kPeriodRows + 1> dateDebutMahaDasha(const QString &jourMoisN
     return out;
 }
 
-std::array<QString, kPeriodRows + 1> dateDebutMahaDasha(const QString &jourMoisNaiss, int AnNaiss,
-                                                        const int *startAges)
-{
-    return dateDebutMahaDasha(jourMoisNaiss, AnNaiss, [startAges](int row) { return startAges[row]; });
-}
-
 // ---- Lords of the year and of the months ----------------------------------------------
 
 int lordOfYear(int NombreDivinite, int jour, int mois, int anneeDefile)

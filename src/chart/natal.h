@@ -36,9 +36,6 @@ QString nakshatraCaption(int n);
 // startAge(row) gives the start age of row 1..90 of the column in use.
 std::array<QString, kPeriodRows + 1> dateDebutMahaDasha(const QString &jourMoisNaiss, int AnNaiss,
                                                         const std::function<int(int row)> &startAge);
-// Same, with the column as an array indexed 1..90 (element 0 unused).
-std::array<QString, kPeriodRows + 1> dateDebutMahaDasha(const QString &jourMoisNaiss, int AnNaiss,
-                                                        const int *startAges);
 
 // ---- Lords of the year and of the months ----------------------------------------------
 // Lord number 1..9 of the viewed year: (NombreDivinite + day + month + anneeDefile) mod 9,

@@ -11,11 +11,6 @@ int boxBefore(int box) { return box == 1 ? 12 : box - 1; }
 
 } // namespace
 
-QString fevrier29(const QString &ladate)
-{
-    return natal::fevrier29(ladate);
-}
-
 RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &DateDebut_MahaDasha,
                     const QString &dateAnneeDefile, const QString &DateNaiss,
                     const LordCaption &nomDivinite)
@@ -35,7 +30,7 @@ RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &D
         base = QStringLiteral("28/02") + base.right(5);
     r.dateAnneeDefile = base;
 
-    const int P = boxOfAge(num_Zodiac, period->startAge);
+    const int P = natal::boxOfAge(num_Zodiac, period->startAge);
     r.numPalais = P;
     r.numPlaneteDasha = placeLord(period->place);
     const QString planet = nomDivinite ? nomDivinite(r.numPlaneteDasha) : lordName(r.numPlaneteDasha);
@@ -53,7 +48,7 @@ RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &D
 
     if (DateNaiss.startsWith(QLatin1String("29/02")))
         for (int box = 1; box <= 12; ++box)
-            r.Label_DashaDate[box] = fevrier29(r.Label_DashaDate[box]);
+            r.Label_DashaDate[box] = natal::fevrier29(r.Label_DashaDate[box]);
     return r;
 }
 
@@ -145,7 +140,7 @@ std::array<QString, 5> palaisDuDestinCaptions(const QString &dashaDate, const QS
     if (!d)
         return label; // no start date on the chart: no year lord and no age
 
-    const int lord = yearLordNumber(NombreDivinite, dates::val(jourNaiss), dates::val(MoisNaiss),
+    const int lord = natal::lordOfYear(NombreDivinite, dates::val(jourNaiss), dates::val(MoisNaiss),
                                     d->year() % 100);
     label[2] = nomDivinite ? nomDivinite(lord) : lordName(lord);
 

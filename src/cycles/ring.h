@@ -38,9 +38,6 @@ RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &D
                     const QString &dateAnneeDefile, const QString &DateNaiss,
                     const LordCaption &nomDivinite);
 
-// Day set to 29 unless the date lies in February of a common year (then unchanged).
-QString fevrier29(const QString &ladate);
-
 // ---------------------------------------------------------------- current sub-period
 // The box to mark: the sub-period that contains today when today lies 1 to 366 days after the
 // start of the viewed year; otherwise the box whose date is that start, unless it is the box

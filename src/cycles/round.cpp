@@ -72,11 +72,6 @@ int placeOfName(const QString &name)
 QString lordName(int lord) { return validPlace(lord) ? tables::lordName(lord, 0) : QString(); }
 QString lordAbbrev(int lord) { return validPlace(lord) ? tables::lordName(lord, 9) : QString(); }
 
-int columnOfNakshatra(int numNakshatra)
-{
-    return tables::roundColumnOfNakshatra(numNakshatra);
-}
-
 int placeAt(int column, int k)
 {
     if (!validPlace(column) || k < 1 || k > 9)
@@ -139,16 +134,6 @@ std::optional<Period> periodOf(int column, int age)
     p.length = kPlaces[p.place].length;
     p.yearInPeriod = age - p.startAge + 1;
     return p;
-}
-
-int yearLordNumber(int NombreDivinite, int jour, int mois, int twoDigitYear)
-{
-    return natal::lordOfYear(NombreDivinite, jour, mois, twoDigitYear);
-}
-
-int boxOfAge(int num_Zodiac, int age)
-{
-    return natal::boxOfAge(num_Zodiac, age);
 }
 
 } // namespace cycles

@@ -1,4 +1,6 @@
 #pragma once
+#include "chart/natal.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -14,10 +16,10 @@
 //    7 Ketu, 8 Shani, 9 Kuja).
 namespace cycles {
 
-constexpr int nbrTours = 10;          // rounds of 35 years
+using natal::nbrTours;                // rounds of 35 years
 constexpr int yearsPerRound = 35;
 constexpr int maxAge = nbrTours * yearsPerRound; // 350
-constexpr int rowCount = nbrTours * 9;           // 90 rows of the start-age table
+constexpr int rowCount = natal::kPeriodRows;     // 90 rows of the start-age table
 
 // ---------------------------------------------------------------- places in the round (1..9)
 // Every accessor gives 0 or an empty text for a place outside 1..9.
@@ -35,9 +37,7 @@ QString lordName(int lord);            // "Surya", "Chandra", "Guru", ...
 QString lordAbbrev(int lord);          // "Su", "Ca", "Gu", "Ra", "Bu", "Sk", "Ke", "Sa", "Ku"
 
 // ---------------------------------------------------------------- columns
-// Column of a birth nakshatra 1..27: the place of its lord (Ketu, Shukra, Surya, Chandra, Kuja,
-// Rahu, Guru, Shani, Budha, three times). 0 outside 1..27.
-int columnOfNakshatra(int numNakshatra);
+// (The column of a birth nakshatra is tables::roundColumnOfNakshatra.)
 
 // Place of the k-th period (1..9) of the round that starts at column c.
 int placeAt(int column, int k);
@@ -74,11 +74,5 @@ struct Period
 
 // The period of column c (1..9) that contains the age 1..350; nothing outside those ranges.
 std::optional<Period> periodOf(int column, int age);
-
-// Lord of a year: (NombreDivinite + day + month + two-digit year) mod 9, 0 read as 9.
-int yearLordNumber(int NombreDivinite, int jour, int mois, int twoDigitYear);
-
-// Box of an age: (num_Zodiac + age - 1) mod 12, 0 read as 12.
-int boxOfAge(int num_Zodiac, int age);
 
 } // namespace cycles
