@@ -3,7 +3,7 @@
 #include "support/widgets.h"
 
 #include "app/appconfig.h"
-#include "ui/apropos.h"
+#include "ui/aproposdialog.h"
 #include "ui/chartwidget.h"
 #include "pictures/geometry.h"
 #include "ui/mainwindow.h"

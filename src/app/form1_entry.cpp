@@ -221,38 +221,38 @@ void Form1State::couleur_Disk_Rouge_Vert() { Command_Disk_Vert.picture = QString
 
 void Form1State::reset()
 {
-    // 1, 2.
+    // The periods window and the calendar are hidden, the arrows erased.
     hideAfficheCycle();
     hideCalendar();
     efface_fleche();
-    // 3.
+    // The default photograph.
     Picture_PHOTO = QStringLiteral("Image_Ganesha");
     nomPhoto.clear();
-    // 4.
+    // The natal captions, the names and the note emptied.
     for (LabelState *l : {&Label_zodiac, &Label_nomNakshatra, &Label_Lal_Kitab, &Label_Nak, &Text_zodiac,
                           &Text_prenom, &Text_nom, &Text_Note})
         l->caption.clear();
-    // 5.
+    // Born today.
     const QDate d = today(*this);
     jourNaiss = twoDigitText(d.day());
     MoisNaiss = twoDigitText(d.month());
     AnNaiss1 = twoDigitText(d.year() / 100);
     AnNaiss2 = twoDigitText(d.year() % 100);
-    // 6. (the Julian option starts afresh even when no field changes)
+    // The Julian option starts afresh, even when no field changes.
     calJulien = 0;
     JG_reset();
     const QString parts[] = {jourNaiss, MoisNaiss, AnNaiss1, AnNaiss2};
     for (int f = Day; f <= Year; ++f)
         setComboText(f, parts[f]);
-    // 7. whichever fields changed
+    // The date and the weekday, whichever fields changed.
     annee99();
     trouverJourdeSemaine();
-    // 8 to 11.
+    // The print options closed, the first name to type, age 1, no preview.
     unloadOptionImpression();
     focusRequest = QStringLiteral("Text_prenom");
     setHScrollValue(1);
     Picture2 = false;
-    // 12. palace highlight off
+    // The palace highlight off.
     if (num_Zodiac >= 1 && num_Zodiac <= 12) {
         const int next = num_Zodiac % 12 + 1;
         if (Label_Solaire[next].opaque) {
@@ -265,7 +265,7 @@ void Form1State::reset()
             Label_Solaire[num_Zodiac].framed = false;
         }
     }
-    // 13.
+    // The chart of the new consultant.
     Command2_Click();
 }
 

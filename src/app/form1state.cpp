@@ -76,47 +76,47 @@ Form1State::Form1State(Services services)
 
 bool Form1State::Form_Load()
 {
-    // 1. a second copy is refused before anything is created
+    // A second copy is refused before anything is created.
     if (sv.otherCopyRunning && sv.otherCopyRunning()) {
         if (sv.dialogs)
             sv.dialogs->message(appconfig::applicationTitle(),
                                 QStringLiteral("Le logiciel M.I.R.V.A.N.E est déjà actif !"));
         return false;
     }
-    // 2. default links
+    // The default links.
     const QStringList links = appconfig::defaultLinks();
     for (int i = 1; i <= 10; ++i)
         lienDefaut[i] = links.value(i - 1);
-    // 3, 4. cursor of the chart boxes (the widgets take it from the picture store), button pictures
+    // Button pictures (the chart boxes take their cursor from the picture store in the widgets).
     Command_Disk_Vert.picture = QStringLiteral("Diskette_0");
     Command_reset.picture = QStringLiteral("reset_efface_0");
-    // 5.
+    // The full view of the chart.
     modeCyclePartiel = 0;
-    // 6, 7.
+    // The resource folder and its file names.
     cree_repertoire();
-    // 8, 9.
+    // The settings: theme and abbreviated lord names.
     Fichier_config();
     if (decalageAbrege == 9) {
         Mnu_abrege.checked = true;
         for (int k = 1; k <= 12; ++k)
             Label_Dasha[k].fontSize = Label_annee[k].fontSize = Label_mois[k].fontSize = 14;
     }
-    // 10.
+    // The theme's colours and pictures; CONFIG.CFG written clean.
     Choix_Couleur_Kundali();
-    // 11. the link file, only when missing
+    // The link file, only when missing.
     if (!ResourceFolder::FileExists(files.fichierInternet))
         if (const QString why = files.writeLinks(lienDefaut); !why.isEmpty())
             writeFailed(files.fichierInternet, why);
-    // 12.
+    // The default photograph and the record folder buttons.
     Picture_PHOTO = QStringLiteral("Image_Ganesha");
     Charge[1].picture = QStringLiteral("DOSSIER_1");
     Charge[1].toolTip = QStringLiteral("Dossier 1 Actif");
     Charge[2].picture = QStringLiteral("DOSSIER_4");
     Charge[2].toolTip = QStringLiteral("Dossier 2 Inactif");
-    // 13, 14, 17: the text tables are constants of the chart library.
-    // the age bar covers the ten rounds of the grand cycle (the start-age table is cycles::)
+    // The age bar covers the ten rounds of the grand cycle (the text and start-age tables are
+    // constants of the pure libraries).
     HScroll_age.maximum = cycles::maxAge;
-    // 18. default birth date, then the four boxes (their change handling runs)
+    // The default birth date, then the four fields (their change handling runs).
     jourNaiss = QStringLiteral("01");
     MoisNaiss = QStringLiteral("01");
     AnNaiss1 = QStringLiteral("19");
@@ -127,18 +127,18 @@ bool Form1State::Form_Load()
     setComboText(1, MoisNaiss);
     setComboText(2, AnNaiss1);
     setComboText(3, AnNaiss2);
-    // 19.
+    // Everything printed; no photograph; age 1.
     imprimeGrandCycle = imprimeSeigneurMois = imprimeNote = imprimePhoto = imprimePalaisDestin = true;
     nomPhoto.clear();
     ageConsultant = 1;
     valeurAge = 1;
     AnNaissSigne = QStringLiteral("1900");
-    // 20. year of age 1
+    // The first year of age.
     if (const auto birth = dates::parse(DateNaiss))
         setYearOfAge(*birth, HScroll_age.value);
-    // 21.
+    // Stale cycles, so that the first computation marks them valid.
     HScroll_age.tag = QStringLiteral("ROUGE");
-    // 22. first computation
+    // The first chart.
     Position_solaire();
     seigneur_annee();
     Seigneur_Mois();

@@ -2,12 +2,12 @@
 
 #include "chart/arrows.h"
 #include "ui/affichecycle.h"
-#include "ui/apropos.h"
+#include "ui/aproposdialog.h"
 #include "ui/chartwidget.h"
 #include "ui/choixage.h"
-#include "ui/fleche.h"
+#include "ui/flechewindow.h"
 #include "ui/frmcalend.h"
-#include "ui/palaisdestin.h"
+#include "ui/palaisdudestin.h"
 #include "ui/secondarywindow.h"
 
 #include <QAction>

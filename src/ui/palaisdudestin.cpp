@@ -1,4 +1,4 @@
-#include "ui/palaisdestin.h"
+#include "ui/palaisdudestin.h"
 
 #include "chart/palette.h"
 #include "pictures/form2.h"

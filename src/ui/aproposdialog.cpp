@@ -1,4 +1,4 @@
-#include "ui/apropos.h"
+#include "ui/aproposdialog.h"
 
 #include "app/appconfig.h"
 #include "app/services.h"

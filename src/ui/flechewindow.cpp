@@ -1,4 +1,4 @@
-#include "ui/fleche.h"
+#include "ui/flechewindow.h"
 
 #include "chart/palette.h"
 #include "pictures/form2.h"
