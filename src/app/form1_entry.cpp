@@ -230,7 +230,7 @@ void Form1State::reset()
     hideCalendar();
     efface_fleche();
     // 3.
-    Picture_PHOTO = QStringLiteral("Image_Ganesha");
+    showDefaultPhoto();
     nomPhoto.clear();
     // 4.
     for (LabelState *l : {&Label_zodiac, &Label_nomNakshatra, &Label_Lal_Kitab, &Label_Nak, &Text_zodiac,
@@ -271,12 +271,6 @@ void Form1State::reset()
     }
     // 13.
     Command2_Click();
-}
-
-void Form1State::Command_reset_Click()
-{
-    if (Command_reset.picture == QLatin1String("reset_efface_0"))
-        reset();
 }
 
 void Form1State::nameOrNoteKey() { couleur_Disk_Rouge_Vert(); }
