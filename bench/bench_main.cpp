@@ -176,6 +176,27 @@ int main(int argc, char *argv[])
         repaint.push_back(msSince(t));
     }
 
+    // Measured: a record load (file read, the chain, the photograph) rendered and repainted, two
+    // records of different birth dates in turn. Floor: the Generate click above.
+    const QString records[] = {s.files.dossierData + QStringLiteral("Dupont Jean.zvk"),
+                               s.files.dossierData + QStringLiteral("Martin Anne.zvk")};
+    const QByteArray recordBytes[] = {"\"Jean\",\"Dupont\",\"05\",\"04\",\"19\",\"85\",0,\"\",\"une note\"\r\n",
+                                      "\"Anne\",\"Martin\",\"31\",\"03\",\"19\",\"62\",0,\"\",\"\"\r\n"};
+    for (int i = 0; i < 2; ++i) {
+        QFile f(records[i]);
+        if (!f.open(QIODevice::WriteOnly) || f.write(recordBytes[i]) != recordBytes[i].size())
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(records[i]));
+    }
+    std::vector<double> load;
+    bool loaded = true;
+    for (int i = 0; i < runs * 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        w.act([&] { loaded = s.loadRecord(records[i % 2]) && loaded; });
+        w.grab();
+        load.push_back(msSince(t));
+    }
+
     // Measured: for each age 1..350, the bar takes the value (its change handling), Enter on the
     // bar (the chain), and a full repaint. Floor: 350 full repaints.
     auto sweep = [&]() {
@@ -214,6 +235,9 @@ int main(int argc, char *argv[])
                 median(partLoad), median(partWindow), median(partPaint));
     report("Generate click to repainted chart", median(click), median(repaint), 2.0);
     report("sweep of 350 ages (Enter chain)", median(swept), median(painted), 2.0);
+    report("record load against Generate", median(load), median(click), 1.5);
+    if (!loaded)
+        std::printf("warning: a record did not load\n");
     const double peakMB = peakAfterStart / 1024.0;
     std::printf("%-34s %9.1f MB  (target under 80 MB) %s\n", "peak memory after start-up", peakMB,
                 peakMB > 0 && peakMB < 80 ? "ok" : "OVER");

@@ -57,3 +57,16 @@ struct WindowState
     bool loaded = false;
     bool visible = false;
 };
+
+struct ListBoxState : LabelState
+{
+    QStringList List;   // the entries, in the order shown
+    int ListIndex = -1; // the selected entry, -1 for none
+    int generation = 0; // grows each time List is filled again
+};
+
+struct FileListBoxState : ListBoxState
+{
+    QString Path;        // folder listed, with its trailing '/'
+    QStringList Pattern; // name filters
+};

@@ -226,7 +226,7 @@ void Form1State::reset()
     hideCalendar();
     efface_fleche();
     // The default photograph.
-    Picture_PHOTO = QStringLiteral("Image_Ganesha");
+    showDefaultPhoto();
     nomPhoto.clear();
     // The natal captions, the names and the note emptied.
     for (LabelState *l : {&Label_zodiac, &Label_nomNakshatra, &Label_Lal_Kitab, &Label_Nak, &Text_zodiac,
@@ -267,12 +267,6 @@ void Form1State::reset()
     }
     // The chart of the new consultant.
     Command2_Click();
-}
-
-void Form1State::Command_reset_Click()
-{
-    if (Command_reset.picture == QLatin1String("reset_efface_0"))
-        reset();
 }
 
 void Form1State::nameOrNoteKey() { couleur_Disk_Rouge_Vert(); }

@@ -61,6 +61,17 @@ Form1State::Form1State(Services services)
     Btn_cycle_partiel.picture = QStringLiteral("Btn_cycle_partiel");
     Bouton_seigneurjour.toolTip = QStringLiteral("Seigneur du jour");
     File_Fichier.fore = Qt::white;
+    Text_Cherche.toolTip = QStringLiteral("Cherche une fiche.");
+    Label_Nbr_Fiche.toolTip = QStringLiteral("total de vos fichiers");
+    Label_Nbr_Fiche.fore = bgr(0x00FFFF);
+    Label_Nbr_Fiche.back = Qt::black;
+    Label_Nbr_Fiche.opaque = Label_Nbr_Fiche.framed = true;
+    Text_New_URL.caption = QStringLiteral("www.");
+    Text_New_URL.toolTip = QStringLiteral("Enregistre une adresse web.");
+    Bouton_Internet.picture = QStringLiteral("Image_Internet");
+    Bouton_Internet.toolTip = QStringLiteral("Internet");
+    Bouton_Image.picture = QStringLiteral("Image_Bouton_Image");
+    Bouton_Image.toolTip = QStringLiteral("Fichier image");
     Combo_jourNaiss.items.clear();
     for (int d = 1; d <= 31; ++d)
         Combo_jourNaiss.items << QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
@@ -108,7 +119,7 @@ bool Form1State::Form_Load()
         if (const QString why = files.writeLinks(lienDefaut); !why.isEmpty())
             writeFailed(files.fichierInternet, why);
     // The default photograph and the record folder buttons.
-    Picture_PHOTO = QStringLiteral("Image_Ganesha");
+    showDefaultPhoto();
     Charge[1].picture = QStringLiteral("DOSSIER_1");
     Charge[1].toolTip = QStringLiteral("Dossier 1 Actif");
     Charge[2].picture = QStringLiteral("DOSSIER_4");
@@ -190,8 +201,13 @@ void Form1State::storeConfig(const QString &text)
 
 void Form1State::writeFailed(const QString &path, const QString &why)
 {
+    showMessage(ResourceFolder::writeFailure(path, why));
+}
+
+void Form1State::showMessage(const QString &text)
+{
     if (sv.dialogs)
-        sv.dialogs->message(appconfig::applicationTitle(), ResourceFolder::writeFailure(path, why));
+        sv.dialogs->message(appconfig::applicationTitle(), text);
 }
 
 void Form1State::setChartPicture()

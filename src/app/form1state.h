@@ -14,6 +14,7 @@
 #include "cycles/ring.h"
 
 #include <QDate>
+#include <QImage>
 #include <QLineF>
 #include <QPoint>
 #include <QString>
@@ -125,8 +126,12 @@ public:
         Command_categorie, Btn_cycle_partiel, Bouton_Internet, Bouton_Image;
     std::array<ButtonState, 3> Charge; // 1, 2
     QString Image_Titre, Image1, Image2; // picture keys of the theme decorations
-    LabelState File_Fichier;             // back and fore colours, tag
+    FileListBoxState File_Fichier;       // back and fore colours (the panel's mode), tag
     bool Frame_FileFichier = false;      // visible
+    LabelState Text_Cherche, Label_Nbr_Fiche;
+    bool Frame_Internet = false;         // visible
+    ListBoxState List_Internet;
+    LabelState Text_New_URL;
     ScrollState HScroll_age;
     QString focusRequest;                // objectName of the control that should take the focus
 
@@ -169,6 +174,7 @@ public:
     bool configWriteFailed = false; // the last write of CONFIG.CFG failed (the practitioner was told)
     // Tells the practitioner that a file could not be written.
     void writeFailed(const QString &path, const QString &why);
+    void showMessage(const QString &text); // a message box with the program's title
     int messageGeneration = 0;
 
     // ================================================================ natal chart
@@ -282,6 +288,53 @@ public:
     // Lines 0..35 of the periods list of the consultant as the chart now shows them.
     std::array<QString, 36> periodesForPrint() const;
     ages::PeriodsList periodsOfConsultant() const; // the periods list of the chart as it stands
+
+    // ================================================================ consultant records
+    QString fichierSelection;      // name of the record or photograph acted on last
+    QImage photoImage;             // what the photograph box shows while it shows a photograph
+    int photoGeneration = 0;       // grows each time a photograph is painted into the box
+    QString Picture_PHOTO_toolTip;
+    void Confirme_Sauvegarde();    // click of the save button
+    void Sauve_data();
+    // Loads the record file at path and recomputes the chart. A file that cannot be read as a
+    // record changes nothing: the practitioner is told why. Returns whether it loaded.
+    bool loadRecord(const QString &path);
+    void AffichePhotoAjustee(const QString &path); // paints the picture fitted and centred
+    void showDefaultPhoto();
+    void Picture_PHOTO_DblClick();
+    void Picture_PHOTO_MouseMove();
+    // A character typed in a name box or the notes; false: refused (a double quote).
+    bool nameOrNoteKey(QChar typed);
+
+    // ================================================================ file-list panel
+    int indexTrouve = -1;
+    int sourisX = 0, sourisY = 0;
+    bool deplaceEnCours = false;   // a record is being moved (Label_deplace dragged)
+    void Charge_Click(int i);      // folder button 1 or 2
+    void Bouton_Image_Click();
+    bool photoMode() const;        // the list shows the photographs (by its back colour)
+    void File_Fichier_Click(int index); // an entry selected: by a click, the arrow keys, a search
+    void File_Fichier_DblClick();  // also Enter in the list and in the search box
+    void File_Fichier_KeyDown(int key);
+    void File_Fichier_MouseMove(double x, double y); // twips
+    void Text_Cherche_Change(const QString &text);
+    void Charge_DragDrop();        // the moved record dropped on a folder button
+    void Label_deplace_DragCancel(); // dragged over the chart or the photo button
+    void deplace_fichier();
+    void Efface_fichier();
+    static int SearchListBox(const QStringList &list, const QString &searchPattern, int startIndex = -1,
+                             bool exactMatch = false);
+    void refreshFileList();        // the files of File_Fichier.Path, none selected, and their count
+    void closeFilePanel();         // after a load or a photograph choice
+
+    // ================================================================ web links
+    void Bouton_Internet_Click();
+    void List_Internet_Click(int index);
+    void List_Internet_DblClick();
+    bool Text_New_URL_KeyPress(QChar typed); // false: refused (a double quote)
+    void Sauve_URL();              // Enter in the new-address box
+    void Efface_Url();
+    void readLinkFile();           // List_Internet as INTERNET.DAT holds it
 
     // ================================================================ neighbours
     // The print preview and the print options are closed by the main window's commands. Their

@@ -1,8 +1,10 @@
 #include "app/resourcefolder.h"
 
+#include "records/links.h"
 #include "records/textfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 void ResourceFolder::cree_repertoire(const QString &programFolder)
@@ -53,10 +55,24 @@ QString ResourceFolder::writeConfig(const QString &text) const
 
 QString ResourceFolder::writeLinks(const std::array<QString, 11> &links) const
 {
-    QString text;
-    for (int i = 1; i <= 10; ++i)
-        text += QLatin1Char('"') + links[std::size_t(i)] + QStringLiteral("\"\r\n");
-    return textfile::writeAll(fichierInternet, text);
+    return writeLinks(QStringList(links.begin() + 1, links.end()));
+}
+
+QString ResourceFolder::writeLinks(const QStringList &links) const
+{
+    return textfile::writeAll(fichierInternet, records::encodeLinks(links));
+}
+
+std::optional<QStringList> ResourceFolder::readLinks(QString *why) const
+{
+    QFile f(fichierInternet);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("La liste des adresses web ne peut pas être lue : %1.").arg(f.errorString());
+        return std::nullopt;
+    }
+    const records::DecodedLinks d = records::decodeLinks(f.readAll());
+    *why = d.error;
+    return d.links;
 }
 
 QString ResourceFolder::writeFailure(const QString &path, const QString &why)

@@ -24,8 +24,12 @@ public:
     // The settings stored in CONFIG.CFG; nothing when it cannot be read or is damaged.
     std::optional<appconfig::Config> readConfig() const;
     QString writeConfig(const QString &text) const;
-    // INTERNET.DAT with the given links, one quoted address a line.
+    // INTERNET.DAT with the given links, one quoted address a line, written whole.
     QString writeLinks(const std::array<QString, 11> &links) const; // links 1..10
+    QString writeLinks(const QStringList &links) const;
+    // The addresses of INTERNET.DAT in file order; nothing when it cannot be read or is damaged,
+    // and *why then gets the French reason.
+    std::optional<QStringList> readLinks(QString *why) const;
 
     // The message that tells the practitioner a file could not be written.
     static QString writeFailure(const QString &path, const QString &why);

@@ -26,20 +26,8 @@ QString withCrLf(QString text)
     return text;
 }
 
-// Control bytes other than tab, CR and LF never occur in a text file of the program.
-bool looksBinary(const QByteArray &bytes)
-{
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F)
-            return true;
-    }
-    return false;
-}
+} // namespace
 
-// Splits the content into items. A quoted item runs to the next double quote, line breaks
-// included; a bare item runs to the next comma or line end. Blank lines and blanks before an
-// item are skipped. Returns the fault, or an empty text when the content splits cleanly.
 QString splitItems(const QString &s, QStringList &items)
 {
     const qsizetype n = s.size();
@@ -81,6 +69,18 @@ QString splitItems(const QString &s, QStringList &items)
         ++i;
     }
 }
+
+bool looksBinary(const QByteArray &bytes)
+{
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+namespace {
 
 // The value of a text of exactly two digits, or -1.
 int twoDigits(const QString &text)

@@ -46,6 +46,14 @@ DecodedRecord decodeRecord(const QByteArray &bytes, const QString &fileName);
 // Reads the file at path and decodes it; the message names the file without its folder.
 DecodedRecord readRecordFile(const QString &path);
 
+// Splits a file's text into items. A quoted item runs to the next double quote, line breaks
+// included; a bare item runs to the next comma or line end. Blank lines and blanks before an
+// item are skipped. Returns the fault, or an empty text when the content splits cleanly.
+QString splitItems(const QString &text, QStringList &items);
+
+// Control bytes other than tab, CR and LF never occur in a text file of the program.
+bool looksBinary(const QByteArray &bytes);
+
 // The characters of text that Windows-1252 cannot hold, each once, in order of appearance.
 QStringList unencodableCharacters(const QString &text);
 

@@ -14,6 +14,7 @@ QString reason(const QFileDevice &f)
     const QString why = f.errorString();
     return why.isEmpty() ? QStringLiteral("erreur inconnue") : why;
 }
+} // namespace
 
 QString writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -29,7 +30,6 @@ QString writeBytes(const QString &path, const QByteArray &bytes)
         return reason(f);
     return {};
 }
-} // namespace
 
 QString readAll(const QString &path, QString *error)
 {

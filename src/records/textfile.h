@@ -9,6 +9,8 @@ namespace textfile {
 QString readAll(const QString &path, QString *error = nullptr);
 // Written through a temporary file and committed at the end: on failure the old file is intact.
 QString writeAll(const QString &path, const QString &text);
+// The same for bytes already encoded.
+QString writeBytes(const QString &path, const QByteArray &bytes);
 // The same for UTF-8 text.
 QString writeAllUtf8(const QString &path, const QString &text);
 

@@ -33,7 +33,17 @@ const QPoint kSolaire[13] = {{},           {3440, 1680}, {5070, 1680}, {6700, 16
                              {6700, 4890}, {6700, 6480}, {5070, 6480}, {3440, 6480}, {1800, 6480},
                              {1800, 4890}, {1800, 3285}, {1800, 1680}};
 
-void setColors(QWidget *w, const QColor &fore, const QColor &back, bool opaque)
+// A focus change between controls: not a popup opening or closing over the control (its list,
+// a menu) nor another window taking or giving back the focus; the control keeps it in this window.
+bool betweenControls(QEvent *event)
+{
+    const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+void MainWindow::setColors(QWidget *w, const QColor &fore, const QColor &back, bool opaque)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, fore);
@@ -45,16 +55,6 @@ void setColors(QWidget *w, const QColor &fore, const QColor &back, bool opaque)
     w->setPalette(pal);
     w->setAutoFillBackground(opaque);
 }
-
-// A focus change between controls: not a popup opening or closing over the control (its list,
-// a menu) nor another window taking or giving back the focus; the control keeps it in this window.
-bool betweenControls(QEvent *event)
-{
-    const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
-}
-
-} // namespace
 
 MainWindow::MainWindow(Form1State &state, QWidget *parent)
     : QMainWindow(parent)
@@ -73,6 +73,7 @@ MainWindow::~MainWindow()
 {
     m_closing = true;
     m_state.changed = nullptr;
+    endRecordMove();
 }
 
 void MainWindow::act(const std::function<void()> &fn)
@@ -306,14 +307,8 @@ void MainWindow::buildControls()
         m_state.Text_Note.caption = t;
     });
 
-    // Record panel (filled by the records window code).
-    m_fileFrame = new QFrame(central);
-    m_fileFrame->setObjectName(QStringLiteral("Frame_FileFichier"));
-    m_fileFrame->setGeometry(geometry::rect(2040, 3960, 2655, 3735));
-    m_fileList = new QListWidget(m_fileFrame);
-    m_fileList->setObjectName(QStringLiteral("File_Fichier"));
-    m_fileList->setGeometry(geometry::rect(0, 0, 2655, 3345));
-    m_fileFrame->hide();
+    // The file-list and link panels, over the notes.
+    buildRecordPanels(central);
 
     // Buttons of the left column.
     struct Btn
@@ -338,6 +333,7 @@ void MainWindow::buildControls()
     for (const Btn &b : buttons)
         m_buttons.insert(makeButton(QLatin1String(b.name), b.r, central), b.st);
     auto button = [this](const char *name) { return findChild<QToolButton *>(QLatin1String(name)); };
+    connectRecordButtons();
     connect(button("Command2"), &QToolButton::clicked, this, [this] { act([this] { m_state.Command2_Click(); }); });
     connect(button("Command_categorie"), &QToolButton::clicked, this,
             [this] { act([this] { m_state.categorie_couleur(); }); });
@@ -451,6 +447,8 @@ int MainWindow::comboIndex(QObject *o) const
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_fileList && recordPanelEvent(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if (const int field = comboIndex(watched); field >= 0) {
         // The combo box is its line edit's focus proxy and hands key and focus events to it
@@ -478,8 +476,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             auto *k = static_cast<QKeyEvent *>(event);
             // Tab and Backtab only move the focus out of a name box: no edit.
             const bool leaves = watched != m_note && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
-            if ((!k->text().isEmpty() || k->key() == Qt::Key_Delete) && !leaves)
+            if (!k->text().isEmpty() && !leaves) {
+                bool accepted = true;
+                act([&] { accepted = m_state.nameOrNoteKey(k->text()[0]); });
+                if (!accepted)
+                    return true;
+            } else if (k->key() == Qt::Key_Delete) {
                 act([this] { m_state.nameOrNoteKey(); });
+            }
         } else if (type == QEvent::FocusOut && watched != m_note && betweenControls(event)) {
             const int which = watched == m_prenom ? 0 : 1;
             act([this, which] { m_state.Text_LostFocus(which); });
@@ -620,14 +624,6 @@ void MainWindow::render()
     setPicture(m_titre, s.Image_Titre);
     setPicture(m_image1, s.Image1);
     setPicture(m_image2, s.Image2);
-    if (m_photoKey != s.Picture_PHOTO) {
-        m_photoKey = s.Picture_PHOTO;
-        if (Form2::has(s.Picture_PHOTO))
-            m_photo->setPixmap(Form2::pixmap(s.Picture_PHOTO, m_photo->size()));
-        else
-            m_photo->setPixmap(QPixmap(s.Picture_PHOTO).scaled(m_photo->size(), Qt::KeepAspectRatio,
-                                                                Qt::SmoothTransformation));
-    }
     m_julien->setVisible(s.Image_cal_Julien.visible);
 
     ComboState *combos[] = {&s.Combo_jourNaiss, &s.Combo_moisNaiss, &s.Combo_AnNaiss1, &s.Combo_AnNaiss2};
@@ -688,7 +684,7 @@ void MainWindow::render()
     if (s.frame_messageSauve)
         m_message->raise();
     m_preview->setVisible(s.Picture2);
-    m_fileFrame->setVisible(s.Frame_FileFichier);
+    renderRecordPanels();
 
     const QString focusTo = s.focusRequest;
     s.focusRequest.clear();

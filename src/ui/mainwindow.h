@@ -51,6 +51,7 @@ private:
                       Qt::Alignment align = Qt::AlignCenter);
     QToolButton *makeButton(const QString &name, const QRect &r, QWidget *parent);
     QAction *makeAction(const QString &name, const QString &text, QMenu *menu, bool checkable = false);
+    static void setColors(QWidget *w, const QColor &fore, const QColor &back, bool opaque);
     void apply(QLabel *w, const LabelState &s);
     void applyButton(QToolButton *w, const ButtonState &s);
     int comboIndex(QObject *o) const;
@@ -58,6 +59,14 @@ private:
     void syncSecondaryWindows();
     void renderArrows();
     void applyKeepInFront();
+    // The file-list and link panels, the photograph box, the save button (mainwindow_records.cpp).
+    void buildRecordPanels(QWidget *central);
+    void connectRecordButtons();
+    void renderRecordPanels();
+    bool recordPanelEvent(QObject *watched, QEvent *event); // true: the event was taken
+    void startRecordMove();
+    bool recordMoveEvent(QObject *watched, QEvent *event); // while a record is being moved
+    void endRecordMove();
 
     Form1State &m_state;
     bool m_rendering = false;
@@ -82,7 +91,14 @@ private:
     QWidget *m_preview = nullptr;
     QFrame *m_fileFrame = nullptr;
     QListWidget *m_fileList = nullptr;
+    QLineEdit *m_search = nullptr;
+    QLabel *m_count = nullptr;
+    QFrame *m_linkFrame = nullptr;
+    QListWidget *m_links = nullptr;
+    QLineEdit *m_newUrl = nullptr;
     QString m_photoKey;
+    int m_photoGeneration = -1, m_fileGeneration = -1, m_linkGeneration = -1;
+    QObject *m_moveFilter = nullptr; // set while a record is being moved: the next click drops it
     QPointer<FlecheWindow> m_fleche;
     QPointer<AfficheCycle> m_afficheCycle;
     QPointer<ChoixAge> m_choixAge;

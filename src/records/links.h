@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+// The link file INTERNET.DAT: one quoted address a line, Windows-1252, CR LF.
+namespace records {
+
+struct DecodedLinks
+{
+    std::optional<QStringList> links; // the addresses in file order
+    QString error;                    // French message, set when there are none
+};
+
+// Parses the whole content first: every item of the file is an address.
+DecodedLinks decodeLinks(const QByteArray &bytes);
+
+// The file's text for these addresses. A double quote cannot be held between the quotes: it is
+// written in its URL form, %22.
+QString encodeLinks(const QStringList &links);
+
+// The address to open for an entry: http or https only; "www." without a scheme gets "http://".
+// Nothing for any other scheme or for a text that is not an address.
+std::optional<QUrl> webAddress(const QString &entry);
+
+} // namespace records

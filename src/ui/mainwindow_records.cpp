@@ -1,0 +1,287 @@
+#include "ui/mainwindow.h"
+
+#include "pictures/form2.h"
+#include "pictures/geometry.h"
+#include "chart/palette.h"
+#include "ui/chartwidget.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+// The consultant's records in the main window: the file-list panel (records and photographs),
+// the link panel, the photograph box, the save button, and the move of a record by CTRL.
+
+namespace {
+
+QColor bgr(quint32 v)
+{
+    return palette::fromBgr(v);
+}
+
+bool within(const QObject *o, const QWidget *ancestor)
+{
+    for (; o; o = o->parent())
+        if (o == ancestor)
+            return true;
+    return false;
+}
+
+// Sees every event of the application while a record is being moved.
+class MoveFilter : public QObject
+{
+public:
+    std::function<bool(QObject *, QEvent *)> fn;
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override { return fn(watched, event); }
+};
+
+bool isEnter(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+// Fills a list again when its state was refilled, then shows the state's selection.
+void renderList(QListWidget *w, const ListBoxState &s, int &generation)
+{
+    QSignalBlocker block(w);
+    if (generation != s.generation) {
+        generation = s.generation;
+        w->clear();
+        w->addItems(s.List);
+    }
+    if (w->currentRow() != s.ListIndex) {
+        w->setCurrentRow(s.ListIndex);
+        if (s.ListIndex < 0)
+            w->clearSelection();
+    }
+    if (w->toolTip() != s.toolTip)
+        w->setToolTip(s.toolTip);
+}
+
+void renderLine(QLineEdit *e, const LabelState &s)
+{
+    if (e->text() != s.caption) {
+        QSignalBlocker block(e);
+        e->setText(s.caption);
+    }
+}
+
+} // namespace
+
+void MainWindow::buildRecordPanels(QWidget *central)
+{
+    Form1State &s = m_state;
+    const QFont narrow1425 = geometry::font(QStringLiteral("Arial Narrow"), 14.25);
+
+    m_fileFrame = new QFrame(central);
+    m_fileFrame->setObjectName(QStringLiteral("Frame_FileFichier"));
+    m_fileFrame->setGeometry(geometry::rect(2040, 3960, 2655, 3735));
+    setColors(m_fileFrame, Qt::black, bgr(0xFFC0C0), true);
+    m_fileList = new QListWidget(m_fileFrame);
+    m_fileList->setObjectName(QStringLiteral("File_Fichier"));
+    m_fileList->setGeometry(geometry::rect(0, 0, 2655, 3345));
+    m_fileList->setUniformItemSizes(true);
+    m_fileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_fileList->viewport()->setCursor(Form2::cursor());
+    m_fileList->viewport()->setMouseTracking(true);
+    m_fileList->installEventFilter(this);
+    m_fileList->viewport()->installEventFilter(this);
+    connect(m_fileList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_rendering)
+            act([this, row] { m_state.File_Fichier_Click(row); });
+    });
+    connect(m_fileList, &QListWidget::itemDoubleClicked, this,
+            [this] { act([this] { m_state.File_Fichier_DblClick(); }); });
+
+    m_search = new QLineEdit(m_fileFrame);
+    m_search->setObjectName(QStringLiteral("Text_Cherche"));
+    m_search->setGeometry(geometry::rect(0, 3360, 2175, 345));
+    m_search->setFont(narrow1425);
+    m_search->setToolTip(s.Text_Cherche.toolTip);
+    setColors(m_search, Qt::black, bgr(0xC0FFC0), true);
+    connect(m_search, &QLineEdit::textEdited, this,
+            [this](const QString &t) { act([this, t] { m_state.Text_Cherche_Change(t); }); });
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { act([this] { m_state.File_Fichier_DblClick(); }); });
+
+    m_count = makeLabel(QStringLiteral("Label_Nbr_Fiche"), geometry::rect(2160, 3360, 495, 345),
+                        geometry::font(QStringLiteral("Arial Narrow"), 12, false, true), m_fileFrame);
+    m_labels.insert(m_count, &s.Label_Nbr_Fiche);
+    // The token of a record being moved: never seen, the pointer shows its picture instead.
+    makeLabel(QStringLiteral("Label_deplace"), geometry::rect(0, 0, 375, 255), font(), m_fileFrame)->hide();
+    m_fileFrame->hide();
+
+    m_linkFrame = new QFrame(central);
+    m_linkFrame->setObjectName(QStringLiteral("Frame_Internet"));
+    m_linkFrame->setGeometry(geometry::rect(2040, 3960, 2655, 3735));
+    setColors(m_linkFrame, Qt::black, bgr(0xC0FFC0), true);
+    m_links = new QListWidget(m_linkFrame);
+    m_links->setObjectName(QStringLiteral("List_Internet"));
+    m_links->setGeometry(geometry::rect(0, 0, 2680, 3375));
+    m_links->setFont(geometry::font(QStringLiteral("Arial"), 11.25));
+    m_links->viewport()->setCursor(Form2::cursor());
+    setColors(m_links, Qt::white, bgr(0x800000), true);
+    connect(m_links, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_rendering)
+            act([this, row] { m_state.List_Internet_Click(row); });
+    });
+    connect(m_links, &QListWidget::itemDoubleClicked, this,
+            [this] { act([this] { m_state.List_Internet_DblClick(); }); });
+    m_newUrl = new QLineEdit(m_linkFrame);
+    m_newUrl->setObjectName(QStringLiteral("Text_New_URL"));
+    m_newUrl->setGeometry(geometry::rect(0, 3360, 2535, 375));
+    m_newUrl->setFont(narrow1425);
+    m_newUrl->setToolTip(s.Text_New_URL.toolTip);
+    m_newUrl->installEventFilter(this);
+    connect(m_newUrl, &QLineEdit::textEdited, this,
+            [this](const QString &t) { act([this, t] { m_state.Text_New_URL.caption = t; }); });
+    m_linkFrame->hide();
+
+    m_photo->setMouseTracking(true);
+    m_photo->installEventFilter(this);
+}
+
+void MainWindow::connectRecordButtons()
+{
+    auto button = [this](const char *name) { return findChild<QToolButton *>(QLatin1String(name)); };
+    // These buttons take the focus when clicked, so a date field left half typed is settled first.
+    for (const char *name : {"Command_Disk_Vert", "Charge_1", "Charge_2", "Bouton_Image", "Bouton_Internet"})
+        button(name)->setFocusPolicy(Qt::StrongFocus);
+    connect(button("Command_Disk_Vert"), &QToolButton::clicked, this,
+            [this] { act([this] { m_state.Confirme_Sauvegarde(); }); });
+    for (int i : {1, 2})
+        connect(button(i == 1 ? "Charge_1" : "Charge_2"), &QToolButton::clicked, this,
+                [this, i] { act([this, i] { m_state.Charge_Click(i); }); });
+    connect(button("Bouton_Image"), &QToolButton::clicked, this,
+            [this] { act([this] { m_state.Bouton_Image_Click(); }); });
+    connect(button("Bouton_Internet"), &QToolButton::clicked, this,
+            [this] { act([this] { m_state.Bouton_Internet_Click(); }); });
+}
+
+void MainWindow::renderRecordPanels()
+{
+    const Form1State &s = m_state;
+    if (m_photoKey != s.Picture_PHOTO || m_photoGeneration != s.photoGeneration) {
+        m_photoKey = s.Picture_PHOTO;
+        m_photoGeneration = s.photoGeneration;
+        if (Form2::has(s.Picture_PHOTO))
+            m_photo->setPixmap(Form2::pixmap(s.Picture_PHOTO, m_photo->size()));
+        else
+            m_photo->setPixmap(QPixmap::fromImage(s.photoImage));
+    }
+    if (m_photo->toolTip() != s.Picture_PHOTO_toolTip)
+        m_photo->setToolTip(s.Picture_PHOTO_toolTip);
+
+    const FileListBoxState &list = s.File_Fichier;
+    const QPalette pal = m_fileList->palette();
+    if (pal.color(QPalette::Base) != list.back || pal.color(QPalette::Text) != list.fore)
+        setColors(m_fileList, list.fore, list.back, true);
+    renderList(m_fileList, list, m_fileGeneration);
+    if (list.ListIndex >= 0)
+        m_fileList->scrollToItem(m_fileList->item(list.ListIndex));
+    renderLine(m_search, s.Text_Cherche);
+    m_fileFrame->setVisible(s.Frame_FileFichier);
+
+    renderList(m_links, s.List_Internet, m_linkGeneration);
+    renderLine(m_newUrl, s.Text_New_URL);
+    m_linkFrame->setVisible(s.Frame_Internet);
+}
+
+bool MainWindow::recordPanelEvent(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_fileList && type == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (isEnter(k)) {
+            act([this] { m_state.File_Fichier_DblClick(); });
+            return true;
+        }
+        if (k->key() == Qt::Key_Control || k->key() == Qt::Key_Delete) {
+            act([this, k] { m_state.File_Fichier_KeyDown(k->key()); });
+            if (m_state.deplaceEnCours) {
+                startRecordMove();
+            }
+            return true;
+        }
+        return false;
+    }
+    if (watched == m_fileList->viewport() && type == QEvent::MouseMove) {
+        const QPointF p = static_cast<QMouseEvent *>(event)->position() * 15.0;
+        m_state.File_Fichier_MouseMove(p.x(), p.y());
+        return false;
+    }
+    if (watched == m_newUrl && type == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (isEnter(k)) {
+            act([this] { m_state.Sauve_URL(); });
+            return true;
+        }
+        if (!k->text().isEmpty() && k->text()[0].isPrint()) {
+            bool accepted = true;
+            act([&] { accepted = m_state.Text_New_URL_KeyPress(k->text()[0]); });
+            return !accepted;
+        }
+        return false;
+    }
+    if (watched == m_photo) {
+        if (type == QEvent::MouseButtonDblClick) {
+            act([this] { m_state.Picture_PHOTO_DblClick(); });
+            return true;
+        }
+        if (type == QEvent::MouseMove)
+            act([this] { m_state.Picture_PHOTO_MouseMove(); });
+    }
+    return false;
+}
+
+void MainWindow::startRecordMove()
+{
+    auto *filter = new MoveFilter(this);
+    filter->fn = [this](QObject *watched, QEvent *event) { return recordMoveEvent(watched, event); };
+    m_moveFilter = filter;
+    qApp->installEventFilter(filter);
+    QApplication::setOverrideCursor(QCursor(Form2::pixmap(QStringLiteral("Image_Deplace"))));
+    // The photo button keeps the standard pointer from the first move on.
+    findChild<QToolButton *>(QStringLiteral("Bouton_Image"))->setCursor(Qt::ArrowCursor);
+}
+
+bool MainWindow::recordMoveEvent(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    auto *target = qobject_cast<QWidget *>(watched);
+    if (!target || (type != QEvent::MouseMove && type != QEvent::MouseButtonPress))
+        return false;
+    // Over the chart or the photo button the move is called off at once.
+    const QWidget *photoButton = findChild<QToolButton *>(QStringLiteral("Bouton_Image"));
+    if (type == QEvent::MouseMove) {
+        if (within(target, m_chart) || within(target, photoButton)) {
+            act([this] { m_state.Label_deplace_DragCancel(); });
+            endRecordMove();
+        }
+        return false;
+    }
+    // The click drops the record on the control under the pointer.
+    const QString name = target->objectName();
+    if (name == QLatin1String("Charge_1") || name == QLatin1String("Charge_2"))
+        act([this] { m_state.Charge_DragDrop(); });
+    else
+        act([this] { m_state.Label_deplace_DragCancel(); });
+    endRecordMove();
+    return true;
+}
+
+void MainWindow::endRecordMove()
+{
+    if (!m_moveFilter)
+        return;
+    qApp->removeEventFilter(m_moveFilter);
+    m_moveFilter->deleteLater();
+    m_moveFilter = nullptr;
+    QApplication::restoreOverrideCursor();
+}

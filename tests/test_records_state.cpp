@@ -1,0 +1,541 @@
+#include "support/scripted.h"
+
+#include "records/cp1252.h"
+#include "records/record.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+QByteArray fixture(const QString &name)
+{
+    return readBytes(QStringLiteral(TEST_DATA_DIR "/records/") + name);
+}
+
+// Types a birth date into the four fields as the program sets them.
+void setDate(Form1State &s, const QString &date)
+{
+    const QStringList d = date.split(u'/');
+    const QString parts[] = {d[0], d[1], d[2].left(2), d[2].mid(2)};
+    for (int f = 0; f < 4; ++f)
+        s.setComboText(f, parts[f]);
+}
+
+QString shownDate(const Form1State &s)
+{
+    return s.Combo_jourNaiss.text + u'/' + s.Combo_moisNaiss.text + u'/' + s.Combo_AnNaiss1.text
+           + s.Combo_AnNaiss2.text;
+}
+
+// What the window shows and keeps, for "nothing changed" checks.
+QStringList snapshot(const Form1State &s)
+{
+    QStringList out{s.Text_prenom.caption, s.Text_nom.caption, s.Text_Note.caption, shownDate(s), s.DateNaiss,
+                    s.jourNaiss + s.MoisNaiss + s.AnNaiss1 + s.AnNaiss2, QString::number(s.HScroll_age.value),
+                    s.HScroll_age.tag, s.Label_zodiac.caption, s.Label_Nak.caption, s.Label_anneedefile.caption,
+                    s.Label_jourdeSemaine.caption, s.Label_dinanka_Purnanka.caption, s.Command_Disk_Vert.picture,
+                    s.Picture_PHOTO, s.nomPhoto, s.prenomConsultant, s.nomConsultant, s.texteNote,
+                    QString::number(s.Mnu_Julien.checked), QString::number(s.calJulien),
+                    QString::number(s.flecheDessinee), QString::number(s.kundaliGeneration),
+                    QString::number(s.Frame_FileFichier), s.fichierSelection};
+    for (int k = 1; k <= 12; ++k)
+        out << s.Label_Solaire[k].caption + QString::number(s.Label_Solaire[k].opaque) + s.Label_annee[k].caption
+                   + s.Label_mois[k].caption + s.Label_Dasha[k].caption + s.Label_DashaDate[k].caption;
+    return out;
+}
+
+// The chart as a Generate click computes it, for comparing with a load.
+QStringList chartCaptions(const Form1State &s)
+{
+    QStringList out{s.Label_zodiac.caption, s.Label_nomNakshatra.caption, s.Label_Nak.caption,
+                    s.Label_jourdeSemaine.caption, s.Label_dinanka_Purnanka.caption, s.Label_anneedefile.caption,
+                    s.Label_anneedefile_Suite.caption, s.Label_Lal_Kitab.caption, s.texteDinanka};
+    for (int k = 1; k <= 12; ++k)
+        out << s.Label_Solaire[k].caption + u'|' + s.Label_annee[k].caption + u'|' + s.Label_mois[k].caption + u'|'
+                   + s.Label_MoisDate[k].caption + u'|' + s.Label_Dasha[k].caption + u'|'
+                   + s.Label_DashaDate[k].caption;
+    return out;
+}
+
+// Started, with Jean Dupont saved once (the question answered OK from now on).
+Form1State &savedJeanDupont(Harness &h)
+{
+    Form1State &s = h.start();
+    s.Text_prenom.caption = QStringLiteral("Jean");
+    s.Text_nom.caption = QStringLiteral("Dupont");
+    h.dialogs.answer = 1;
+    s.Confirme_Sauvegarde();
+    return s;
+}
+
+QString writePicture(const QString &path, QSize size, QColor colour)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    img.save(path);
+    return path;
+}
+
+// A folder that refuses new files, for every user: read-only, or immutable when the tests run
+// as root. Gives the folder back as it was.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &path)
+        : m_path(path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+        if (refuses())
+            return;
+        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool refuses() const
+    {
+        QFile probe(m_path + QStringLiteral("/probe"));
+        if (!probe.open(QIODevice::WriteOnly))
+            return true;
+        probe.remove();
+        return false;
+    }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+};
+
+} // namespace
+
+class TestRecordsState : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Both names empty, born 05/04/1985, default picture, no note.
+    void savesTheExampleByteForByte()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        setDate(s, QStringLiteral("05/04/1985"));
+        s.couleur_Disk_Rouge_Vert();
+        h.dialogs.answer = 1;
+        s.Confirme_Sauvegarde();
+        QCOMPARE(h.dialogs.questions.back().title, QStringLiteral("SAUVEGARDER"));
+        QCOMPARE(h.dialogs.questions.back().text, QStringLiteral("VOULEZ-VOUS SAUVER: \r\n \r\n05/04/1985 ?"));
+        const QString path = h.res(QStringLiteral("DATA1/05_04_1985 Consultant.zvk"));
+        QCOMPARE(readBytes(path), fixture(QStringLiteral("example.zvk")));
+        QCOMPARE(readBytes(path).size(), 55);
+        QCOMPARE(s.Text_prenom.caption, QStringLiteral("Consultant"));
+        QCOMPARE(s.Text_nom.caption, QStringLiteral("05_04_1985"));
+        QVERIFY(s.frame_messageSauve);
+        QCOMPARE(s.Label_message.caption, QStringLiteral("Sauvegarde OK !"));
+        h.timers.advance(1);
+        QVERIFY(!s.frame_messageSauve);
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
+        QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
+        QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Initialise"));
+        QVERIFY(h.dialogs.messages.empty());
+    }
+
+    void nameRuleAndFileName_data()
+    {
+        QTest::addColumn<QString>("prenom");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("boxPrenom");
+        QTest::addColumn<QString>("boxNom");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("first name empty") << "" << "Dupont" << "05_04_1985" << "Dupont" << "Dupont 05_04_1985.zvk";
+        QTest::newRow("last name empty") << "Jean" << "" << "Jean" << "05_04_1985" << "05_04_1985 Jean.zvk";
+        QTest::newRow("slash and colon") << "Jean" << "A/B:C" << "Jean" << "A/B:C" << "A_B_C Jean.zvk";
+        QTest::newRow("leading dot") << "Jean" << ".Dupont" << "Jean" << ".Dupont" << "_Dupont Jean.zvk";
+    }
+    void nameRuleAndFileName()
+    {
+        QFETCH(QString, prenom);
+        QFETCH(QString, nom);
+        QFETCH(QString, boxPrenom);
+        QFETCH(QString, boxNom);
+        QFETCH(QString, fileName);
+        Harness h;
+        Form1State &s = h.start();
+        setDate(s, QStringLiteral("05/04/1985"));
+        s.Text_prenom.caption = prenom;
+        s.Text_nom.caption = nom;
+        h.dialogs.answer = 1;
+        s.Confirme_Sauvegarde();
+        QCOMPARE(s.Text_prenom.caption, boxPrenom);
+        QCOMPARE(s.Text_nom.caption, boxNom);
+        QCOMPARE(QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
+        const auto read = records::readRecordFile(h.res(QStringLiteral("DATA1/")) + fileName);
+        QVERIFY(read.record);
+        QCOMPARE(read.record->prenomConsultant, boxPrenom);
+        QCOMPARE(read.record->nomConsultant, boxNom);
+    }
+
+    void cancelWritesNothing()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.couleur_Disk_Rouge_Vert();
+        h.dialogs.answer = 2;
+        s.Confirme_Sauvegarde();
+        QVERIFY(QDir(h.res(QStringLiteral("DATA1"))).isEmpty());
+        QCOMPARE(s.Text_prenom.caption, QString());
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
+    }
+
+    void secondSaveReplacesTheFirst()
+    {
+        Harness h;
+        Form1State &s = savedJeanDupont(h);
+        s.Text_Note.caption = QStringLiteral("seconde");
+        s.Confirme_Sauvegarde();
+        const QStringList files = QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(files, QStringList{QStringLiteral("Dupont Jean.zvk")});
+        QCOMPARE(records::readRecordFile(h.res(QStringLiteral("DATA1/Dupont Jean.zvk"))).record->texteNote,
+                 QStringLiteral("seconde"));
+    }
+
+    // A save that fails says so, leaves the file as it was and the record unsaved.
+    void failedSaveKeepsWhatWasThere_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("characters outside the code page") << "Ωmega ✓" << false << "enregistrés : Ω ✓";
+        QTest::newRow("read-only folder") << "nouvelle note" << true << "La fiche n'est pas sauvegardée : le fichier";
+    }
+    void failedSaveKeepsWhatWasThere()
+    {
+        QFETCH(QString, note);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, says);
+        Harness h;
+        Form1State &s = savedJeanDupont(h);
+        const QString path = h.res(QStringLiteral("DATA1/Dupont Jean.zvk"));
+        const QByteArray old = readBytes(path);
+        h.timers.advance(1);
+        s.Text_Note.caption = note;
+        s.couleur_Disk_Rouge_Vert();
+        {
+            std::optional<ReadOnlyFolder> folder;
+            if (readOnly && !folder.emplace(h.res(QStringLiteral("DATA1"))).refuses())
+                QSKIP("this system lets every folder be written");
+            s.Confirme_Sauvegarde();
+        }
+        QCOMPARE(readBytes(path), old);
+        QCOMPARE(QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QCOMPARE(h.dialogs.messages.size(), size_t(1));
+        QVERIFY2(h.dialogs.messages[0].text.contains(says), qPrintable(h.dialogs.messages[0].text));
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
+        QVERIFY(!s.frame_messageSauve);
+    }
+
+    // A saver killed at any moment leaves the previous record or the new one, never a part.
+    void killedWhileSavingLeavesOldOrNew()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/RESSOURCES/DATA1/Dupont Jean.zvk");
+        const auto bytesWith = [](const QString &note) {
+            return records::encodeRecord(records::ConsultantRecord{QStringLiteral("Jean"), QStringLiteral("Dupont"),
+                                                                   QStringLiteral("01"), QStringLiteral("01"),
+                                                                   QStringLiteral("19"), QStringLiteral("00"), 0,
+                                                                   {}, note})
+                .bytes;
+        };
+        const QByteArray shortOne = bytesWith(QStringLiteral("court")), longOne = bytesWith(QString(200000, u'a'));
+        for (int round = 0; round < 12; ++round) {
+            QProcess saver;
+            saver.start(QStringLiteral(RECORD_SAVER_BIN), {dir.path()});
+            QVERIFY(saver.waitForStarted());
+            int saves = 0;
+            while (saves < 2 + round % 5 && saver.waitForReadyRead(10000))
+                while (saver.canReadLine()) {
+                    saver.readLine();
+                    ++saves;
+                }
+            QVERIFY(saves >= 2);
+            saver.kill();
+            QVERIFY(saver.waitForFinished());
+            const QByteArray on = readBytes(path);
+            QVERIFY2(on == shortOne || on == longOne, qPrintable(QStringLiteral("%1 bytes").arg(on.size())));
+        }
+    }
+
+    // Names with "œ", "€", "’" and a two-line note: the bytes of the code page, and back.
+    void roundTripThroughTheFile()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        setDate(s, QStringLiteral("12/11/1962"));
+        s.Text_prenom.caption = QStringLiteral("Cœur");
+        s.Text_nom.caption = QStringLiteral("Prix €");
+        s.Text_Note.caption = QStringLiteral("L’été 1990\r\nseconde ligne");
+        h.dialogs.answer = 1;
+        s.Confirme_Sauvegarde();
+        const QString path = h.res(QStringLiteral("DATA1/Prix € Cœur.zvk"));
+        const QByteArray bytes = readBytes(path);
+        QVERIFY(bytes.contains("\"C\x9Cur\",\"Prix \x80\""));
+        QVERIFY(bytes.contains("\"L\x92\xE9t\xE9 1990\r\nseconde ligne\"\r\n"));
+
+        Harness other;
+        Form1State &t = other.start();
+        QVERIFY(t.loadRecord(path));
+        QCOMPARE(t.Text_prenom.caption, QStringLiteral("Cœur"));
+        QCOMPARE(t.Text_nom.caption, QStringLiteral("Prix €"));
+        QCOMPARE(t.Text_Note.caption, QStringLiteral("L’été 1990\r\nseconde ligne"));
+        QCOMPARE(shownDate(t), QStringLiteral("12/11/1962"));
+        QCOMPARE(t.DateNaiss, QStringLiteral("12/11/1962"));
+    }
+
+    void loadsFilesAsFound_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("prenom");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("julian");
+        QTest::newRow("written by hand") << "accents.zvk" << "Cœur" << "12/11/1962"
+                                         << "L’été 1990\r\nseconde ligne" << false;
+        QTest::newRow("two records: the second") << "two_records.zvk" << "Marie" << "17/09/2001" << "Deuxième"
+                                                 << false;
+        QTest::newRow("LF only") << "lf_only.zvk" << "Jean" << "05/04/1985" << "ligne 1\r\nligne 2" << false;
+        QTest::newRow("trailing blanks of the note") << "trailing_blanks.zvk" << "Jean" << "05/04/1985"
+                                                     << "note" << false;
+        QTest::newRow("Julian flag") << "julian_1850.zvk" << "Jean" << "10/03/1850" << "" << true;
+        QTest::newRow("Julian flag after 2000") << "julian_2004.zvk" << "Jean" << "05/04/2004" << "" << false;
+    }
+    void loadsFilesAsFound()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, prenom);
+        QFETCH(QString, date);
+        QFETCH(QString, note);
+        QFETCH(bool, julian);
+        Harness h;
+        Form1State &s = h.start();
+        const QString path = h.res(QStringLiteral("DATA1/")) + file;
+        QVERIFY(writeBytes(path, fixture(file)));
+        s.couleur_Disk_Rouge_Vert();
+        QVERIFY(s.loadRecord(path));
+        QVERIFY(h.dialogs.questions.empty()); // unsaved changes are not asked about
+        QCOMPARE(s.Text_prenom.caption, prenom);
+        QCOMPARE(s.prenomConsultant, prenom);
+        QCOMPARE(shownDate(s), date);
+        QCOMPARE(s.DateNaiss, date);
+        QCOMPARE(s.Text_Note.caption, note);
+        QCOMPARE(s.Mnu_Julien.checked, julian);
+        QCOMPARE(s.calJulien, julian ? 1 : 0);
+        QCOMPARE(s.Image_cal_Julien.visible, julian);
+        QCOMPARE(s.fichierSelection, file);
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
+        QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT"));
+        QCOMPARE(s.Command2.toolTip, QStringLiteral("Cycle vrai !"));
+        QCOMPARE(s.modeCyclePartiel, 0);
+        // the category colours are off: only palace 1 is highlighted, as the chart draws it
+        for (int k = 1; k <= 12; ++k)
+            QCOMPARE(s.Label_Solaire[k].opaque, k == s.num_Zodiac);
+    }
+
+    // Window on 01/02/1990, load of 31/03/1985: the date is taken whole, not field by field.
+    void loadTakesTheDateWhole()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        setDate(s, QStringLiteral("01/02/1990"));
+        s.Command2_Click();
+        const QString path = h.res(QStringLiteral("DATA1/Martin Anne.zvk"));
+        QVERIFY(writeBytes(path, "\"Anne\",\"Martin\",\"31\",\"03\",\"19\",\"85\",0,\"\",\"\"\r\n"));
+        QVERIFY(s.loadRecord(path));
+        QCOMPARE(shownDate(s), QStringLiteral("31/03/1985"));
+        QCOMPARE(s.DateNaiss, QStringLiteral("31/03/1985"));
+
+        Harness typed;
+        Form1State &t = typed.start();
+        setDate(t, QStringLiteral("31/03/1985"));
+        t.Text_prenom.caption = QStringLiteral("Anne");
+        t.Text_nom.caption = QStringLiteral("Martin");
+        t.initial_Text();
+        t.trouverJourdeSemaine();
+        t.Dinaka_Punanka_Text();
+        t.Command2_Click();
+        QCOMPARE(chartCaptions(s), chartCaptions(t));
+    }
+
+    void viewedAgeRule_data()
+    {
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("yearStart");
+        QTest::newRow("same date keeps the age") << "05/04/1985" << 5 << "05/04/1990";
+        QTest::newRow("one day apart: age 1") << "06/04/1985" << 1 << "06/04/1986";
+        QTest::newRow("another year: age 1") << "05/04/1986" << 1 << "05/04/1987";
+    }
+    void viewedAgeRule()
+    {
+        QFETCH(QString, loaded);
+        QFETCH(int, age);
+        QFETCH(QString, yearStart);
+        Harness h;
+        Form1State &s = h.start();
+        setDate(s, QStringLiteral("05/04/1985"));
+        s.setHScrollValue(5);
+        s.HScroll_age_Enter();
+        const QStringList d = loaded.split(u'/');
+        const QString path = h.res(QStringLiteral("DATA1/x.zvk"));
+        QVERIFY(writeBytes(path, QStringLiteral("\"A\",\"B\",\"%1\",\"%2\",\"%3\",\"%4\",0,\"\",\"\"\r\n")
+                                     .arg(d[0], d[1], d[2].left(2), d[2].mid(2))
+                                     .toLatin1()));
+        QVERIFY(s.loadRecord(path));
+        QCOMPARE(s.HScroll_age.value, age);
+        QCOMPARE(s.ageConsultant, age);
+        QCOMPARE(s.Label_age.caption, QString::number(age));
+        QCOMPARE(s.Label_anneedefile.caption, yearStart);
+        QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT"));
+    }
+
+    // Every damaged file: a message naming it, and the window exactly as it was.
+    void damagedFileChangesNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *f : {"empty.zvk", "cut_short.zvk", "cut_in_record.zvk", "binary.zvk", "unclosed.zvk",
+                              "day_32.zvk", "month_13.zvk", "century_22.zvk", "april_31.zvk", "flag_letters.zvk",
+                              "julian.zvk"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+        QTest::newRow("missing file") << "absent.zvk";
+    }
+    void damagedFileChangesNothing()
+    {
+        QFETCH(QString, file);
+        Harness h;
+        Form1State &s = h.start();
+        setDate(s, QStringLiteral("05/04/1985"));
+        s.Text_prenom.caption = QStringLiteral("Jean");
+        s.Text_Note.caption = QStringLiteral("note en cours");
+        s.setHScrollValue(3);
+        s.HScroll_age_Enter();
+        s.couleur_Disk_Rouge_Vert();
+        s.flecheDessinee = true;
+        const QString path = h.res(QStringLiteral("DATA1/")) + file;
+        if (file != QLatin1String("absent.zvk"))
+            QVERIFY(writeBytes(path, fixture(file)));
+        const QStringList before = snapshot(s);
+        QVERIFY(!s.loadRecord(path));
+        QCOMPARE(snapshot(s), before);
+        QCOMPARE(h.dialogs.messages.size(), size_t(1));
+        QVERIFY(h.dialogs.messages[0].text.contains(QStringLiteral("« %1 »").arg(file)));
+    }
+
+    void photographOnLoad_data()
+    {
+        QTest::addColumn<QString>("nomPhoto");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("timedMessage");
+        QTest::newRow("bare name of a picture") << "portrait.png" << true << false;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("Seigneur Ganesha") << "Seigneur Ganesha" << false << false;
+        QTest::newRow("missing file") << "efface.jpg" << false << false;
+        QTest::newRow("parent folder") << "../outside.png" << false << false;
+        QTest::newRow("sub-folder") << "sous/portrait.png" << false << false;
+        QTest::newRow("damaged picture") << "abime.jpg" << false << true;
+    }
+    void photographOnLoad()
+    {
+        QFETCH(QString, nomPhoto);
+        QFETCH(bool, shown);
+        QFETCH(bool, timedMessage);
+        Harness h;
+        Form1State &s = h.start();
+        writePicture(h.res(QStringLiteral("IMAGE/portrait.png")), QSize(60, 90), Qt::red);
+        writePicture(h.res(QStringLiteral("outside.png")), QSize(60, 90), Qt::red);
+        QDir().mkpath(h.res(QStringLiteral("IMAGE/sous")));
+        writePicture(h.res(QStringLiteral("IMAGE/sous/portrait.png")), QSize(60, 90), Qt::red);
+        QVERIFY(writeBytes(h.res(QStringLiteral("IMAGE/abime.jpg")), "\xFF\xD8\xFF pas une image"));
+        const QString path = h.res(QStringLiteral("DATA1/x.zvk"));
+        QVERIFY(writeBytes(path, cp1252::encode(QStringLiteral("\"A\",\"B\",\"05\",\"04\",\"19\",\"85\",0,\"%1\",\"\"\r\n")
+                                                    .arg(nomPhoto))));
+        QVERIFY(s.loadRecord(path));
+        QCOMPARE(s.nomPhoto, nomPhoto); // kept as read, so a later save writes it back
+        QCOMPARE(!s.photoImage.isNull(), shown);
+        QCOMPARE(s.Picture_PHOTO, shown ? h.res(QStringLiteral("IMAGE/")) + nomPhoto : QStringLiteral("Image_Ganesha"));
+        QCOMPARE(s.frame_messageSauve, timedMessage);
+        if (timedMessage) {
+            QVERIFY(s.Label_message.caption.contains(QStringLiteral("« abime.jpg »")));
+            h.timers.advance(2);
+            QVERIFY(!s.frame_messageSauve);
+        }
+    }
+
+    // The picture fitted in the box's pixels; a landscape after a portrait leaves white bands.
+    void photographFitsTheBox()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.AffichePhotoAjustee(writePicture(h.res(QStringLiteral("IMAGE/portrait.png")), QSize(300, 400), Qt::red));
+        s.AffichePhotoAjustee(writePicture(h.res(QStringLiteral("IMAGE/paysage.png")), QSize(400, 300), Qt::blue));
+        const QImage &box = s.photoImage;
+        QCOMPARE(box.deviceIndependentSize(), QSizeF(130, 180));
+        // 400 x 300 in 130 x 180: painted 130 x 97.5 from y = 41.25
+        const auto at = [&](double x, double y) { return box.pixelColor(int(x * 2), int(y * 2)); };
+        QCOMPARE(at(65, 20), QColor(Qt::white));
+        QCOMPARE(at(65, 160), QColor(Qt::white));
+        QCOMPARE(at(65, 90), QColor(Qt::blue));
+        QCOMPARE(at(1, 45), QColor(Qt::blue));
+        // smaller both ways: its own size, centred
+        s.AffichePhotoAjustee(writePicture(h.res(QStringLiteral("IMAGE/petit.png")), QSize(50, 60), Qt::green));
+        QCOMPARE(s.photoImage.pixelColor(int(40 * 2), int(90 * 2)), QColor(Qt::green));
+        QCOMPARE(s.photoImage.pixelColor(int(35 * 2), int(90 * 2)), QColor(Qt::white));
+    }
+
+    // Double-click, then the pointer over the box: the default picture is named.
+    void seigneurGaneshaSequence()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        s.nomPhoto = QStringLiteral("portrait.png");
+        s.AffichePhotoAjustee(writePicture(h.res(QStringLiteral("IMAGE/portrait.png")), QSize(60, 90), Qt::red));
+        s.Picture_PHOTO_MouseMove();
+        QCOMPARE(s.Picture_PHOTO_toolTip, QStringLiteral("portrait.png"));
+        s.Picture_PHOTO_DblClick();
+        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        QVERIFY(s.nomPhoto.isEmpty());
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
+        s.Picture_PHOTO_MouseMove();
+        QCOMPARE(s.Picture_PHOTO_toolTip, QStringLiteral("Seigneur Ganesha"));
+        s.Text_prenom.caption = QStringLiteral("Jean");
+        s.Text_nom.caption = QStringLiteral("Dupont");
+        h.dialogs.answer = 1;
+        s.Confirme_Sauvegarde();
+        QCOMPARE(records::readRecordFile(h.res(QStringLiteral("DATA1/Dupont Jean.zvk"))).record->nomPhoto,
+                 QStringLiteral("Seigneur Ganesha"));
+    }
+
+    void saveButtonPicture()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
+        QVERIFY(!s.nameOrNoteKey(u'"')); // refused: the record cannot hold it
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
+        QVERIFY(s.nameOrNoteKey(u'J'));
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
+        s.Text_prenom.caption = QStringLiteral("Jean \"Jo\""); // pasted
+        h.dialogs.answer = 1;
+        s.Confirme_Sauvegarde();
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
+        QCOMPARE(s.Text_prenom.caption, QStringLiteral("Jean 'Jo'"));
+    }
+};
+
+QTEST_MAIN(TestRecordsState)
+#include "test_records_state.moc"
