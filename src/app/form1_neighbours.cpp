@@ -1,7 +1,6 @@
 #include "app/form1state.h"
 
-// Print preview, print options and calendar windows: closed from the main window's commands
-// through the hooks their windows install.
+// The calendar window: hidden from the main window's commands through the hook its window installs.
 
 namespace {
 void run(const std::function<void()> &hook)
@@ -10,9 +9,5 @@ void run(const std::function<void()> &hook)
         hook();
 }
 } // namespace
-
-void Form1State::apercu_impression_Invisible() { run(neighbours.apercu_impression_Invisible); }
-
-void Form1State::unloadOptionImpression() { run(neighbours.unloadOptionImpression); }
 
 void Form1State::hideCalendar() { run(neighbours.hideCalendar); }

@@ -21,6 +21,8 @@ class FlecheWindow;
 class AfficheCycle;
 class ChoixAge;
 class PalaisDuDestin;
+class OptionImpression;
+class FrmSeigneurJour;
 
 // Form1: renders the state and forwards the practitioner's own actions to it.
 class MainWindow : public QMainWindow
@@ -55,6 +57,8 @@ private:
     int comboIndex(QObject *o) const;
     void connectChartAndAbout();
     void syncSecondaryWindows();
+    void syncPrintWindows();
+    void renderPreview();
     void renderArrows();
     void applyKeepInFront();
 
@@ -78,7 +82,8 @@ private:
     QLabel *m_messageLabel = nullptr;
     QLabel *m_photo = nullptr, *m_titre = nullptr, *m_image1 = nullptr, *m_image2 = nullptr;
     QLabel *m_julien = nullptr;
-    QWidget *m_preview = nullptr;
+    QLabel *m_preview = nullptr;
+    int m_previewGeneration = -1; // drawing of the state the preview shows
     QFrame *m_fileFrame = nullptr;
     QListWidget *m_fileList = nullptr;
     QString m_photoKey;
@@ -86,6 +91,8 @@ private:
     QPointer<AfficheCycle> m_afficheCycle;
     QPointer<ChoixAge> m_choixAge;
     QPointer<PalaisDuDestin> m_palais;
+    QPointer<OptionImpression> m_options;
+    QPointer<FrmSeigneurJour> m_seigneurJour;
     int m_paintedGeneration = -1; // chart picture the painted arrows belong to
     size_t m_paintedCount = 0;    // arrows painted into the chart's layer
     bool m_devant = false;        // keep-in-front applied
