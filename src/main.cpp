@@ -1,5 +1,6 @@
 #include "app/appconfig.h"
 #include "app/form1state.h"
+#include "platform/qtprinter.h"
 #include "platform/qtservices.h"
 #include "platform/startup.h"
 #include "pictures/geometry.h"
@@ -57,8 +58,9 @@ int main(int argc, char *argv[])
     MessageBoxDialogs dialogs;
     EventLoopTimers timers;
     DesktopLauncher launcher;
+    PrintDialogPrinter printer;
     Services services{&clock, &dialogs, &timers, &launcher, [] { QCoreApplication::exit(0); },
-                      [&lock] { return !lock.acquired(); }};
+                      [&lock] { return !lock.acquired(); }, &printer};
     Form1State state(services);
 
     if (lock.acquired()) {
@@ -78,6 +80,7 @@ int main(int argc, char *argv[])
 
     MainWindow window(state);
     dialogs.parent = &window;
+    printer.parent = &window;
     window.show();
     const int code = app.exec();
     state.reports.removeOldReports();

@@ -40,6 +40,8 @@ constexpr Expected kPictures[] = {
     {"Fleche_gauche", 39, 29}, {"Fleche_droite", 39, 29},
     {"Image_Internet", 32, 32}, {"Image_Bouton_Image", 32, 32}, {"Image_categorie", 32, 32},
     {"BtnToday", 29, 32},
+    {"Image_Impression", 32, 32}, {"Btn_Ferme", 32, 32}, {"Btn_remise", 13, 19},
+    {"Option_deco", 7, 13}, {"Option_fond", 220, 193},
 };
 
 // Chart boxes 1..12 (index 0 unused): top-left corner of the palace-number label and of the

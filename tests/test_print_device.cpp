@@ -20,18 +20,6 @@
 
 namespace {
 
-// A picture of the store as a vector drawing; its own size is its design size at 96 dpi.
-print::PagePicture storePicture(const QString &key)
-{
-    print::PagePicture p;
-    if (!Form2::has(key))
-        return p;
-    p.key = key;
-    p.ownSize = QSizeF(Form2::designSize(key)) / 96.0;
-    p.vector = [key](QPainter &painter, const QRectF &target) { Form2::paint(painter, key, target); };
-    return p;
-}
-
 // A consultant on the window state, as after a Generate: 15/03/1980, viewed at age 45.
 void consultant(Harness &h)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -46,6 +47,24 @@ public:
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
 };
 
+class QPagedPaintDevice;
+
+// The system printer and its dialog.
+class PrinterDialog
+{
+public:
+    virtual ~PrinterDialog() = default;
+    // The full physical page of the printer that printing would use, in inches; A4 when no
+    // printer is installed.
+    virtual QSizeF pageInches() const = 0;
+    // The printer dialog, modal, without a page range. The printer chosen, set up as the
+    // dialog left it (a PDF file included), or null for Cancel or a failure of the dialog.
+    // Owned by the service, valid until the next call.
+    virtual QPagedPaintDevice *showPrinter() = 0;
+    // Why painting on the printer last returned by showPrinter could not begin, in French.
+    virtual QString whyNotPrinting() const = 0;
+};
+
 struct Services
 {
     Clock *clock = nullptr;
@@ -54,4 +73,5 @@ struct Services
     Launcher *launcher = nullptr;
     std::function<void()> quit;               // ends the program at once
     std::function<bool()> otherCopyRunning;   // true when another copy of the program runs
+    PrinterDialog *printer = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/form1state.h"
 #include "chart/tables.h"
 #include "cycles/ring.h"
+#include "pictures/form2.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -32,6 +33,17 @@ print::PagePicture photograph(const QString &picture, const PictureSource &pictu
 }
 
 } // namespace
+
+print::PagePicture storePicture(const QString &key)
+{
+    print::PagePicture p;
+    if (!Form2::has(key))
+        return p;
+    p.key = key;
+    p.ownSize = QSizeF(Form2::designSize(key)) / 96.0;
+    p.vector = [key](QPainter &painter, const QRectF &target) { Form2::paint(painter, key, target); };
+    return p;
+}
 
 print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const PictureSource &pictures)
 {

@@ -11,6 +11,10 @@ class Form1State;
 // "ImageTriDeva_NB_1", ...); a null picture for an unknown key.
 using PictureSource = std::function<print::PagePicture(const QString &key)>;
 
+// A picture of the picture store as a vector drawing, its own size its design size at 96 dpi;
+// a null picture for an unknown key.
+print::PagePicture storePicture(const QString &key);
+
 // The consultation sheet's input as the main window shows it now, printed on `today`. The periods
 // column is recomputed for the current consultant, the palace-of-destiny captions come from the
 // window's own rule, and the lord of the year is read in its box NumeroZodiac.

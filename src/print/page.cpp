@@ -3,7 +3,9 @@
 #include "chart/palette.h"
 
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
+#include <QTextOption>
 #include <QPainter>
 #include <algorithm>
 
@@ -28,19 +30,43 @@ QPen PainterPage::pen(const QColor &colour) const
     return p;
 }
 
-void PainterPage::printText(const QString &s)
+QFont PainterPage::font() const
 {
-    if (s.isEmpty())
-        return;
     QFont f(text.fontName);
     f.setPointSizeF(std::max(0.1, text.fontSize));
     f.setBold(text.bold);
     f.setHintingPreference(QFont::PreferNoHinting); // widths scale with the page, as on the printer
-    m_painter.setFont(f);
+    return f;
+}
+
+void PainterPage::printText(const QString &s)
+{
+    if (s.isEmpty())
+        return;
+    m_painter.setFont(font());
     m_painter.setPen(text.colour);
     const QFontMetricsF metrics(m_painter.font(), m_painter.device());
     const QPointF topLeft = device({text.x, text.y});
-    m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), s);
+    if (!s.contains(QLatin1Char('\t'))) {
+        m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), s);
+        return;
+    }
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(m_scale); // one page inch
+    const QRectF area(topLeft, QSizeF(metrics.horizontalAdvance(s) + 100 * m_scale, metrics.height() * 2));
+    m_painter.drawText(area, s, option);
+}
+
+void PainterPage::newSheet()
+{
+    if (auto *paged = dynamic_cast<QPagedPaintDevice *>(m_painter.device()))
+        paged->newPage();
+}
+
+double PainterPage::lineHeight() const
+{
+    return QFontMetricsF(font(), m_painter.device()).lineSpacing() / m_scale;
 }
 
 void PainterPage::line(QPointF from, QPointF to, const QColor &colour)
@@ -106,6 +132,8 @@ QString RecordingPage::Op::toString() const
         return QStringLiteral("%1 %2-%3 %4")
             .arg(kind == Kind::Box ? QStringLiteral("box") : QStringLiteral("filled box"), point(a), point(b),
                  colourText(colour));
+    case Kind::NewSheet:
+        return QStringLiteral("new sheet");
     case Kind::Picture:
         return QStringLiteral("picture %1 %2 %3")
             .arg(text, point(a),
@@ -134,6 +162,11 @@ void RecordingPage::picture(const PagePicture &pic, QPointF at, std::optional<QS
 {
     const QSizeF s = size.value_or(pic.ownSize);
     ops.push_back(Op{Kind::Picture, {}, pic.key, at, QPointF(s.width(), s.height()), {}, !size.has_value()});
+}
+
+void RecordingPage::newSheet()
+{
+    ops.push_back(Op{Kind::NewSheet, {}, {}, {}, {}, {}, false});
 }
 
 QStringList RecordingPage::lines() const

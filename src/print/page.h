@@ -53,6 +53,10 @@ public:
     virtual void box(QPointF a, QPointF b, const QColor &colour, bool filled = false) = 0;
     // Top-left corner at `at`; at its own size, or stretched to `size` (inches).
     virtual void picture(const PagePicture &pic, QPointF at, std::optional<QSizeF> size = std::nullopt) = 0;
+    // Ends the sheet drawn so far; what follows goes on a new one.
+    virtual void newSheet() = 0;
+    // Height of one line of the current font, in page inches.
+    virtual double lineHeight() const { return text.fontSize * 1.2 / 72.0; }
 
     void moveTo(double x, double y)
     {
@@ -68,7 +72,9 @@ public:
 
 // The page on a QPainter: a printer, a PDF file or an image. Page inches are mapped to device
 // pixels by the device's resolution times `ratio` (1 for the printed page, the miniature's scale
-// for a preview); font sizes are points at the device's resolution.
+// for a preview); font sizes are points at the device's resolution. A tab in a text moves on to
+// the next tab stop, one page inch apart from the text's start. A new sheet is a new page of a
+// paged device (printer, PDF); on an image it does nothing.
 class PainterPage : public Page
 {
 public:
@@ -78,10 +84,13 @@ public:
     void line(QPointF from, QPointF to, const QColor &colour) override;
     void box(QPointF a, QPointF b, const QColor &colour, bool filled = false) override;
     void picture(const PagePicture &pic, QPointF at, std::optional<QSizeF> size = std::nullopt) override;
+    void newSheet() override;
+    double lineHeight() const override;
 
 private:
     QPointF device(QPointF inches) const { return inches * m_scale; }
     QPen pen(const QColor &colour) const;
+    QFont font() const;
 
     QPainter &m_painter;
     double m_scale;
@@ -91,7 +100,7 @@ private:
 class RecordingPage : public Page
 {
 public:
-    enum class Kind { Text, Line, Box, FilledBox, Picture };
+    enum class Kind { Text, Line, Box, FilledBox, Picture, NewSheet };
     struct Op
     {
         Kind kind;
@@ -107,6 +116,7 @@ public:
     void line(QPointF from, QPointF to, const QColor &colour) override;
     void box(QPointF a, QPointF b, const QColor &colour, bool filled = false) override;
     void picture(const PagePicture &pic, QPointF at, std::optional<QSizeF> size = std::nullopt) override;
+    void newSheet() override;
 
     std::vector<Op> ops;
     QStringList lines() const; // one line per operation

@@ -49,14 +49,11 @@ void text(Page &p, double x, double y, const QString &s)
 // Row 6: "Imprimé le: " with the weekday, placed so that the line ends near the right edge.
 void datePrinted(Page &p, const QDate &today)
 {
-    static const char *const kDays[8] = {"", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
-    static constexpr double kX[8] = {5.97, 5.97, 5.97, 5.77, 5.97, 5.77, 5.85, 5.7};
-    const int dow = today.isValid() ? today.dayOfWeek() : 0; // 1 Monday .. 7 Sunday
-    const QString day = QString::fromUtf8(kDays[dow]);
-    const QString s = QStringLiteral("Imprimé le: ") + day + QLatin1Char(' ')
+    const PrintedOn on = printedOn(today);
+    const QString s = QStringLiteral("Imprimé le: ") + on.weekday + QLatin1Char(' ')
                       + QStringLiteral("%1/%2/").arg(today.day(), 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0'))
                       + numberPart(today.year());
-    text(p, kX[dow], 0.7, s);
+    text(p, on.x, 0.7, s);
 }
 
 // The date a caption shows plus some years; empty when the caption does not read as a date.
@@ -92,6 +89,14 @@ void lordTable(Page &p, const Boxes &lords, const Boxes &dates, int starred, QPo
 }
 
 } // namespace
+
+PrintedOn printedOn(const QDate &day)
+{
+    static const char *const kDays[8] = {"", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
+    static constexpr double kX[8] = {5.97, 5.97, 5.97, 5.77, 5.97, 5.77, 5.85, 5.7};
+    const int dow = day.isValid() ? day.dayOfWeek() : 0; // 1 Monday .. 7 Sunday
+    return {QString::fromUtf8(kDays[dow]), kX[dow]};
+}
 
 const std::array<QPointF, 13> markAnchors = {{{0, 0},
     {1.97, 3.178}, {3.2281, 3.18}, {4.486, 3.178}, {4.486, 4.408}, {4.486, 5.631}, {4.486, 6.852},

@@ -81,6 +81,15 @@ QString Replace_Char(const QString &expr, const QString &car1, const QString &ca
 // 0 for any other text.
 int grandCycleYears(const QString &lord);
 
+// The French name of the day's weekday, and the x (inches) at which "Imprimé le: " starts so that
+// the line ends near the right edge whatever the name's length.
+struct PrintedOn
+{
+    QString weekday;
+    double x = 0;
+};
+PrintedOn printedOn(const QDate &day);
+
 // Top-left corners of the printed tri-deva markers, by box 1..12 (index 0 unused).
 extern const std::array<QPointF, 13> markAnchors;
 

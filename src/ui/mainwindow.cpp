@@ -65,6 +65,7 @@ MainWindow::MainWindow(Form1State &state, QWidget *parent)
     buildMenus();
     buildControls();
     m_state.changed = [this] { render(); };
+    m_state.screenPixelRatio = devicePixelRatioF();
     connectChartAndAbout();
     render();
 }
@@ -168,8 +169,11 @@ void MainWindow::buildMenus()
 
     QMenu *print = menuBar()->addMenu(QStringLiteral("Impression"));
     print->setObjectName(QStringLiteral("MnuBouton_impression"));
-    makeAction(QStringLiteral("MnuImprime"), QStringLiteral("Imprime"), print);
-    makeAction(QStringLiteral("MnuApercu_Impression"), QStringLiteral("Aperçu / impression / Option"), print, true);
+    connect(makeAction(QStringLiteral("MnuImprime"), QStringLiteral("Imprime"), print), &QAction::triggered, this,
+            [this] { act([this] { m_state.MnuImprime_Click(); }); });
+    connect(makeAction(QStringLiteral("MnuApercu_Impression"), QStringLiteral("Aperçu / impression / Option"), print,
+                       true),
+            &QAction::triggered, this, [this] { act([this] { m_state.MnuApercu_Impression_Click(); }); });
 
     const std::pair<const char *, const ActionState *> states[] = {
         {"Mnu_Julien", &s.Mnu_Julien},       {"Mnu_abrege", &s.Mnu_abrege},
@@ -343,6 +347,8 @@ void MainWindow::buildControls()
             [this] { act([this] { m_state.Command_DateNow_Click(); }); });
     connect(button("Btn_cycle_partiel"), &QToolButton::clicked, this,
             [this] { act([this] { m_state.Btn_cycle_partiel_Click(); }); });
+    connect(button("Bouton_seigneurjour"), &QToolButton::clicked, this,
+            [this] { act([this] { m_state.Bouton_seigneurjour_Click(); }); });
 
     // The chart and its boxes.
     m_chart = new ChartWidget(central);
@@ -428,10 +434,14 @@ void MainWindow::buildControls()
     m_messageLabel->setWordWrap(true);
     m_message->hide();
 
-    // The print preview, over the right part of the chart.
-    m_preview = new QWidget(central);
+    // The print preview, over the right part of the chart: the drawing inside a sunken border.
+    using Preview = Form1State::PreviewPicture;
+    m_preview = new QLabel(central);
     m_preview->setObjectName(QStringLiteral("Picture2"));
-    m_preview->setGeometry(geometry::rect(6960, 0, 5100, 7180));
+    m_preview->setGeometry(geometry::rect(Preview::left, Preview::top, Preview::width, s.Picture2_box.height));
+    m_preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_preview->setLineWidth(geometry::px(Preview::border));
+    m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_preview->setAutoFillBackground(true);
     setColors(m_preview, Qt::black, Qt::white, true);
     m_preview->hide();
@@ -683,7 +693,7 @@ void MainWindow::render()
     m_message->setVisible(s.frame_messageSauve);
     if (s.frame_messageSauve)
         m_message->raise();
-    m_preview->setVisible(s.Picture2);
+    renderPreview();
     renderRecordPanels();
 
     const QString focusTo = s.focusRequest;

@@ -22,6 +22,8 @@ class FrmCalend;
 class AfficheCycle;
 class ChoixAge;
 class PalaisDuDestin;
+class OptionImpression;
+class FrmSeigneurJour;
 
 // Form1: renders the state and forwards the practitioner's own actions to it.
 class MainWindow : public QMainWindow
@@ -57,6 +59,8 @@ private:
     int comboIndex(QObject *o) const;
     void connectChartAndAbout();
     void syncSecondaryWindows();
+    void syncPrintWindows();
+    void renderPreview();
     void renderArrows();
     void applyKeepInFront();
     // The file-list and link panels, the photograph box, the save button (mainwindow_records.cpp).
@@ -88,7 +92,8 @@ private:
     QLabel *m_messageLabel = nullptr;
     QLabel *m_photo = nullptr, *m_titre = nullptr, *m_image1 = nullptr, *m_image2 = nullptr;
     QLabel *m_julien = nullptr;
-    QWidget *m_preview = nullptr;
+    QLabel *m_preview = nullptr;
+    int m_previewGeneration = -1; // drawing of the state the preview shows
     QFrame *m_fileFrame = nullptr;
     QListWidget *m_fileList = nullptr;
     QLineEdit *m_search = nullptr;
@@ -104,6 +109,8 @@ private:
     QPointer<ChoixAge> m_choixAge;
     QPointer<PalaisDuDestin> m_palais;
     QPointer<FrmCalend> m_calend;
+    QPointer<OptionImpression> m_options;
+    QPointer<FrmSeigneurJour> m_seigneurJour;
     int m_paintedGeneration = -1; // chart picture the painted arrows belong to
     size_t m_paintedCount = 0;    // arrows painted into the chart's layer
     bool m_devant = false;        // keep-in-front applied

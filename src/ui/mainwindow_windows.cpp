@@ -7,10 +7,14 @@
 #include "ui/choixage.h"
 #include "ui/flechewindow.h"
 #include "ui/frmcalend.h"
+#include "ui/frmseigneurjour.h"
+#include "ui/optionimpression.h"
 #include "ui/palaisdudestin.h"
 #include "ui/secondarywindow.h"
+#include "pictures/geometry.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPainter>
 
 // The main window's secondary windows, the arrows on its chart and the keep-in-front setting.
@@ -115,6 +119,80 @@ void MainWindow::syncSecondaryWindows()
             return w;
         },
         [](FrmCalend &w, const FrmCalendState &) { w.render(); });
+    syncPrintWindows();
+}
+
+void MainWindow::renderPreview()
+{
+    const Form1State::PreviewPicture &p = m_state.Picture2_box;
+    const QSize size(geometry::px(p.width), geometry::px(p.height));
+    if (m_preview->size() != size)
+        m_preview->resize(size);
+    if (m_previewGeneration != p.generation) {
+        m_previewGeneration = p.generation;
+        m_preview->setPixmap(QPixmap::fromImage(p.image));
+    }
+    m_preview->setVisible(m_state.Picture2);
+    if (m_state.Picture2)
+        m_preview->raise();
+}
+
+// Places a tool window at its design place from the main window's top-left corner, once.
+static void placeOnce(QWidget &w, const QWidget &owner, int left, int top)
+{
+    if (w.property("placed").toBool())
+        return;
+    w.move(owner.frameGeometry().topLeft() + QPoint(geometry::px(left), geometry::px(top)));
+    w.setProperty("placed", true);
+}
+
+void MainWindow::syncPrintWindows()
+{
+    followState(
+        m_options, m_state.Option_impression,
+        [this] {
+            auto *w = new OptionImpression(this);
+            connect(w, &OptionImpression::boxClicked, this,
+                    [this](int box, bool ticked) { act([=, this] { m_state.Option_Check_Click(box, ticked); }); });
+            connect(w, &OptionImpression::scrollMoved, this, [this](int v) {
+                act([this, v] {
+                    if (m_state.Option_impression)
+                        m_state.Option_impression->setHScrollValue(v);
+                });
+            });
+            connect(w, &OptionImpression::periodeFocus, this, [this] { act([this] { m_state.Option_periodeFocus(); }); });
+            connect(w, &OptionImpression::remiseClicked, this, [this] {
+                act([this] {
+                    if (m_state.Option_impression)
+                        m_state.Option_impression->Btn_remise1_Click();
+                });
+            });
+            connect(w, &OptionImpression::printClicked, this, [this] { act([this] { m_state.Image_Impression_Click(); }); });
+            connect(w, &OptionImpression::closed, this, [this] { act([this] { m_state.Option_impression_Unload(); }); });
+            return w;
+        },
+        [this](OptionImpression &w, const OptionImpressionState &st) {
+            if (st.visible)
+                placeOnce(w, *this, 9570, 3420);
+            w.render(st);
+        });
+
+    if (m_state.FrmSeigneurJour)
+        m_state.FrmSeigneurJour->follow(); // the viewed age or the birth date changed
+    followState(
+        m_seigneurJour, m_state.FrmSeigneurJour,
+        [this] {
+            auto *w = new FrmSeigneurJour(this);
+            connect(w, &FrmSeigneurJour::printClicked, this, [this] { act([this] { m_state.Btn_Imprime_Click(); }); });
+            connect(w, &FrmSeigneurJour::hideClicked, this, [this] { act([this] { m_state.Btn_Fermez_Click(); }); });
+            connect(w, &FrmSeigneurJour::closed, this, [this] { act([this] { m_state.unloadSeigneurJour(); }); });
+            return w;
+        },
+        [this](FrmSeigneurJour &w, const FrmSeigneurJourState &st) {
+            if (st.visible)
+                placeOnce(w, *this, 5565, 2520);
+            w.sync(st);
+        });
 }
 
 void MainWindow::renderArrows()

@@ -1,0 +1,52 @@
+#include "platform/qtprinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+QSizeF PrintDialogPrinter::pageInches() const
+{
+    // The printer printing would use: the one chosen last, else the system's default one.
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Inch);
+    QPageSize size = m_printer.pageLayout().pageSize();
+    if (!m_chosen) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return a4;
+        size = info.defaultPageSize();
+    }
+    const QSizeF inches = size.size(QPageSize::Inch);
+    return inches.isEmpty() ? a4 : inches;
+}
+
+QPagedPaintDevice *PrintDialogPrinter::showPrinter()
+{
+    QPrintDialog dialog(&m_printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    m_chosen = true;
+    return &m_printer;
+}
+
+QString PrintDialogPrinter::whyNotPrinting() const
+{
+    if (m_printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString path = m_printer.outputFileName();
+        if (path.isEmpty())
+            return QStringLiteral("aucun fichier PDF n'a été choisi.");
+        const QFileInfo file(path);
+        if (!file.absoluteDir().exists())
+            return QStringLiteral("le dossier « %1 » n'existe pas.").arg(QDir::toNativeSeparators(file.absolutePath()));
+        return QStringLiteral("le fichier « %1 » ne peut pas être écrit.").arg(QDir::toNativeSeparators(path));
+    }
+    const QString name = m_printer.printerName();
+    if (name.isEmpty())
+        return QStringLiteral("aucune imprimante n'est disponible.");
+    return QStringLiteral("l'imprimante « %1 » refuse le travail.").arg(name);
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QWidget>
+#include <array>
+
+class OptionImpressionState;
+class QCheckBox;
+class QLabel;
+class QScrollBar;
+class QToolButton;
+
+// Option_impression: the print options window beside the preview. It renders its state and
+// reports the practitioner's actions.
+class OptionImpression : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OptionImpression(QWidget *owner);
+    void render(const OptionImpressionState &s);
+
+signals:
+    void boxClicked(int box, bool ticked);
+    void scrollMoved(int value);  // the change or the scroll of HScroll_annee
+    void periodeFocus();          // HScroll_annee or Btn_remise1 took the focus
+    void remiseClicked();
+    void printClicked();
+    void closed();                // the close box
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *m_title = nullptr;
+    std::array<QLabel *, 3> m_age{};
+    std::array<QLabel *, 2> m_annee{};
+    QToolButton *m_remise = nullptr;
+    QScrollBar *m_scroll = nullptr;
+    std::array<QCheckBox *, 6> m_boxes{};
+    QToolButton *m_print = nullptr;
+};
