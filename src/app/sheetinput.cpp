@@ -100,7 +100,13 @@ print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const 
     in.sections = {s.imprimeGrandCycle, s.imprimeSeigneurMois, s.imprimeNote,
                    s.imprimePeriode,    s.imprimePhoto,        s.imprimePalaisDestin};
 
-    in.photo = photograph(s.Picture_PHOTO, pictures);
+    if (!s.photoImage.isNull()) { // the photograph as the box shows it, fitted and centred
+        in.photo.key = QFileInfo(s.Picture_PHOTO).fileName();
+        in.photo.image = s.photoImage;
+        in.photo.ownSize = QSizeF(s.photoImage.width() / 96.0, s.photoImage.height() / 96.0);
+    } else {
+        in.photo = photograph(s.Picture_PHOTO, pictures);
+    }
     in.julianPicture = picture("Image_cal_Julien");
     in.chart = picture("Picture_NoirBlanc");
     in.aum = picture("Image_AUM");
