@@ -8,7 +8,10 @@
 #include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -225,6 +228,38 @@ int main(int argc, char *argv[])
     }
     const bool sweepChecked = s.HScroll_age.value == 350 && s.HScroll_age.tag == QLatin1String("VERT");
 
+    // ------------------------------------------------------------ print preview
+    // Measured: a click on the "Note" box of the options window, its redraw of the sheet on the
+    // preview and the repaint of the preview; target one frame (16 ms). Then the sheet alone on
+    // the 3.5-inch preview image, against a bare repaint of the main window.
+    generate->click();
+    w.action(QStringLiteral("MnuApercu_Impression"))->trigger();
+    QCoreApplication::processEvents();
+    QCheckBox *note = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("Option_impression"))
+            note = top->findChild<QCheckBox *>(QStringLiteral("Check_noteImprime"));
+    auto *preview = w.findChild<QLabel *>(QStringLiteral("Picture2"));
+    if (!note || !preview) {
+        std::fprintf(stderr, "preview or options window not found\n");
+        return 2;
+    }
+    std::vector<double> boxClick, sheetOnly, bareRepaint;
+    for (int i = 0; i < runs * 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        note->click();
+        preview->grab();
+        boxClick.push_back(msSince(t));
+        t.restart();
+        s.redrawPreview();
+        sheetOnly.push_back(msSince(t));
+        t.restart();
+        w.grab();
+        bareRepaint.push_back(msSince(t));
+    }
+    const bool previewChecked = s.Picture2 && s.Option_impression;
+
     const long peakEnd = peakKiB();
 
     std::printf("tambrelix_bench: medians of %d runs (Generate %d, sweep 3), platform %s\n", runs, runs * 3,
@@ -238,10 +273,17 @@ int main(int argc, char *argv[])
     report("record load against Generate", median(load), median(click), 1.5);
     if (!loaded)
         std::printf("warning: a record did not load\n");
+    std::printf("%-34s %9.2f ms  (target under 16 ms) %s\n", "check-box click to redrawn preview",
+                median(boxClick), median(boxClick) < 16 ? "ok" : "OVER");
+    std::printf("%-34s %9.2f ms  bare repaint of the main window %.2f ms  ratio %5.2f\n",
+                "sheet on the 3.5-inch preview", median(sheetOnly), median(bareRepaint),
+                median(bareRepaint) > 0 ? median(sheetOnly) / median(bareRepaint) : 0.0);
     const double peakMB = peakAfterStart / 1024.0;
     std::printf("%-34s %9.1f MB  (target under 80 MB) %s\n", "peak memory after start-up", peakMB,
                 peakMB > 0 && peakMB < 80 ? "ok" : "OVER");
     std::printf("%-34s %9.1f MB\n", "peak memory at the end", peakEnd / 1024.0);
+    if (!previewChecked)
+        std::printf("warning: the preview did not stay open\n");
     if (!sweepChecked)
         std::printf("warning: the sweep did not end on age 350 with valid cycles\n");
     benchCalendarClick(runs * 3);

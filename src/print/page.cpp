@@ -5,9 +5,9 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
-#include <QTextOption>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace print {
 
@@ -47,15 +47,18 @@ void PainterPage::printText(const QString &s)
     m_painter.setPen(text.colour);
     const QFontMetricsF metrics(m_painter.font(), m_painter.device());
     const QPointF topLeft = device({text.x, text.y});
-    if (!s.contains(QLatin1Char('\t'))) {
-        m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), s);
-        return;
+    // Each tab moves on to the next stop, one page inch apart from the text's start.
+    const double stop = m_scale;
+    double x = 0;
+    const QStringList parts = s.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            x = (std::floor(x / stop + 1e-9) + 1) * stop;
+        if (!parts[i].isEmpty()) {
+            m_painter.drawText(QPointF(topLeft.x() + x, topLeft.y() + metrics.ascent()), parts[i]);
+            x += metrics.horizontalAdvance(parts[i]);
+        }
     }
-    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(m_scale); // one page inch
-    const QRectF area(topLeft, QSizeF(metrics.horizontalAdvance(s) + 100 * m_scale, metrics.height() * 2));
-    m_painter.drawText(area, s, option);
 }
 
 void PainterPage::newSheet()

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QTest>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -89,6 +91,32 @@ public:
     }
 };
 
+// The printer dialog: confirmed into a PDF file (A4 unless told), or cancelled while pdfPath is
+// empty. onDialog runs while the dialog shows.
+class ScriptedPrinter : public PrinterDialog
+{
+public:
+    QString pdfPath;
+    QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Inch);
+    int shown = 0;
+    std::function<void()> onDialog;
+    std::unique_ptr<QPdfWriter> writer;
+    QSizeF pageInches() const override { return page; }
+    QPagedPaintDevice *showPrinter() override
+    {
+        ++shown;
+        if (onDialog)
+            onDialog();
+        if (pdfPath.isEmpty())
+            return nullptr;
+        writer = std::make_unique<QPdfWriter>(pdfPath);
+        writer->setPageSize(QPageSize(page, QPageSize::Inch));
+        writer->setResolution(300);
+        return writer.get();
+    }
+    QString whyNotPrinting() const override { return QStringLiteral("le fichier ne peut pas être écrit."); }
+};
+
 // A window state on scripted services, in a fresh program folder.
 struct Harness
 {
@@ -96,6 +124,7 @@ struct Harness
     ScriptedDialogs dialogs;
     ScriptedTimers timers;
     ScriptedLauncher launcher;
+    ScriptedPrinter printer;
     bool quitCalled = false;
     bool otherCopy = false;
     QTemporaryDir dir;
@@ -104,7 +133,7 @@ struct Harness
     Harness()
     {
         Services s{&clock, &dialogs, &timers, &launcher, [this] { quitCalled = true; },
-                   [this] { return otherCopy; }};
+                   [this] { return otherCopy; }, &printer};
         state = std::make_unique<Form1State>(s);
         state->programFolder = dir.path();
     }

@@ -1,0 +1,220 @@
+// Printing through the real widgets, offscreen: the preview beside the chart with the options
+// window, a box click redrawing the preview, the lord-of-the-day window, and the printer dialog.
+#include "test_chart_support.h"
+#include "support/widgets.h"
+
+#include "platform/qtprinter.h"
+#include "pictures/geometry.h"
+#include "ui/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+Form1State &consultant(Harness &h)
+{
+    h.clock.current = QDateTime(QDate(2025, 3, 5), QTime(10, 0));
+    Form1State &s = h.start();
+    s.Text_prenom.caption = QStringLiteral("Marie");
+    s.Text_nom.caption = QStringLiteral("Dupont");
+    s.Text_Note.caption = QStringLiteral("Première consultation.\r\nRevoir en juin.");
+    chartcase::setBirth(s, QStringLiteral("15/03/1985"), 1);
+    s.Command2_Click();
+    return s;
+}
+
+QWidget *topLevel(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name))
+            return w;
+    return nullptr;
+}
+
+QImage shownImage(const QLabel *preview) { return preview->pixmap().toImage(); }
+
+// The whole screen as the practitioner sees it: the main window with its tool windows over it.
+QImage screen(MainWindow &w, std::initializer_list<QWidget *> tools)
+{
+    QImage img = w.grab().toImage();
+    QPainter p(&img);
+    for (QWidget *t : tools)
+        if (t && t->isVisible())
+            p.drawPixmap(t->frameGeometry().topLeft() - w.frameGeometry().topLeft(), t->grab());
+    return img;
+}
+
+} // namespace
+
+class TestPrintWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { geometry::installFontSubstitutions(); }
+
+    void previewAndOptions()
+    {
+        Harness h;
+        MainWindow w(consultant(h));
+        QVERIFY(shown(w));
+        auto *preview = w.findChild<QLabel *>(QStringLiteral("Picture2"));
+        QVERIFY(preview && !preview->isVisible());
+
+        w.action(QStringLiteral("MnuApercu_Impression"))->trigger();
+        QVERIFY(preview->isVisible());
+        QCOMPARE(preview->geometry().topLeft(), geometry::rect(6960, 0, 5100, 7180).topLeft());
+        QCOMPARE(preview->width(), geometry::px(5100));
+        QCOMPARE(preview->height(), geometry::px(7128)); // 4.95 inches, A4
+        QVERIFY(w.action(QStringLiteral("MnuApercu_Impression"))->isChecked());
+        QWidget *options = topLevel("Option_impression");
+        QVERIFY(options && options->isVisible());
+        QVERIFY(options->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(options->windowFlags() & Qt::Tool);
+        QCOMPARE(options->windowTitle(), QStringLiteral("Option Impression"));
+        QCOMPARE(options->size(), QSize(geometry::px(3300), geometry::px(2895)));
+
+        struct Place
+        {
+            const char *name;
+            QRect r;
+        };
+        const Place places[] = {
+            {"Label_option_impression", geometry::rect(0, 0, 3375, 495)},
+            {"Label_age_0", geometry::rect(240, 540, 855, 255)},
+            {"Label_age_2", geometry::rect(1540, 540, 380, 255)},
+            {"Label_age_1", geometry::rect(2280, 540, 975, 255)},
+            {"Label_afficheAnnee_0", geometry::rect(120, 840, 975, 255)},
+            {"Btn_remise1", geometry::rect(240, 1200, 200, 280)},
+            {"HScroll_annee", geometry::rect(480, 1200, 2520, 280)},
+            {"Check_Mahadasha", geometry::rect(0, 1680, 960, 300)},
+            {"Check_noteImprime", geometry::rect(1080, 2040, 735, 300)},
+            {"Check_palaisDestin", geometry::rect(2040, 2040, 1260, 300)},
+            {"Image_Impression", geometry::rect(1320, 2400, 480, 480)},
+        };
+        for (const Place &p : places) {
+            auto *c = options->findChild<QWidget *>(QLatin1String(p.name));
+            QVERIFY2(c, p.name);
+            QCOMPARE(c->geometry(), p.r);
+        }
+        for (const char *name : {"Check_Mahadasha", "Check_PhotoImprime", "Check_periode", "Check_SeigneurMois",
+                                 "Check_noteImprime", "Check_palaisDestin"})
+            QVERIFY(options->findChild<QCheckBox *>(QLatin1String(name))->isChecked());
+        QCOMPARE(options->findChild<QLabel *>(QStringLiteral("Label_age_0"))->text(), QStringLiteral("01 an"));
+        QCOMPARE(options->findChild<QLabel *>(QStringLiteral("Label_afficheAnnee_1"))->text(),
+                 QStringLiteral("15/03/2006"));
+        QCOMPARE(options->palette().color(QPalette::Window), QColor(0xB4, 0xCE, 0xFC));
+
+        const QImage before = shownImage(preview);
+        QVERIFY(!before.isNull());
+        screen(w, {options}).save(QStringLiteral("/tmp/print_preview_options.png"));
+        options->grab().save(QStringLiteral("/tmp/print_options_window.png"));
+        auto *note = options->findChild<QCheckBox *>(QStringLiteral("Check_noteImprime"));
+        QTest::mouseClick(note, Qt::LeftButton, {}, QPoint(8, note->height() / 2));
+        QVERIFY(!note->isChecked());
+        QVERIFY(!h.state->imprimeNote);
+        QVERIFY(shownImage(preview) != before);
+
+        // the scroll bar takes the focus: "Période" is cleared and the periods leave the preview
+        auto *periode = options->findChild<QCheckBox *>(QStringLiteral("Check_periode"));
+        const QImage withPeriods = shownImage(preview);
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(options->findChild<QScrollBar *>(QStringLiteral("HScroll_annee")), &focus);
+        QVERIFY(!periode->isChecked());
+        QVERIFY(shownImage(preview) != withPeriods);
+        options->findChild<QScrollBar *>(QStringLiteral("HScroll_annee"))->setValue(30);
+        QCOMPARE(options->findChild<QLabel *>(QStringLiteral("Label_age_1"))->text(), QStringLiteral("35 ans"));
+        auto *viewed = options->findChild<QLabel *>(QStringLiteral("Label_age_2"));
+        QCOMPARE(viewed->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+        // the close box closes the preview
+        options->close();
+        QVERIFY(!preview->isVisible());
+        QVERIFY(!w.action(QStringLiteral("MnuApercu_Impression"))->isChecked());
+        QVERIFY(!topLevel("Option_impression") || !topLevel("Option_impression")->isVisible());
+    }
+
+    void lordsOfTheDayWindow()
+    {
+        Harness h;
+        MainWindow w(consultant(h));
+        QVERIFY(shown(w));
+        w.findChild<QToolButton *>(QStringLiteral("Bouton_seigneurjour"))->click();
+        QWidget *lords = topLevel("FrmSeigneurJour");
+        QVERIFY(lords && lords->isVisible());
+        QCOMPARE(lords->windowTitle(), QStringLiteral("Seigneur du Jour"));
+        QVERIFY(lords->windowFlags() & Qt::WindowStaysOnTopHint);
+        auto *list = lords->findChild<QListWidget *>(QStringLiteral("List_SeigneurJour"));
+        QCOMPARE(list->geometry(), geometry::rect(0, 0, 6675, 9930));
+        QCOMPARE(list->count(), 370);
+        QCOMPARE(list->item(5)->text(), QStringLiteral("15/03/1986  Samedi  Shani 8"));
+        QCOMPARE(lords->findChild<QToolButton *>(QStringLiteral("Btn_Imprime"))->toolTip(),
+                 QStringLiteral("Imprime les seigneurs du jour"));
+        screen(w, {lords}).save(QStringLiteral("/tmp/seigneur_du_jour.png"));
+        lords->grab().save(QStringLiteral("/tmp/seigneur_du_jour_window.png"));
+
+        // the viewed age changes while it is open: the list follows
+        w.act([&] { h.state->setHScrollValue(2); });
+        QCOMPARE(list->item(5)->text().left(10), QStringLiteral("15/03/1987"));
+
+        lords->findChild<QToolButton *>(QStringLiteral("Btn_Fermez"))->click();
+        QVERIFY(!lords->isVisible());
+        QVERIFY(h.state->FrmSeigneurJour);
+        w.findChild<QToolButton *>(QStringLiteral("Bouton_seigneurjour"))->click();
+        QVERIFY(lords->isVisible());
+        lords->close(); // the close box unloads it
+        QVERIFY(!h.state->FrmSeigneurJour);
+    }
+
+    // The printer dialog offers no page range; confirmed into a PDF file it hands back the
+    // printer, cancelled nothing.
+    void printerDialog_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void printerDialog()
+    {
+        QFETCH(bool, confirm);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("fiche.pdf"));
+        PrintDialogPrinter printer;
+        printer.printer().setOutputFormat(QPrinter::PdfFormat);
+        printer.printer().setOutputFileName(pdf);
+        bool pageRange = true, seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = true;
+            pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+            confirm ? dialog->accept() : dialog->reject();
+        });
+        QPagedPaintDevice *device = printer.showPrinter();
+        QVERIFY(seen);
+        QVERIFY(!pageRange);
+        QCOMPARE(device != nullptr, confirm);
+        if (confirm) {
+            QPainter painter;
+            QVERIFY(painter.begin(device));
+            painter.drawText(100, 100, QStringLiteral("Essai"));
+            painter.end();
+            QVERIFY(QFileInfo(pdf).size() > 0);
+            QVERIFY(qAbs(printer.pageInches().width() - printer.printer().pageLayout().fullRect(QPageLayout::Inch).width())
+                    < 0.01);
+        }
+    }
+};
+
+QTEST_MAIN(TestPrintWindows)
+#include "test_print_windows.moc"
