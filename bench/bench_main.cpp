@@ -1,5 +1,5 @@
 // Benchmark of what the practitioner feels: start-up to the first chart, a Generate click, a sweep
-// of the ages. Each figure is measured against Qt's own cost of showing or repainting the same
+// of the ages, a record load, the record list of a large folder and a search in it. Each figure is measured against Qt's own cost of showing or repainting the same
 // window in the same run, and printed as a ratio. Runs offscreen in a temporary program folder.
 //
 //   ./build-xxx/tambrelix_bench
@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -259,6 +261,56 @@ int main(int argc, char *argv[])
         bareRepaint.push_back(msSince(t));
     }
     const bool previewChecked = s.Picture2 && s.Option_impression;
+    // Measured: a click on the folder button opening the record list of a folder of 10,000
+    // records (the folder read, the list filled, rendered and painted). Floor: a bare list widget
+    // of the same size filled with the same names and painted. Then one keystroke in the search
+    // box (the search, the selection shown, the list painted), against one frame (16 ms).
+    QTemporaryDir many;
+    Form1State big(platform.services());
+    big.programFolder = many.path();
+    big.Form_Load();
+    QStringList names;
+    for (int i = 0; i < 10000; ++i) {
+        const QString name = QStringLiteral("Nom%1 Prénom%2.zvk").arg(i * 7919 % 10000, 5, 10, QLatin1Char('0')).arg(i);
+        QFile f(big.files.dossierData + name);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("\"P\",\"N\",\"05\",\"04\",\"19\",\"85\",0,\"\",\"\"\r\n");
+        names << name;
+    }
+    names.sort(Qt::CaseInsensitive);
+    MainWindow bw(big);
+    showAndPaint(bw);
+    auto *folderButton = bw.findChild<QToolButton *>(QStringLiteral("Charge_1"));
+    auto *fileList = bw.findChild<QListWidget *>(QStringLiteral("File_Fichier"));
+    auto *search = bw.findChild<QLineEdit *>(QStringLiteral("Text_Cherche"));
+    std::vector<double> opening, bare, uniform, keystroke;
+    bool listed = true;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        folderButton->click();
+        fileList->grab();
+        opening.push_back(msSince(t));
+        listed = listed && fileList->count() == 10000;
+        for (const char *typed : {"n", "o", "m", "0", "4"}) {
+            t.restart();
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(typed));
+            QCoreApplication::sendEvent(search, &key);
+            fileList->grab();
+            keystroke.push_back(msSince(t));
+        }
+        listed = listed && fileList->currentRow() >= 0;
+        folderButton->click(); // closes the panel
+        for (const bool sameSizes : {false, true}) {
+            t.restart();
+            QListWidget plain;
+            plain.resize(fileList->size());
+            plain.setUniformItemSizes(sameSizes); // as the record list: Qt's fastest fill
+            plain.addItems(names);
+            plain.grab();
+            (sameSizes ? uniform : bare).push_back(msSince(t));
+        }
+    }
 
     const long peakEnd = peakKiB();
 
@@ -278,6 +330,13 @@ int main(int argc, char *argv[])
     std::printf("%-34s %9.2f ms  bare repaint of the main window %.2f ms  ratio %5.2f\n",
                 "sheet on the 3.5-inch preview", median(sheetOnly), median(bareRepaint),
                 median(bareRepaint) > 0 ? median(sheetOnly) / median(bareRepaint) : 0.0);
+    report("record list of 10,000 records", median(opening), median(bare), 2.0);
+    std::printf("  against a list of uniform item sizes filled: %.2f ms, ratio %.2f (the folder read is in ours)\n",
+                median(uniform), median(opening) / median(uniform));
+    std::printf("%-34s %9.2f ms  (target under 16 ms) %s\n", "search keystroke in 10,000", median(keystroke),
+                median(keystroke) < 16 ? "ok" : "OVER");
+    if (!listed)
+        std::printf("warning: the record list or its search did not come out as expected\n");
     const double peakMB = peakAfterStart / 1024.0;
     std::printf("%-34s %9.1f MB  (target under 80 MB) %s\n", "peak memory after start-up", peakMB,
                 peakMB > 0 && peakMB < 80 ? "ok" : "OVER");

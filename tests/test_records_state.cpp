@@ -1,3 +1,4 @@
+#include "support/lockedfolder.h"
 #include "support/scripted.h"
 
 #include "records/cp1252.h"
@@ -82,38 +83,6 @@ QString writePicture(const QString &path, QSize size, QColor colour)
     return path;
 }
 
-// A folder that refuses new files, for every user: read-only, or immutable when the tests run
-// as root. Gives the folder back as it was.
-class ReadOnlyFolder
-{
-public:
-    explicit ReadOnlyFolder(const QString &path)
-        : m_path(path)
-    {
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
-        if (refuses())
-            return;
-        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
-    }
-    ~ReadOnlyFolder()
-    {
-        if (m_immutable)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
-        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    bool refuses() const
-    {
-        QFile probe(m_path + QStringLiteral("/probe"));
-        if (!probe.open(QIODevice::WriteOnly))
-            return true;
-        probe.remove();
-        return false;
-    }
-
-private:
-    QString m_path;
-    bool m_immutable = false;
-};
 
 } // namespace
 
@@ -228,7 +197,7 @@ private slots:
         s.Text_Note.caption = note;
         s.couleur_Disk_Rouge_Vert();
         {
-            std::optional<ReadOnlyFolder> folder;
+            std::optional<LockedFolder> folder;
             if (readOnly && !folder.emplace(h.res(QStringLiteral("DATA1"))).refuses())
                 QSKIP("this system lets every folder be written");
             s.Confirme_Sauvegarde();

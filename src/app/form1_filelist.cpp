@@ -45,8 +45,9 @@ bool Form1State::photoMode() const { return File_Fichier.back == palette::fromBg
 
 void Form1State::refreshFileList()
 {
-    const QDir dir(File_Fichier.Path);
-    File_Fichier.List = dir.entryList(File_Fichier.Pattern, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // In name order, any case (QDir's own sort of the same order takes longer).
+    File_Fichier.List = QDir(File_Fichier.Path).entryList(File_Fichier.Pattern, QDir::Files, QDir::Unsorted);
+    File_Fichier.List.sort(Qt::CaseInsensitive);
     File_Fichier.ListIndex = -1;
     ++File_Fichier.generation;
     Label_Nbr_Fiche.caption = QString::number(File_Fichier.List.size());

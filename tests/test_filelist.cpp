@@ -1,0 +1,497 @@
+#include "support/lockedfolder.h"
+#include "support/scripted.h"
+
+#include "chart/palette.h"
+#include "records/record.h"
+
+#include <QDir>
+#include <QImage>
+#include <QtTest>
+
+namespace {
+
+QByteArray recordBytes(const QString &prenom, const QString &nom, const QString &date)
+{
+    const QStringList d = date.split(u'/');
+    return records::encodeRecord(records::ConsultantRecord{prenom, nom, d[0], d[1], d[2].left(2), d[2].mid(2), 0,
+                                                           {}, {}})
+        .bytes;
+}
+
+// Started, with three records in DATA1, one in DATA2 and three pictures in IMAGE.
+Form1State &startWithFiles(Harness &h)
+{
+    Form1State &s = h.start();
+    writeBytes(h.res(QStringLiteral("DATA1/Dupont Jean.zvk")), recordBytes("Jean", "Dupont", "05/04/1985"));
+    writeBytes(h.res(QStringLiteral("DATA1/durand marie.zvk")), recordBytes("marie", "durand", "17/09/2001"));
+    writeBytes(h.res(QStringLiteral("DATA1/Martin Anne.zvk")), recordBytes("Anne", "Martin", "31/03/1962"));
+    writeBytes(h.res(QStringLiteral("DATA2/Autre Paul.zvk")), recordBytes("Paul", "Autre", "01/01/1950"));
+    writeBytes(h.res(QStringLiteral("DATA1/notes.txt")), "pas une fiche");
+    for (const char *name : {"portrait.jpg", "groupe.PNG", "Vacances.JPG"}) {
+        QImage img(40, 60, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        img.save(h.res(QStringLiteral("IMAGE/")) + QLatin1String(name), "JPG");
+    }
+    return s;
+}
+
+QStringList filesIn(const Harness &h, const char *folder)
+{
+    return QDir(h.res(QLatin1String(folder))).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+
+const QColor kRecordBack = palette::fromBgr(0x400000);
+const QColor kPhotoBack = palette::fromBgr(0xC0FFFF);
+
+} // namespace
+
+class TestFileList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void recordListOpensAndFolderButtonsSwap()
+    {
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        s.Picture2 = true;
+        s.Text_definition_palais.visible = true;
+        s.Charge_Click(1);
+        QVERIFY(s.Frame_FileFichier);
+        QCOMPARE(s.File_Fichier.List,
+                 (QStringList{"Dupont Jean.zvk", "durand marie.zvk", "Martin Anne.zvk"}));
+        QCOMPARE(s.File_Fichier.ListIndex, -1);
+        QCOMPARE(s.Label_Nbr_Fiche.caption, QStringLiteral("3"));
+        QCOMPARE(s.Label_Nbr_Fiche.toolTip, QStringLiteral("Total de vos fichiers"));
+        QCOMPARE(s.File_Fichier.back, kRecordBack);
+        QCOMPARE(s.File_Fichier.fore, QColor(Qt::white));
+        QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_1"));
+        QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Efface le fichier sélectionné"));
+        QCOMPARE(s.focusRequest, QStringLiteral("Text_Cherche"));
+        QVERIFY(!s.Text_definition_palais.visible);
+
+        // folder 2 while the list of folder 1 is open: folder 2 active, the panel closed
+        s.Charge_Click(2);
+        QVERIFY(!s.Frame_FileFichier);
+        QCOMPARE(s.files.dossierData, h.res(QStringLiteral("DATA2/")));
+        QCOMPARE(s.files.dossierDataAutre, h.res(QStringLiteral("DATA1/")));
+        QCOMPARE(s.Charge[1].picture, QStringLiteral("DOSSIER_2"));
+        QCOMPARE(s.Charge[1].toolTip, QStringLiteral("Dossier 1 Inactif"));
+        QCOMPARE(s.Charge[2].picture, QStringLiteral("DOSSIER_3"));
+        QCOMPARE(s.Charge[2].toolTip, QStringLiteral("Dossier 2 Actif"));
+        QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
+        QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Initialise"));
+        s.Charge_Click(2);
+        QCOMPARE(s.File_Fichier.List, QStringList{"Autre Paul.zvk"});
+        QCOMPARE(s.Label_Nbr_Fiche.caption, QStringLiteral("1"));
+    }
+
+    void photoButton()
+    {
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        s.Charge_Click(1);
+        s.Bouton_Image_Click(); // closes the record list instead of showing the photographs
+        QVERIFY(!s.Frame_FileFichier);
+        QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
+        s.Bouton_Image_Click();
+        QVERIFY(s.Frame_FileFichier);
+        QVERIFY(s.photoMode());
+        QCOMPARE(s.File_Fichier.List, (QStringList{"portrait.jpg", "Vacances.JPG"})); // any case, not the PNG
+        QCOMPARE(s.File_Fichier.back, kPhotoBack);
+        QCOMPARE(s.File_Fichier.fore, QColor(Qt::black));
+        QCOMPARE(s.Command_reset.picture, QStringLiteral("Image_efface_Photo"));
+        QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Supprime l'image sélectionnée"));
+        QCOMPARE(s.Label_Nbr_Fiche.caption, QStringLiteral("2"));
+        QVERIFY(s.Label_Nbr_Fiche.toolTip.isEmpty());
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("index");
+        QTest::newRow("du: the first beginning with it") << "du" << 0;
+        QTest::newRow("any case") << "DUR" << 1;
+        QTest::newRow("lower case entry") << "mar" << 2;
+        QTest::newRow("no match") << "zz" << -1;
+        QTest::newRow("empty box") << "" << -1;
+        QTest::newRow("not a prefix") << "Jean" << -1;
+    }
+    void search()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, index);
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        s.Charge_Click(1);
+        s.Text_Cherche_Change(QStringLiteral("m"));
+        s.Text_Cherche_Change(typed);
+        QCOMPARE(s.indexTrouve, index);
+        QCOMPARE(s.File_Fichier.ListIndex, index);
+        if (index >= 0) {
+            QCOMPARE(s.fichierSelection, s.File_Fichier.List[index]);
+            QCOMPARE(s.File_Fichier.toolTip, QStringLiteral("CTRL déplace le fichier, SUPPR supprime le fichier"));
+        }
+        // Enter in the search box loads the entry found, and nothing without one
+        const QString before = s.Text_prenom.caption;
+        s.File_Fichier_DblClick();
+        QCOMPARE(s.Frame_FileFichier, index < 0);
+        if (index < 0)
+            QCOMPARE(s.Text_prenom.caption, before);
+        else
+            QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Initialise"));
+    }
+
+    void searchListBoxFromAStartIndex()
+    {
+        const QStringList list{"ab", "Ac", "b", "AB"};
+        QCOMPARE(Form1State::SearchListBox(list, "a", 0), 1);
+        QCOMPARE(Form1State::SearchListBox(list, "a", 3), 0); // on from the top
+        QCOMPARE(Form1State::SearchListBox(list, "ab", 0, true), 3);
+        QCOMPARE(Form1State::SearchListBox(list, "a", -1, true), -1);
+    }
+
+    // Commands act on the entry selected now: none after a search that found nothing or after
+    // the list changed mode.
+    void actsOnlyOnTheEntrySelectedNow_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("search that matches nothing") << 0;
+        QTest::newRow("photo list opened since") << 1;
+        QTest::newRow("other folder opened since") << 2;
+    }
+    void actsOnlyOnTheEntrySelectedNow()
+    {
+        QFETCH(int, how);
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        s.Charge_Click(1);
+        s.File_Fichier_Click(0);
+        QCOMPARE(s.fichierSelection, QStringLiteral("Dupont Jean.zvk"));
+        if (how == 0) {
+            s.Text_Cherche_Change(QStringLiteral("zzz"));
+        } else if (how == 1) {
+            s.Bouton_Image_Click();
+            s.Bouton_Image_Click();
+        } else {
+            s.Charge_Click(2);
+            s.Charge_Click(2);
+        }
+        h.dialogs.answer = 1;
+        s.File_Fichier_KeyDown(Qt::Key_Delete);
+        QVERIFY(h.dialogs.questions.empty());
+        QCOMPARE(s.Label_message.caption, QStringLiteral("Veuillez sélectionnez un fichier à effacer !"));
+        QVERIFY(s.frame_messageSauve);
+        h.timers.advance(2);
+        QVERIFY(!s.frame_messageSauve);
+        s.File_Fichier_KeyDown(Qt::Key_Control);
+        s.Charge_DragDrop();
+        s.File_Fichier_DblClick();
+        QCOMPARE(filesIn(h, "DATA1").size(), 4);
+        QCOMPARE(filesIn(h, "DATA2").size(), 1);
+        QCOMPARE(filesIn(h, "IMAGE").size(), 3);
+        QVERIFY(s.Frame_FileFichier);
+        QCOMPARE(s.Text_prenom.caption, QString());
+    }
+
+    void deleteAsksThenDeletes_data()
+    {
+        QTest::addColumn<bool>("photos");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("record, OK") << false << 1;
+        QTest::newRow("record, cancel") << false << 2;
+        QTest::newRow("photograph, OK") << true << 1;
+    }
+    void deleteAsksThenDeletes()
+    {
+        QFETCH(bool, photos);
+        QFETCH(int, answer);
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        photos ? s.Bouton_Image_Click() : s.Charge_Click(1);
+        const QString folder = photos ? QStringLiteral("IMAGE") : QStringLiteral("DATA1");
+        const int before = int(s.File_Fichier.List.size());
+        s.File_Fichier_Click(1);
+        const QString entry = s.File_Fichier.List[1];
+        h.dialogs.answer = answer;
+        s.Command_reset_Click();
+        QCOMPARE(h.dialogs.questions.back().title, QStringLiteral("EFFACER"));
+        QCOMPARE(h.dialogs.questions.back().text, QStringLiteral("VOULEZ-VOUS EFFACER: \r\n%1 ?").arg(entry.toUpper()));
+        QCOMPARE(QFile::exists(h.res(folder + u'/' + entry)), answer != 1);
+        QCOMPARE(s.Label_Nbr_Fiche.caption, QString::number(answer == 1 ? before - 1 : before));
+        QCOMPARE(s.File_Fichier.List.size(), answer == 1 ? before - 1 : before);
+        QVERIFY(h.dialogs.messages.empty());
+    }
+
+    void deletingTheShownPhotographLeavesItOnScreen()
+    {
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        s.Mnu_Julien.checked = true; // the choice of a picture leaves the Julian option alone
+        s.calJulien = 1;
+        s.Bouton_Image_Click();
+        s.File_Fichier_Click(0);
+        s.File_Fichier_DblClick();
+        QCOMPARE(s.nomPhoto, QStringLiteral("portrait.jpg"));
+        QVERIFY(!s.photoImage.isNull());
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
+        QVERIFY(!s.Frame_FileFichier);
+        QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
+        QVERIFY(s.Mnu_Julien.checked);
+        QCOMPARE(s.calJulien, 1);
+        s.Bouton_Image_Click();
+        s.Text_Cherche_Change(QStringLiteral("PORT"));
+        h.dialogs.answer = 1;
+        s.File_Fichier_KeyDown(Qt::Key_Delete);
+        QVERIFY(!QFile::exists(h.res(QStringLiteral("IMAGE/portrait.jpg"))));
+        QVERIFY(!s.photoImage.isNull());
+        QCOMPARE(s.nomPhoto, QStringLiteral("portrait.jpg"));
+    }
+
+    void moveToTheInactiveFolder_data()
+    {
+        QTest::addColumn<bool>("existsThere");
+        QTest::newRow("new name there") << false;
+        QTest::newRow("replaces the file of that name") << true;
+    }
+    void moveToTheInactiveFolder()
+    {
+        QFETCH(bool, existsThere);
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        const QByteArray moved = readBytes(h.res(QStringLiteral("DATA1/Martin Anne.zvk")));
+        if (existsThere)
+            writeBytes(h.res(QStringLiteral("DATA2/Martin Anne.zvk")), recordBytes("Anne", "Martin", "01/01/1901"));
+        s.Charge_Click(1);
+        s.Text_Cherche_Change(QStringLiteral("mart"));
+        s.File_Fichier_KeyDown(Qt::Key_Control);
+        QVERIFY(s.deplaceEnCours);
+        s.Charge_DragDrop();
+        QVERIFY(!s.deplaceEnCours);
+        QCOMPARE(filesIn(h, "DATA1"), (QStringList{"Dupont Jean.zvk", "durand marie.zvk", "notes.txt"}));
+        QCOMPARE(readBytes(h.res(QStringLiteral("DATA2/Martin Anne.zvk"))), moved);
+        QCOMPARE(filesIn(h, "DATA2"), (QStringList{"Autre Paul.zvk", "Martin Anne.zvk"}));
+        QCOMPARE(s.File_Fichier.List.size(), 2);
+        QCOMPARE(s.Label_Nbr_Fiche.caption, QStringLiteral("2"));
+        QVERIFY(h.dialogs.messages.empty());
+    }
+
+    void moveCalledOffOrRefused()
+    {
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        s.Charge_Click(1);
+        s.File_Fichier_Click(0);
+        s.File_Fichier_KeyDown(Qt::Key_Control);
+        s.Label_deplace_DragCancel(); // over the chart or the photo button
+        s.Charge_DragDrop();
+        QCOMPARE(filesIn(h, "DATA1").size(), 4);
+
+        // the file system refuses: a message, and both files as they were
+        const QByteArray there = recordBytes("Jean", "Dupont", "01/01/1901");
+        writeBytes(h.res(QStringLiteral("DATA2/Dupont Jean.zvk")), there);
+        const QByteArray source = readBytes(h.res(QStringLiteral("DATA1/Dupont Jean.zvk")));
+        s.File_Fichier_Click(0);
+        s.File_Fichier_KeyDown(Qt::Key_Control);
+        {
+            LockedFolder locked(h.res(QStringLiteral("DATA1")));
+            if (!locked.refuses())
+                QSKIP("this system lets every folder be written");
+            s.Charge_DragDrop();
+        }
+        QCOMPARE(h.dialogs.messages.size(), size_t(1));
+        QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("La fiche « Dupont Jean.zvk » n'a pas été déplacée")));
+        QCOMPARE(readBytes(h.res(QStringLiteral("DATA1/Dupont Jean.zvk"))), source);
+        QCOMPARE(readBytes(h.res(QStringLiteral("DATA2/Dupont Jean.zvk"))), there);
+        QCOMPARE(filesIn(h, "DATA2").size(), 2);
+
+        // CTRL in the photo list moves nothing
+        s.Bouton_Image_Click();
+        s.Bouton_Image_Click();
+        s.File_Fichier_Click(0);
+        s.File_Fichier_KeyDown(Qt::Key_Control);
+        QVERIFY(!s.deplaceEnCours);
+    }
+
+    void themeChange_data()
+    {
+        QTest::addColumn<bool>("photos");
+        QTest::newRow("photo list: closed") << true;
+        QTest::newRow("record list: recoloured") << false;
+    }
+    void themeChange()
+    {
+        QFETCH(bool, photos);
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        photos ? s.Bouton_Image_Click() : s.Charge_Click(1);
+        s.themeMenu(2);
+        QCOMPARE(s.Frame_FileFichier, !photos);
+        QCOMPARE(s.Command_reset.toolTip, photos ? QStringLiteral("Initialise") : QStringLiteral("Efface le fichier sélectionné"));
+        if (!photos)
+            QCOMPARE(s.File_Fichier.back, palette::fromBgr(0x400040));
+    }
+
+    void saveRefreshesTheOpenList()
+    {
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        s.Charge_Click(1);
+        s.Text_prenom.caption = QStringLiteral("Zoé");
+        s.Text_nom.caption = QStringLiteral("Abel");
+        h.dialogs.answer = 1;
+        s.Confirme_Sauvegarde();
+        QCOMPARE(s.Label_Nbr_Fiche.caption, QStringLiteral("4"));
+        QCOMPARE(s.File_Fichier.List.first(), QStringLiteral("Abel Zoé.zvk"));
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
+    }
+
+    // ------------------------------------------------------------------ links
+
+    void linkPanelOpensAndCloses()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        writeBytes(s.files.fichierInternet, "\"www.un.fr\"\r\n\"https://deux.org/a,b\"\r\n\"www.trois.com\"\r\n");
+        s.Bouton_Internet_Click();
+        QVERIFY(s.Frame_Internet);
+        QCOMPARE(s.List_Internet.List, (QStringList{"www.un.fr", "https://deux.org/a,b", "www.trois.com"}));
+        QCOMPARE(s.List_Internet.ListIndex, -1);
+        QCOMPARE(s.focusRequest, QStringLiteral("Text_New_URL"));
+        QCOMPARE(s.Command_reset.picture, QStringLiteral("Image_Web_Efface"));
+        QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Supprime l'URL sélectionnée"));
+        s.List_Internet_Click(1);
+        QCOMPARE(s.List_Internet.toolTip, QStringLiteral("https://deux.org/a,b"));
+        s.Bouton_Internet_Click();
+        QVERIFY(!s.Frame_Internet);
+        QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
+        QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Initialise"));
+    }
+
+    void addAndDeleteAddresses()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        writeBytes(s.files.fichierInternet, "\"www.seul.fr\"\r\n");
+        s.Bouton_Internet_Click();
+        QVERIFY(s.Text_New_URL_KeyPress(u'a'));
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1")); // although links are not in the record
+        QVERIFY(!s.Text_New_URL_KeyPress(u'"'));
+        s.Text_New_URL.caption = QStringLiteral("www.a.fr/x,y");
+        s.Sauve_URL();
+        QCOMPARE(s.Text_New_URL.caption, QStringLiteral("www."));
+        QCOMPARE(readBytes(s.files.fichierInternet), QByteArray("\"www.seul.fr\"\r\n\"www.a.fr/x,y\"\r\n"));
+        s.Bouton_Internet_Click();
+        s.Bouton_Internet_Click();
+        QCOMPARE(s.List_Internet.List.last(), QStringLiteral("www.a.fr/x,y")); // the comma read back whole
+
+        s.Command_reset_Click(); // none selected
+        QCOMPARE(s.Label_message.caption, QStringLiteral("Veuillez sélectionnez une adresse à effacer !"));
+        QVERIFY(h.dialogs.questions.empty());
+        h.timers.advance(2.3);
+        QVERIFY(!s.frame_messageSauve);
+        s.List_Internet_Click(1);
+        h.dialogs.answer = 2;
+        s.Command_reset_Click();
+        QCOMPARE(h.dialogs.questions.back().title, QStringLiteral("EFFACER"));
+        QCOMPARE(h.dialogs.questions.back().text, QStringLiteral("VOULEZ-VOUS EFFACER: \r\nWWW.A.FR/X,Y ?"));
+        QCOMPARE(s.List_Internet.List.size(), 2);
+        h.dialogs.answer = 1;
+        s.Command_reset_Click();
+        s.List_Internet_Click(0);
+        s.Command_reset_Click();
+        QVERIFY(s.List_Internet.List.isEmpty());
+        QVERIFY(s.List_Internet.toolTip.isEmpty());
+        QCOMPARE(readBytes(s.files.fichierInternet), QByteArray());
+        QVERIFY(QFile::exists(s.files.fichierInternet));
+        s.Bouton_Internet_Click();
+        s.Bouton_Internet_Click();
+        QVERIFY(s.List_Internet.List.isEmpty());
+        QCOMPARE(s.Text_prenom.caption, QString()); // deleting links never starts a new consultant
+    }
+
+    void openingAnAddress_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("www.") << "www.exemple.fr" << "http://www.exemple.fr";
+        QTest::newRow("https") << "https://exemple.fr/page?a=1" << "https://exemple.fr/page?a=1";
+        QTest::newRow("http") << "http://exemple.fr" << "http://exemple.fr";
+        QTest::newRow("file") << "file:///etc/passwd" << "";
+        QTest::newRow("javascript") << "javascript:alert(1)" << "";
+        QTest::newRow("no scheme") << "exemple.fr" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void openingAnAddress()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, opened);
+        Harness h;
+        Form1State &s = h.start();
+        s.List_Internet.List = QStringList{entry};
+        s.List_Internet_Click(0);
+        s.List_Internet_DblClick();
+        QCOMPARE(h.launcher.openedUrls, opened.isEmpty() ? QStringList() : QStringList{opened});
+        QCOMPARE(s.frame_messageSauve, opened.isEmpty());
+    }
+
+    void linkFileThatCannotBeWritten()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        writeBytes(s.files.fichierInternet, "\"www.un.fr\"\r\n");
+        s.Bouton_Internet_Click();
+        s.Text_New_URL.caption = QStringLiteral("www.deux.fr");
+        {
+            LockedFolder locked(h.res());
+            if (!locked.refuses())
+                QSKIP("this system lets every folder be written");
+            s.Sauve_URL();
+        }
+        QCOMPARE(h.dialogs.messages.size(), size_t(1));
+        QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("Le fichier n'a pas pu être écrit")));
+        QCOMPARE(s.List_Internet.List, QStringList{"www.un.fr"});
+        QCOMPARE(readBytes(s.files.fichierInternet), QByteArray("\"www.un.fr\"\r\n"));
+    }
+
+    void damagedOrMissingLinkFile()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        writeBytes(s.files.fichierInternet, "\"www.un.fr\r\n");
+        s.Bouton_Internet_Click();
+        QVERIFY(s.Frame_Internet);
+        QVERIFY(s.List_Internet.List.isEmpty());
+        QCOMPARE(h.dialogs.messages.size(), size_t(1));
+        QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("La liste des adresses web ne peut pas être lue")));
+        QCOMPARE(readBytes(s.files.fichierInternet), QByteArray("\"www.un.fr\r\n")); // left as it was
+        QFile::remove(s.files.fichierInternet);
+        s.Bouton_Internet_Click();
+        s.Bouton_Internet_Click();
+        QVERIFY(s.List_Internet.List.isEmpty());
+        QCOMPARE(h.dialogs.messages.size(), size_t(2));
+    }
+
+    // A theme change while the photo list had been open puts the button back to "Initialise";
+    // with the link panel open the button still only deletes a link.
+    void linkPanelButtonNeverResets()
+    {
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        s.Text_prenom.caption = QStringLiteral("Jean");
+        writeBytes(s.files.fichierInternet, "\"www.un.fr\"\r\n");
+        s.Bouton_Image_Click();
+        s.Bouton_Image_Click();
+        s.Bouton_Internet_Click();
+        s.themeMenu(1);
+        QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
+        s.List_Internet_Click(0);
+        h.dialogs.answer = 1;
+        s.Command_reset_Click();
+        QVERIFY(s.List_Internet.List.isEmpty());
+        QCOMPARE(s.Text_prenom.caption, QStringLiteral("Jean"));
+    }
+};
+
+QTEST_MAIN(TestFileList)
+#include "test_filelist.moc"

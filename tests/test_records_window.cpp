@@ -1,0 +1,236 @@
+#include "support/scripted.h"
+#include "support/widgets.h"
+
+#include "pictures/geometry.h"
+#include "records/record.h"
+#include "ui/chartwidget.h"
+#include "ui/mainwindow.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+void writeRecord(const QString &path, const QString &prenom, const QString &nom, const QString &date,
+                 const QString &photo = {})
+{
+    const QStringList d = date.split(u'/');
+    writeBytes(path, records::encodeRecord(records::ConsultantRecord{prenom, nom, d[0], d[1], d[2].left(2),
+                                                                     d[2].mid(2), 0, photo, QStringLiteral("Note")})
+                         .bytes);
+}
+
+// A double-click as the mouse makes it: a click, then the second press that Qt reports as one.
+void doubleClick(QListWidget *list, int row)
+{
+    list->scrollToItem(list->item(row));
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A window on a program folder holding two records and two photographs.
+struct Window
+{
+    Harness h;
+    std::unique_ptr<MainWindow> w;
+    Window()
+    {
+        h.start();
+        writeRecord(h.res(QStringLiteral("DATA1/Dupont Jean.zvk")), QStringLiteral("Jean"), QStringLiteral("Dupont"),
+                    QStringLiteral("05/04/1985"));
+        writeRecord(h.res(QStringLiteral("DATA1/Martin Anne.zvk")), QStringLiteral("Anne"), QStringLiteral("Martin"),
+                    QStringLiteral("31/03/1962"), QStringLiteral("paysage.bmp"));
+        QImage wide(400, 260, QImage::Format_RGB32);
+        wide.fill(QColor(40, 120, 200));
+        wide.save(h.res(QStringLiteral("IMAGE/paysage.bmp")));
+        QImage tall(300, 420, QImage::Format_RGB32);
+        tall.fill(QColor(200, 90, 40));
+        tall.save(h.res(QStringLiteral("IMAGE/portrait.bmp")));
+        w = std::make_unique<MainWindow>(*h.state);
+    }
+    template <typename T = QWidget>
+    T *get(const char *name) const
+    {
+        T *c = w->findChild<T *>(QLatin1String(name));
+        if (!c)
+            qFatal("no control %s", name);
+        return c;
+    }
+    void click(const char *name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
+    void shoot(const char *file) const { w->grab().save(QDir::temp().filePath(QLatin1String(file))); }
+};
+
+} // namespace
+
+class TestRecordsWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { geometry::installFontSubstitutions(); }
+
+    void panelControlsAtTheirPlaces()
+    {
+        Window win;
+        const std::pair<const char *, QRect> places[] = {
+            {"Frame_FileFichier", geometry::rect(2040, 3960, 2655, 3735)},
+            {"File_Fichier", geometry::rect(0, 0, 2655, 3345)},
+            {"Text_Cherche", geometry::rect(0, 3360, 2175, 345)},
+            {"Label_Nbr_Fiche", geometry::rect(2160, 3360, 495, 345)},
+            {"Frame_Internet", geometry::rect(2040, 3960, 2655, 3735)},
+            {"List_Internet", geometry::rect(0, 0, 2680, 3375)},
+            {"Text_New_URL", geometry::rect(0, 3360, 2535, 375)},
+            {"Bouton_Internet", geometry::rect(0, 6240, 495, 495)},
+            {"Bouton_Image", geometry::rect(480, 6240, 495, 495)},
+            {"Picture_PHOTO", geometry::rect(0, 1000, 1950, 2700)},
+        };
+        for (const auto &[name, r] : places)
+            QCOMPARE(win.get(name)->geometry(), r);
+        QVERIFY(win.w->findChild<QLabel *>(QStringLiteral("Label_deplace"))->isHidden());
+        QCOMPARE(win.get("Bouton_Internet")->toolTip(), QStringLiteral("Internet"));
+        QCOMPARE(win.get("Bouton_Image")->toolTip(), QStringLiteral("Fichier image"));
+        QVERIFY(!win.get<QToolButton>("Bouton_Image")->icon().isNull());
+        QVERIFY(!win.get<QToolButton>("Bouton_Internet")->icon().isNull());
+    }
+
+    // Open the record list, type a prefix, Enter: the consultant is loaded and the panel closed.
+    void searchAndEnterLoadsTheConsultant()
+    {
+        Window win;
+        QVERIFY(shown(*win.w));
+        win.click("Charge_1");
+        QVERIFY(win.get("Frame_FileFichier")->isVisible());
+        auto *list = win.get<QListWidget>("File_Fichier");
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(win.get<QLabel>("Label_Nbr_Fiche")->text(), QStringLiteral("2"));
+        auto *search = win.get<QLineEdit>("Text_Cherche");
+        QTRY_VERIFY(search->hasFocus());
+        QTest::keyClicks(search, QStringLiteral("mar"));
+        QCOMPARE(list->currentRow(), 1);
+        QVERIFY(list->item(1)->isSelected());
+        win.shoot("tambrelix-record-list.png");
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(!win.get("Frame_FileFichier")->isVisible());
+        QCOMPARE(win.get<QLineEdit>("Text_prenom")->text(), QStringLiteral("Anne"));
+        QCOMPARE(win.get<QLineEdit>("Text_nom")->text(), QStringLiteral("Martin"));
+        QCOMPARE(win.get<QComboBox>("Combo_jourNaiss")->currentText(), QStringLiteral("31"));
+        QCOMPARE(win.get<QComboBox>("Combo_moisNaiss")->currentText(), QStringLiteral("03"));
+        QCOMPARE(win.get<QToolButton>("Command_reset")->toolTip(), QStringLiteral("Initialise"));
+        QVERIFY(!win.get<QLabel>("Picture_PHOTO")->pixmap().isNull());
+        QCOMPARE(win.get<QLabel>("Picture_PHOTO")->pixmap().toImage().pixelColor(130, 180), QColor(40, 120, 200));
+        win.shoot("tambrelix-loaded-photo.png");
+    }
+
+    void noMatchThenEnterDoesNothing()
+    {
+        Window win;
+        QVERIFY(shown(*win.w));
+        win.click("Charge_1");
+        auto *search = win.get<QLineEdit>("Text_Cherche");
+        QTest::keyClicks(search, QStringLiteral("zz"));
+        QCOMPARE(win.get<QListWidget>("File_Fichier")->selectedItems().size(), 0);
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(win.get("Frame_FileFichier")->isVisible());
+        QCOMPARE(win.get<QLineEdit>("Text_prenom")->text(), QString());
+    }
+
+    // CTRL in the list, then a click on the active folder's own button: moved all the same.
+    void ctrlThenClickOnAFolderButtonMoves()
+    {
+        Window win;
+        QVERIFY(shown(*win.w));
+        win.click("Charge_1");
+        auto *list = win.get<QListWidget>("File_Fichier");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QCOMPARE(win.h.state->fichierSelection, QStringLiteral("Dupont Jean.zvk"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Control);
+        QVERIFY(QApplication::overrideCursor());
+        win.click("Charge_1");
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(QFile::exists(win.h.res(QStringLiteral("DATA2/Dupont Jean.zvk"))));
+        QVERIFY(!QFile::exists(win.h.res(QStringLiteral("DATA1/Dupont Jean.zvk"))));
+        QCOMPARE(list->count(), 1);
+        QVERIFY(win.get("Frame_FileFichier")->isVisible()); // the drop did not click the button
+
+        // over the chart the move is called off
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::keyClick(list, Qt::Key_Control);
+        QTest::mouseMove(win.w->chart(), QPoint(50, 50));
+        QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), win.w->chart()->mapToGlobal(QPointF(50, 50)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(win.w->chart(), &move);
+        QVERIFY(!QApplication::overrideCursor());
+        win.click("Charge_2");
+        QVERIFY(QFile::exists(win.h.res(QStringLiteral("DATA1/Martin Anne.zvk"))));
+    }
+
+    void photoListChoosesAndDoubleClickRemoves()
+    {
+        Window win;
+        QVERIFY(shown(*win.w));
+        win.click("Bouton_Image");
+        auto *list = win.get<QListWidget>("File_Fichier");
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+        win.shoot("tambrelix-photo-list.png");
+        doubleClick(list, 1);
+        QCOMPARE(win.h.state->nomPhoto, QStringLiteral("portrait.bmp"));
+        QVERIFY(!win.get("Frame_FileFichier")->isVisible());
+        QCOMPARE(win.get<QToolButton>("Command_Disk_Vert")->property("pictureKey").toString(), QStringLiteral("Diskette_1"));
+        auto *photo = win.get<QLabel>("Picture_PHOTO");
+        QCOMPARE(photo->pixmap().toImage().pixelColor(130, 180), QColor(200, 90, 40));
+        QTest::mouseDClick(photo, Qt::LeftButton);
+        QTest::mouseMove(photo, QPoint(20, 20));
+        QCOMPARE(photo->toolTip(), QStringLiteral("Seigneur Ganesha"));
+    }
+
+    void linkPanelThroughTheWidgets()
+    {
+        Window win;
+        QVERIFY(shown(*win.w));
+        win.click("Bouton_Internet");
+        auto *links = win.get<QListWidget>("List_Internet");
+        QVERIFY(links->isVisible());
+        QCOMPARE(links->count(), 10);
+        QCOMPARE(links->selectedItems().size(), 0);
+        auto *entry = win.get<QLineEdit>("Text_New_URL");
+        QTRY_VERIFY(entry->hasFocus());
+        QCOMPARE(entry->text(), QStringLiteral("www."));
+        QTest::keyClicks(entry, QStringLiteral("ex\"emple.fr"));
+        QCOMPARE(entry->text(), QStringLiteral("www.exemple.fr"));
+        win.shoot("tambrelix-link-panel.png");
+        QTest::keyClick(entry, Qt::Key_Return);
+        QCOMPARE(entry->text(), QStringLiteral("www."));
+        QCOMPARE(links->count(), 11);
+        QCOMPARE(links->item(10)->text(), QStringLiteral("www.exemple.fr"));
+        QVERIFY(readBytes(win.h.state->files.fichierInternet).endsWith("\"www.exemple.fr\"\r\n"));
+        doubleClick(links, 10);
+        QCOMPARE(win.h.launcher.openedUrls, QStringList{"http://www.exemple.fr"});
+    }
+
+    void doubleQuoteRefusedInNamesAndNotes()
+    {
+        Window win;
+        QVERIFY(shown(*win.w));
+        auto *prenom = win.get<QLineEdit>("Text_prenom");
+        prenom->setFocus();
+        QTest::keyClicks(prenom, QStringLiteral("Je\"an"));
+        QCOMPARE(prenom->text(), QStringLiteral("Jean"));
+        QCOMPARE(win.get<QToolButton>("Command_Disk_Vert")->property("pictureKey").toString(), QStringLiteral("Diskette_1"));
+        win.h.dialogs.answer = 1;
+        win.click("Command_Disk_Vert");
+        QCOMPARE(win.get<QToolButton>("Command_Disk_Vert")->property("pictureKey").toString(), QStringLiteral("Diskette_0"));
+        QVERIFY(QFile::exists(win.h.res(QStringLiteral("DATA1/")) + win.h.state->Text_nom.caption
+                              + QStringLiteral(" Jean.zvk")));
+    }
+};
+
+QTEST_MAIN(TestRecordsWindow)
+#include "test_records_window.moc"
