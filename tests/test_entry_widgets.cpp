@@ -81,6 +81,31 @@ private slots:
         QCOMPARE(t.h.state->DateNaiss, QStringLiteral("28/02/1900"));
     }
 
+    // Typed in field order after another date, through the fields themselves: the date typed is
+    // the date kept.
+    void typedInOrderAfterAnotherDate_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("after February") << "15021990" << "31051985" << QStringList{"31", "05", "19", "85"};
+        QTest::newRow("from 01/01/2000") << "01012000" << "29021984" << QStringList{"29", "02", "19", "84"};
+        QTest::newRow("after a leap February") << "10021996" << "31071903" << QStringList{"31", "07", "19", "03"};
+    }
+    void typedInOrderAfterAnotherDate()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        Window t;
+        t.enter(0);
+        Window::keys(before);
+        t.enter(0);
+        Window::keys(typed);
+        QCOMPARE(t.fields(), shown);
+        QCOMPARE(t.h.state->DateNaiss, shown.mid(0, 2).join(u'/') + u'/' + shown[2] + shown[3]);
+    }
+
     void backspaceDoesNothing()
     {
         Window t;

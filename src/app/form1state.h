@@ -59,6 +59,8 @@ public:
     QString DateNaiss_J, jourNaiss_J, MoisNaiss_J, AnNaiss_J;
     QDate veilleAnneeDefile;
     int nbrTouches = 0;
+    int jourDemande = 1; // the day typed or chosen; the day field shows it fitted to the month
+    bool fittingDay = false; // the day field is being fitted to the month
 
     // ---------------------------------------------------------------- ages
     int ageConsultant = 1;
