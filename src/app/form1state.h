@@ -221,6 +221,7 @@ public:
     double flecheX = 0, flecheY = 0, flecheDX = 0;
     qint16 flecheDY = 0;
     bool flecheFixee = false;
+    bool pressOnChart = false; // the button held was pressed on the chart itself
     int DrawWidth_KUNDALI = 1; // the chart picture's line width, pixels
     struct RubberBand
     {
