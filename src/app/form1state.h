@@ -161,6 +161,7 @@ public:
     void Mnu_abrege_Click();
     void Command2_Click();
     void cycle();
+    void resetAgeMarks(); // the year lord, the month and sub-period marks of the age shown
     void change_couleurAge(const QString &couleur);
     void boiteDialogue();
     void Quitter_Mirvane();
