@@ -174,6 +174,7 @@ public:
     // Tells the practitioner that a file could not be written.
     void writeFailed(const QString &path, const QString &why);
     int messageGeneration = 0;
+    int noSignMessage = -1; // the timed message that said no sign could be found
 
     // ================================================================ natal chart
     void Position_solaire();
