@@ -174,6 +174,7 @@ void Form1State::Fichier_config()
             // unreadable or damaged: theme 0 and full names; Choix_Couleur_Kundali rewrites it clean
             numTheme = 0;
             decalageAbrege = 0;
+            timedMessage(QStringLiteral("Fichier CONFIG.CFG endommagé :\r\ncouleurs et noms par défaut rétablis."), 4);
         }
     } else {
         storeConfig(QString::number(numTheme) + QStringLiteral("\r\n"));
