@@ -456,9 +456,13 @@ void TestAges::todayOlderThanTheRange_data()
 {
     QTest::addColumn<QString>("prenom");
     QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("loaded"); // names a record load left in the variables
     QTest::addColumn<QString>("message");
-    QTest::newRow("names") << "Jean" << "Dupont" << "Jean Dupont\r\n à plus de 350 ans !";
-    QTest::newRow("no names") << "" << "" << " \r\n à plus de 350 ans !";
+    QTest::newRow("names") << "Jean" << "Dupont" << "" << "Jean Dupont\r\n à plus de 350 ans !";
+    QTest::newRow("no names") << "" << "" << "" << " \r\n à plus de 350 ans !";
+    QTest::newRow("typed after a record") << "Anne" << "Bernard" << "Jean Dupont"
+                                          << "Anne Bernard\r\n à plus de 350 ans !";
+    QTest::newRow("boxes emptied after a record") << "" << "" << "Jean Dupont" << " \r\n à plus de 350 ans !";
 }
 
 // Older than 350 years today: the message for 1.4 seconds, and nothing else changes.
@@ -468,8 +472,11 @@ void TestAges::todayOlderThanTheRange()
     QFETCH(QString, nom);
     Harness h;
     Form1State &s = h.start();
-    s.prenomConsultant = prenom;
-    s.nomConsultant = nom;
+    QFETCH(QString, loaded);
+    s.prenomConsultant = loaded.section(u' ', 0, 0);
+    s.nomConsultant = loaded.section(u' ', 1);
+    s.Text_prenom.caption = prenom; // the name boxes, as typed
+    s.Text_nom.caption = nom;
     setBirthFields(s, QStringLiteral("14"), QStringLiteral("06"), QStringLiteral("16"), QStringLiteral("74"));
     s.setHScrollValue(3);
     const QString caption = s.Label_Lal_Kitab.caption;

@@ -96,6 +96,40 @@ private slots:
         QVERIFY(fleche->isVisible());
     }
 
+    // A press taken by a month-lord or sub-period label keeps its own effect; the drag and the
+    // release that reach the chart afterwards draw no arrow, neither from the label nor from the
+    // previous press point.
+    void dragFromALabelDrawsNothing_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("month lord") << "Label_mois_3";
+        QTest::newRow("sub-period") << "Label_Dasha_7";
+    }
+    void dragFromALabelDrawsNothing()
+    {
+        QFETCH(QString, label);
+        Harness h;
+        MainWindow w(h.start());
+        QVERIFY(shown(w));
+        w.action(QStringLiteral("MnuFleche"))->trigger();
+        ChartWidget *chart = w.chart();
+        dragOn(chart, QPointF(100, 300), QPointF(300, 300)); // an earlier arrow: its press point stays
+        QCOMPARE(int(h.state->arrowsOnChart().size()), 1);
+
+        auto *l = w.findChild<QLabel *>(label);
+        QVERIFY(l && l->isVisible());
+        dragOn(l, QPointF(5, 5), QPointF(60, 40));
+        QCOMPARE(int(h.state->arrowsOnChart().size()), 1);
+        QVERIFY(!h.state->rubberBand.shown);
+        // its click marked the box
+        QVERIFY(l->font().bold());
+        QCOMPARE(label.startsWith(QLatin1String("Label_mois")) ? h.state->palaisMois : h.state->palaisDasha,
+                 label.section(u'_', -1).toInt());
+        // the next press on the chart draws as before
+        dragOn(chart, QPointF(100, 100), QPointF(100, 250));
+        QCOMPARE(int(h.state->arrowsOnChart().size()), 2);
+    }
+
     void optionsWindow()
     {
         Harness h;

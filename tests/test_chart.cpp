@@ -363,6 +363,32 @@ private slots:
         QVERIFY(!s.Text_definition_palais.visible);
     }
 
+    // The message that said no sign could be found does not stay over the chart computed after
+    // it; a later message of another kind is left to its own time.
+    void chartHidesTheNoSignMessage()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        setBirth(s, QStringLiteral("15/06/1599"));
+        s.Command2_Click();
+        QVERIFY(s.frame_messageSauve);
+        h.timers.advance(1);
+        setBirth(s, QStringLiteral("15/06/1985"));
+        s.Command2_Click();
+        QVERIFY(!s.Label_zodiac.caption.isEmpty());
+        QVERIFY(!s.frame_messageSauve);
+        h.timers.advance(5); // its timer does not hide a newer message
+        setBirth(s, QStringLiteral("15/06/1599"));
+        s.Command2_Click();
+        s.timedMessage(QStringLiteral("Vous n'avez plus\r\nce fichier !"), 2);
+        setBirth(s, QStringLiteral("15/06/1985"));
+        s.Command2_Click();
+        QVERIFY(s.frame_messageSauve);
+        QCOMPARE(s.Label_message.caption, QStringLiteral("Vous n'avez plus\r\nce fichier !"));
+        h.timers.advance(2.1);
+        QVERIFY(!s.frame_messageSauve);
+    }
+
     void unreadableDate_data()
     {
         QTest::addColumn<QString>("date");

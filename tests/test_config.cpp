@@ -16,15 +16,16 @@ private slots:
         QTest::addColumn<int>("theme");
         QTest::addColumn<int>("abbreviation");
         QTest::addColumn<QByteArray>("rewritten");
-        QTest::newRow("3,9") << QByteArray("3,9\r\n") << 3 << 9 << QByteArray("3,9\r\n");
-        QTest::newRow("single value") << QByteArray("2\r\n") << 2 << 0 << QByteArray("2,0\r\n");
-        QTest::newRow("no line end") << QByteArray("1,9") << 1 << 9 << QByteArray("1,9\r\n");
-        QTest::newRow("theme out of range") << QByteArray("7,x\r\n") << 0 << 0 << QByteArray("0,0\r\n");
-        QTest::newRow("theme 7") << QByteArray("7,0\r\n") << 0 << 0 << QByteArray("0,0\r\n");
-        QTest::newRow("abbreviation 5") << QByteArray("2,5\r\n") << 0 << 0 << QByteArray("0,0\r\n");
-        QTest::newRow("not a number") << QByteArray("bleu\r\n") << 0 << 0 << QByteArray("0,0\r\n");
-        QTest::newRow("empty") << QByteArray() << 0 << 0 << QByteArray("0,0\r\n");
-        QTest::newRow("binary") << QByteArray("\x00\xff\x12", 3) << 0 << 0 << QByteArray("0,0\r\n");
+        QTest::addColumn<bool>("damaged"); // said in the timed message
+        QTest::newRow("3,9") << QByteArray("3,9\r\n") << 3 << 9 << QByteArray("3,9\r\n") << false;
+        QTest::newRow("single value") << QByteArray("2\r\n") << 2 << 0 << QByteArray("2,0\r\n") << false;
+        QTest::newRow("no line end") << QByteArray("1,9") << 1 << 9 << QByteArray("1,9\r\n") << false;
+        QTest::newRow("theme out of range") << QByteArray("7,x\r\n") << 0 << 0 << QByteArray("0,0\r\n") << true;
+        QTest::newRow("theme 7") << QByteArray("7,0\r\n") << 0 << 0 << QByteArray("0,0\r\n") << true;
+        QTest::newRow("abbreviation 5") << QByteArray("2,5\r\n") << 0 << 0 << QByteArray("0,0\r\n") << true;
+        QTest::newRow("not a number") << QByteArray("bleu\r\n") << 0 << 0 << QByteArray("0,0\r\n") << true;
+        QTest::newRow("empty") << QByteArray() << 0 << 0 << QByteArray("0,0\r\n") << true;
+        QTest::newRow("binary") << QByteArray("\x00\xff\x12", 3) << 0 << 0 << QByteArray("0,0\r\n") << true;
     }
     void readAtStartup()
     {
@@ -42,6 +43,15 @@ private slots:
         QCOMPARE(s.Picture_KUNDALI, QStringLiteral("Image_Kundali_%1").arg(theme));
         QCOMPARE(s.Mnu_abrege.checked, abbreviation == 9);
         QCOMPARE(s.Label_Dasha[4].fontSize, abbreviation == 9 ? 14.0 : 0.0);
+        QFETCH(bool, damaged);
+        QCOMPARE(s.frame_messageSauve, damaged);
+        if (damaged) {
+            QVERIFY2(s.Label_message.caption.startsWith(QStringLiteral("Fichier CONFIG.CFG endommagé")),
+                     qPrintable(s.Label_message.caption));
+            h.timers.advance(4.1);
+            QVERIFY(!s.frame_messageSauve);
+        }
+        QVERIFY(h.dialogs.messages.empty());
     }
 
     void themes_data()

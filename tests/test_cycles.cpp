@@ -113,6 +113,7 @@ private slots:
     void triDevaMarks_data();
     void triDevaMarks();
     void triDevaWithoutRing();
+    void abbreviationAfterAnAgeChange();
     void palaisDuDestin();
     void palaisDuDestinClosers();
     void palaisDuDestinHiddenLoad();
@@ -520,6 +521,41 @@ void TestCycles::triDevaWithoutRing()
     for (int i : {1, 2, 4, 5})
         QVERIFY(!s.ImageTriDeva[i].visible);
     QCOMPARE(s.posX_Palais[3], 5360.0);
+}
+
+// The abbreviation option after the age bar moved without a recomputation shows the marks of the
+// new age only: the same boxes, dates and tri-deva marks as when the chart had been recomputed
+// for that age before the option.
+void TestCycles::abbreviationAfterAnAgeChange()
+{
+    auto marks = [](const Form1State &s) {
+        QStringList out;
+        for (const LabelArray *a : {&s.Label_annee, &s.Label_mois, &s.Label_MoisDate, &s.Label_Dasha, &s.Label_DashaDate})
+            for (int k = 1; k <= 12; ++k)
+                out << labelView((*a)[std::size_t(k)]);
+        for (int i : {1, 2, 4, 5})
+            out << labelView(s.ImageTriDeva[std::size_t(i)]);
+        return out;
+    };
+    int triDevaSeen = 0;
+    for (int age = 2; age <= 36; ++age) {
+        Harness moved, computed;
+        for (Harness *h : {&moved, &computed}) {
+            Form1State &s = h->start();
+            s.setComboText(2, QStringLiteral("19"));
+            s.setComboText(3, QStringLiteral("85"));
+            s.Command2_Click();
+            s.setHScrollValue(age);
+        }
+        computed.state->Command2_Click();
+        moved.state->Mnu_abrege_Click();
+        computed.state->Mnu_abrege_Click();
+        QCOMPARE(marks(*moved.state), marks(*computed.state));
+        QVERIFY(boldBoxes(moved.state->Label_Dasha).size() <= 1);
+        QVERIFY(boldBoxes(moved.state->Label_mois).size() <= 1);
+        triDevaSeen += moved.state->nbrTriDeva;
+    }
+    QVERIFY(triDevaSeen > 0);
 }
 
 void TestCycles::palaisDuDestin()

@@ -180,6 +180,67 @@ private slots:
         QCOMPARE(s.nbrTouches, 0);
     }
 
+    // A date typed in field order is the date kept, whatever the date shown before and the
+    // years the date passes through while the century and the year are typed.
+    void typedDateKeepsTheDayAskedFor_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("31 May after February") << QStringList{"15", "02", "19", "90"} << "31051985" << "31/05/1985";
+        QTest::newRow("29 February through 1900") << QStringList{"01", "01", "20", "00"} << "29021984" << "29/02/1984";
+        QTest::newRow("31 July after a leap February") << QStringList{"10", "02", "19", "96"} << "31071903"
+                                                       << "31/07/1903";
+        QTest::newRow("31 February stays fitted") << QStringList{"10", "01", "19", "85"} << "31021985" << "28/02/1985";
+    }
+    void typedDateKeepsTheDayAskedFor()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, date);
+        Harness h;
+        Form1State &s = h.start();
+        setDate(s, before[0], before[1], before[2], before[3]);
+        for (int field = Day; field <= Year; ++field) {
+            typeInto(s, field, typed.mid(2 * field, 2));
+            s.Combo_LostFocus(field);
+        }
+        QCOMPARE(s.DateNaiss, date);
+        QCOMPARE(fields(s), QStringList({date.left(2), date.mid(3, 2), date.mid(6, 2), date.mid(8, 2)}));
+        QCOMPARE(s.focusRequest, QStringLiteral("Text_Note"));
+    }
+
+    // Changed field by field, the day shown follows the month and the year; the day asked for
+    // comes back when the month allows it.
+    void dayAskedForComesBack()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        setDate(s, QStringLiteral("29"), QStringLiteral("02"), QStringLiteral("20"), QStringLiteral("00"));
+        const struct
+        {
+            int field;
+            const char *typed, *date;
+        } steps[] = {{Century, "19", "28/02/1900"}, {Century, "20", "29/02/2000"}, {Day, "31", "29/02/2000"},
+                     {Month, "04", "30/04/2000"}, {Month, "05", "31/05/2000"}, {Year, "01", "31/05/2001"},
+                     {Month, "02", "28/02/2001"}};
+        for (const auto &step : steps) {
+            typeInto(s, step.field, QLatin1String(step.typed));
+            s.Combo_LostFocus(step.field);
+            QCOMPARE(s.DateNaiss, QLatin1String(step.date));
+            QCOMPARE(s.Combo_jourNaiss.text, QLatin1String(step.date).left(2));
+        }
+        // A date set by the program is taken whole, even when its day is the day already shown.
+        setDate(s, QStringLiteral("28"), QStringLiteral("03"), QStringLiteral("20"), QStringLiteral("01"));
+        QCOMPARE(s.DateNaiss, QStringLiteral("28/03/2001"));
+        // A choice from the day list is a day asked for too.
+        s.Combo_Click(Day, QStringLiteral("30"));
+        setDate(s, QStringLiteral("30"), QStringLiteral("02"), QStringLiteral("20"), QStringLiteral("01"));
+        QCOMPARE(s.DateNaiss, QStringLiteral("28/02/2001"));
+        s.Combo_Click(Month, QStringLiteral("01"));
+        QCOMPARE(s.DateNaiss, QStringLiteral("30/01/2001"));
+    }
+
     void yearOfAgeLabels_data()
     {
         QTest::addColumn<QStringList>("date");

@@ -254,12 +254,16 @@ private slots:
             // the committed date is always a real date, and the variables are its parts
             QVERIFY2(dates::parse(s.DateNaiss), qPrintable(s.DateNaiss + log));
             QCOMPARE(s.DateNaiss, s.jourNaiss + u'/' + s.MoisNaiss + u'/' + s.AnNaiss1 + s.AnNaiss2);
-            const std::optional<QDate> named = namedDate(shown);
+            std::optional<QDate> named = namedDate(shown);
             if (!named)
                 continue;
             QVERIFY2(s.DateNaiss == dates::format(*named), qPrintable(s.DateNaiss + QStringLiteral(" for ") +
                                                                       shown.join(u'|') + log));
+            // Generate takes the focus: the field left first may change the date (one digit typed).
             QTest::mouseClick(t.w->findChild<QToolButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+            named = namedDate(t.fields());
+            QVERIFY2(named && s.DateNaiss == dates::format(*named),
+                     qPrintable(s.DateNaiss + QStringLiteral(" for ") + t.fields().join(u'|') + log));
             auto it = expected.find(*named);
             if (it == expected.end())
                 it = expected.insert(*named, chartOf(*named, now));

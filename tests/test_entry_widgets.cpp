@@ -81,6 +81,75 @@ private slots:
         QCOMPARE(t.h.state->DateNaiss, QStringLiteral("28/02/1900"));
     }
 
+    // Typed in field order after another date, through the fields themselves: the date typed is
+    // the date kept.
+    void typedInOrderAfterAnotherDate_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("after February") << "15021990" << "31051985" << QStringList{"31", "05", "19", "85"};
+        QTest::newRow("from 01/01/2000") << "01012000" << "29021984" << QStringList{"29", "02", "19", "84"};
+        QTest::newRow("after a leap February") << "10021996" << "31071903" << QStringList{"31", "07", "19", "03"};
+    }
+    void typedInOrderAfterAnotherDate()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        Window t;
+        t.enter(0);
+        Window::keys(before);
+        t.enter(0);
+        Window::keys(typed);
+        QCOMPARE(t.fields(), shown);
+        QCOMPARE(t.h.state->DateNaiss, shown.mid(0, 2).join(u'/') + u'/' + shown[2] + shown[3]);
+    }
+
+    // A command clicked while a field holds what was typed runs the field's leaving rule first:
+    // one digit in the day field becomes today's day before the command acts on the date.
+    void commandsLeaveTheFieldFirst_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("cycle");
+        QTest::addColumn<int>("age");
+        QTest::newRow("Generate") << "Command2" << "Cycle vrai !" << 1;
+        QTest::newRow("partial view") << "Btn_cycle_partiel" << "Cycle faux !" << 1;
+        QTest::newRow("age scroll bar") << "HScroll_age" << "Cycle faux !" << 2;
+    }
+    void commandsLeaveTheFieldFirst()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, cycle);
+        QFETCH(int, age);
+        Window t;
+        t.enter(0);
+        Window::keys(QStringLiteral("5"));
+        auto *target = t.w->findChild<QWidget *>(control);
+        // on the scroll bar, the right arrow
+        const QPoint at = control == QLatin1String("HScroll_age") ? QPoint(target->width() - 4, target->height() / 2)
+                                                                  : target->rect().center();
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QCOMPARE(t.edit(0)->text(), QStringLiteral("10"));
+        QCOMPARE(t.h.state->DateNaiss, QStringLiteral("10/01/1900"));
+        QCOMPARE(t.h.state->nbrTouches, 0);
+        QCOMPARE(t.w->findChild<QToolButton *>(QStringLiteral("Command2"))->toolTip(), cycle);
+        QCOMPARE(t.h.state->ageConsultant, age);
+    }
+
+    // The name box is put in proper case before Generate runs.
+    void commandLeavesTheNameBoxFirst()
+    {
+        Window t;
+        auto *prenom = t.w->findChild<QLineEdit *>(QStringLiteral("Text_prenom"));
+        prenom->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(prenom, QStringLiteral("jean"));
+        QTest::mouseClick(t.w->findChild<QToolButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(prenom->text(), QStringLiteral("Jean"));
+        QCOMPARE(t.h.state->Text_prenom.caption, QStringLiteral("Jean"));
+    }
+
     void backspaceDoesNothing()
     {
         Window t;

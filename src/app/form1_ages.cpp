@@ -88,7 +88,8 @@ void Form1State::Command_DateNow_Click()
     const int age = ages::ageToday(*birth, sv.clock ? sv.clock->today() : QDate::currentDate());
     const int top = cycles::maxAge;
     if (age > top) {
-        timedMessage(prenomConsultant + u' ' + nomConsultant + QStringLiteral("\r\n") + QStringLiteral(" à plus de ")
+        // the names as their boxes show them: the variables follow a record load only
+        timedMessage(Text_prenom.caption + u' ' + Text_nom.caption + QStringLiteral("\r\n") + QStringLiteral(" à plus de ")
                          + QString::number(top) + QStringLiteral(" ans !"),
                      1.4);
         return;

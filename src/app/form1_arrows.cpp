@@ -21,6 +21,7 @@ void Form1State::Picture_KUNDALI_MouseDown(Qt::MouseButton button, double x, dou
 {
     flecheFixee = false;
     rubberBand.shown = false;
+    pressOnChart = true;
     if (button == Qt::LeftButton) {
         flecheX = x;
         flecheY = y;
@@ -35,7 +36,8 @@ void Form1State::Picture_KUNDALI_MouseMove(Qt::MouseButtons buttons, double x, d
         return;
     if (!flecheFixee)
         rubberBand.shown = false;
-    if (buttons & Qt::LeftButton) {
+    // A drag that started on a label of the chart (which took the press) draws nothing.
+    if ((buttons & Qt::LeftButton) && pressOnChart) {
         flecheDX = x - flecheX;
         // a whole number of twips (half to even), kept within its 16-bit range
         const double dy = std::nearbyint(y - flecheY);
@@ -51,6 +53,9 @@ void Form1State::Picture_KUNDALI_MouseMove(Qt::MouseButtons buttons, double x, d
 
 void Form1State::Picture_KUNDALI_MouseUp(Qt::MouseButton, double, double)
 {
+    if (!pressOnChart)
+        return; // the press went to a label of the chart
+    pressOnChart = false;
     if (flecheVisible())
         dessine_fleche();
     flecheDessinee = true;

@@ -99,6 +99,11 @@ void Form1State::Position_solaire()
         return;
     }
     codeSigne = sun->codeSigne;
+    // A chart is shown again: the message that said why none could be is no longer true.
+    if (frame_messageSauve && messageGeneration == noSignMessage) {
+        frame_messageSauve = false;
+        ++messageGeneration;
+    }
 
     // Palace 1. Without the category display only the palace-1 box is filled and framed.
     if (isBox(num_Zodiac) && !Label_Solaire[natal::boxAfter(num_Zodiac, 1)].opaque) {
@@ -409,4 +414,5 @@ void Form1State::clearNatalChart(const QString &why)
 
     change_couleurAge(QStringLiteral("rouge"));
     timedMessage(why, kNoSignSeconds);
+    noSignMessage = messageGeneration;
 }

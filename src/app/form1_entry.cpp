@@ -3,6 +3,8 @@
 #include "chart/dates.h"
 #include "chart/natal.h"
 
+#include <algorithm>
+
 // The birth date is entered in four two-character fields. Each field's text is the practitioner's
 // (or the program's) input; the variables jourNaiss, MoisNaiss, AnNaiss1 and AnNaiss2 take a field's
 // text only once it is complete, and every change of them rebuilds DateNaiss and the year-of-age
@@ -51,7 +53,13 @@ bool storeField(Form1State &s, int field)
 void Form1State::setComboText(int field, const QString &text)
 {
     ComboState *box = fieldBox(*this, field);
-    if (!box || box->text == text)
+    if (!box)
+        return;
+    // A complete day typed or set by the program is the day asked for, even when the field
+    // already shows it (fitted to a shorter month).
+    if (field == Day && !fittingDay && twoDigits(text))
+        jourDemande = dates::val(text);
+    if (box->text == text)
         return;
     box->text = text;
     Combo_Change(field);
@@ -153,7 +161,8 @@ void Form1State::Combo_Click(int field, const QString &item)
     // The chosen entry completes the field: a digit typed before it no longer makes leaving the
     // field put today's value in place of the choice.
     nbrTouches = 0;
-    storeField(*this, field);
+    if (storeField(*this, field) && field == Day)
+        jourDemande = dates::val(jourNaiss);
     annee99();
     setHScrollValue(1);
     if (field == Day || field == Month)
@@ -187,20 +196,19 @@ void Form1State::Mois30_31()
 {
     if (!twoDigits(jourNaiss) || !twoDigits(MoisNaiss) || !twoDigits(AnNaiss1) || !twoDigits(AnNaiss2))
         return;
+    // The day asked for, fitted to the month shown: 31 shows 30 in April and 31 again in May.
     const int n = natal::NbrJours(dates::val(MoisNaiss), dates::val(AnNaiss1 + AnNaiss2));
-    const QString nText = QString::number(n);
-    QString day;
-    if (jourNaiss > nText)
-        day = nText;
-    else if (jourNaiss == QLatin1String("00"))
-        day = QStringLiteral("01");
-    else
+    const QString day = twoDigitText(std::clamp(jourDemande, 1, n));
+    if (day == jourNaiss)
         return;
     jourNaiss = day;
-    // The program's own change of the day: the digits being typed in another field keep their count.
+    // The program's own change of the day: the digits being typed in another field keep their
+    // count, and the day asked for stays.
     const int typed = nbrTouches;
     nbrTouches = 0;
+    fittingDay = true;
     setComboText(Day, day);
+    fittingDay = false;
     nbrTouches = typed;
 }
 

@@ -179,6 +179,7 @@ void Form1State::Fichier_config()
             // unreadable or damaged: theme 0 and full names; Choix_Couleur_Kundali rewrites it clean
             numTheme = 0;
             decalageAbrege = 0;
+            timedMessage(QStringLiteral("Fichier CONFIG.CFG endommagé :\r\ncouleurs et noms par défaut rétablis."), 4);
         }
     } else {
         storeConfig(QString::number(numTheme) + QStringLiteral("\r\n"));
@@ -270,9 +271,13 @@ void Form1State::Mnu_abrege_Click()
     for (int k = 1; k <= 12; ++k)
         Label_Dasha[k].fontSize = Label_annee[k].fontSize = Label_mois[k].fontSize = size;
     writeConfig();
-    Seigneur_Mois();
+    // The marks of the age laid before go first, and the lords follow the Generate order (the
+    // month lords read the year lord), so that one age's marks only are shown.
+    resetAgeMarks();
     seigneur_annee();
+    Seigneur_Mois();
     Maha_Dasha();
+    triDeva();
 }
 
 // ------------------------------------------------------------------------------ Generate
@@ -297,14 +302,21 @@ void Form1State::Command2_Click()
 void Form1State::cycle()
 {
     for (int k = 1; k <= 12; ++k) {
-        Label_annee[k].caption.clear();
         Label_Solaire[k].visible = false;
         Label_Solaire[k].caption = QStringLiteral("1");
+    }
+    resetAgeMarks();
+    change_couleurAge(QStringLiteral("vert"));
+}
+
+void Form1State::resetAgeMarks()
+{
+    for (int k = 1; k <= 12; ++k) {
+        Label_annee[k].caption.clear();
         Label_Dasha[k].fore = Label_DashaDate[k].fore = Label_mois[k].fore = palette::qb(6);
         Label_MoisDate[k].fore = bgr(kGrey);
         Label_Dasha[k].bold = Label_mois[k].bold = false;
     }
-    change_couleurAge(QStringLiteral("vert"));
 }
 
 void Form1State::change_couleurAge(const QString &couleur)

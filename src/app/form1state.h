@@ -63,6 +63,8 @@ public:
     QString DateNaiss_J, jourNaiss_J, MoisNaiss_J, AnNaiss_J;
     QDate veilleAnneeDefile;
     int nbrTouches = 0;
+    int jourDemande = 1; // the day typed or chosen; the day field shows it fitted to the month
+    bool fittingDay = false; // the day field is being fitted to the month
 
     // ---------------------------------------------------------------- ages
     int ageConsultant = 1;
@@ -178,6 +180,7 @@ public:
     void Mnu_abrege_Click();
     void Command2_Click();
     void cycle();
+    void resetAgeMarks(); // the year lord, the month and sub-period marks of the age shown
     void change_couleurAge(const QString &couleur);
     void boiteDialogue();
     void Quitter_Mirvane();
@@ -190,6 +193,7 @@ public:
     void writeFailed(const QString &path, const QString &why);
     void showMessage(const QString &text); // a message box with the program's title
     int messageGeneration = 0;
+    int noSignMessage = -1; // the timed message that said no sign could be found
 
     // ================================================================ natal chart
     void Position_solaire();
@@ -237,6 +241,7 @@ public:
     double flecheX = 0, flecheY = 0, flecheDX = 0;
     qint16 flecheDY = 0;
     bool flecheFixee = false;
+    bool pressOnChart = false; // the button held was pressed on the chart itself
     int DrawWidth_KUNDALI = 1; // the chart picture's line width, pixels
     struct RubberBand
     {

@@ -104,6 +104,8 @@ QToolButton *MainWindow::makeButton(const QString &name, const QRect &r, QWidget
     b->setGeometry(r);
     b->setIconSize(r.size() - QSize(4, 4));
     b->setAutoRaise(false);
+    // A click takes the focus, so the field left runs its leaving rule before the command.
+    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 
