@@ -109,6 +109,7 @@ bool Form1State::loadRecord(const QString &path)
         Combo_moisNaiss.text = MoisNaiss;
         Combo_AnNaiss1.text = AnNaiss1;
         Combo_AnNaiss2.text = AnNaiss2;
+        jourDemande = dates::val(jourNaiss); // the day the record holds is the day asked for
         nbrTouches = 0;
         setHScrollValue(1);
         annee99();
