@@ -65,6 +65,7 @@ int main(int argc, char *argv[])
         const auto base = platform::chooseResourceBase(
             programFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         state.programFolder = base.folder;
+        state.installFolder = programFolder;
         if (base.fallback && base.firstNotice) {
             dialogs.message(appconfig::applicationTitle(),
                             QStringLiteral("Le dossier du programme n'est pas accessible en écriture.\n"
