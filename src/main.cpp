@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tambrelix"));
-    QApplication::setApplicationDisplayName(appconfig::applicationTitle());
+    // No display name: the platform would add it to every window title.
     QApplication::setApplicationVersion(appconfig::applicationVersion());
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QTranslator qtFrench;

@@ -95,14 +95,13 @@ class TestProgram : public QObject
         return out;
     }
 
-    // Whether the process shows a window of that title on screen, a dialog or a main window.
+    // Whether the process shows a window of exactly that title on screen, a dialog or a main
+    // window (nothing is added to the program's own titles).
     static bool has(const QList<TopWindow> &windows, const QProcess &p, const QString &title)
     {
-        // The platform adds the program's name to a title that does not already end with it.
         const bool dialog = title == kRefusalTitle;
-        const QString shown = title.endsWith(kRefusalTitle) ? title : title + QStringLiteral(" \u2014 ") + kRefusalTitle;
         return std::any_of(windows.begin(), windows.end(), [&](const TopWindow &w) {
-            return w.pid == p.processId() && w.title == shown && w.viewable && w.dialog == dialog;
+            return w.pid == p.processId() && w.title == title && w.viewable && w.dialog == dialog;
         });
     }
 
