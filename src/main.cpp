@@ -21,6 +21,7 @@
 
 namespace {
 int gTermPipe[2] = {-1, -1};
+bool gTerminated = false; // a termination request came: no window opens after it
 void onTerm(int)
 {
     const char b = 1;
@@ -32,7 +33,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tambrelix"));
-    QApplication::setApplicationDisplayName(appconfig::applicationTitle());
+    // No display name: the platform would add it to every window title.
     QApplication::setApplicationVersion(appconfig::applicationVersion());
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QTranslator qtFrench;
@@ -46,6 +47,8 @@ int main(int argc, char *argv[])
         QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
             char b;
             [[maybe_unused]] const auto n = ::read(gTermPipe[1], &b, 1);
+            // Ends the loop running now, a dialog's included; the steps after it check the flag.
+            gTerminated = true;
             QCoreApplication::exit(0);
         });
         std::signal(SIGTERM, onTerm);
@@ -67,15 +70,17 @@ int main(int argc, char *argv[])
         const auto base = platform::chooseResourceBase(
             programFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         state.programFolder = base.folder;
+        state.installFolder = programFolder;
         if (base.fallback && base.firstNotice) {
             dialogs.message(appconfig::applicationTitle(),
                             QStringLiteral("Le dossier du programme n'est pas accessible en écriture.\n"
                                            "Vos fichiers seront rangés dans :\n%1/RESSOURCES")
                                 .arg(QDir::toNativeSeparators(base.folder)));
-            platform::markFallbackNoticed(base);
+            if (!gTerminated) // ended before it was read: said again next time
+                platform::markFallbackNoticed(base);
         }
     }
-    if (!state.Form_Load())
+    if (gTerminated || !state.Form_Load() || gTerminated)
         return 0;
 
     MainWindow window(state);

@@ -93,7 +93,22 @@ void TestAgesWindows::periodsWindow()
     QVERIFY(list->item(3)->isSelected());
     QCOMPARE(list->font().family(), QStringLiteral("Arial Narrow"));
     QCOMPARE(list->font().pointSizeF(), 12.0);
-    QCOMPARE(periods->size(), QSize(geometry::px(2775), geometry::px(7860)));
+    // the designed size is the outside one, frame included; the list fills the window
+    QCOMPARE(periods->frameGeometry().size(), QSize(geometry::px(2805), geometry::px(7890)));
+    QCOMPARE(list->geometry(), periods->rect());
+
+    // a viewed year outside the first round: no line selected, and none looks so, even with
+    // the focus in the list
+    w.act([&] {
+        h.state->setHScrollValue(40);
+        h.state->HScroll_age_Enter();
+    });
+    menu->trigger();
+    menu->trigger(); // shown again: filled for the age viewed
+    list->setFocus(Qt::TabFocusReason);
+    QCOMPARE(list->selectedItems().size(), 0);
+    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(periods->isVisible());
 
     menu->trigger();
     QVERIFY(!periods->isVisible());
@@ -122,6 +137,7 @@ void TestAgesWindows::chooserLayout()
     QVERIFY(chooser && chooser->isVisible());
     QVERIFY(chooser->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(chooser->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(chooser->windowTitle().trimmed().isEmpty()); // no title text
     QCOMPARE(backOf(chooser), palette::fromBgr(h.state->couleurFond.toUInt()));
 
     auto *heading = chooser->findChild<QLabel *>(QStringLiteral("Label_choix_age"));

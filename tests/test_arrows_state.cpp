@@ -3,6 +3,7 @@
 #include "support/scripted.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -301,6 +302,41 @@ private slots:
         f.close();
         s.Mnucelebrites_Click();
         QCOMPARE(h.launcher.openedFiles.last(), h.res(QStringLiteral("DOCS/CELEBRITES.pdf")));
+        QVERIFY(!s.frame_messageSauve);
+    }
+
+    // With the per-user folder in use, the documents beside the program are found first; the
+    // per-user ones when the program folder has none.
+    void documentsBesideTheProgram_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("perUser");
+        QTest::newRow("beside the program") << true << false;
+        QTest::newRow("per-user folder") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+    void documentsBesideTheProgram()
+    {
+        QFETCH(bool, beside);
+        QFETCH(bool, perUser);
+        Harness h;
+        QTemporaryDir program;
+        h.state->installFolder = program.path();
+        Form1State &s = h.start();
+        const QString besideDocs = program.path() + QStringLiteral("/RESSOURCES/DOCS/");
+        const QString userDocs = h.res(QStringLiteral("DOCS/"));
+        for (const QString &docs : {besideDocs, userDocs}) {
+            if (docs == besideDocs ? !beside : !perUser)
+                continue;
+            QVERIFY(QDir().mkpath(docs));
+            for (const char *name : {"AIDE MIRVANE.pdf", "CELEBRITES.pdf"})
+                QVERIFY(writeBytes(docs + QLatin1String(name), "%PDF-1.4\n"));
+        }
+        const QString docs = beside ? besideDocs : userDocs;
+        s.MnuAide_Click();
+        s.Mnucelebrites_Click();
+        QCOMPARE(h.launcher.openedFiles,
+                 QStringList({docs + QStringLiteral("AIDE MIRVANE.pdf"), docs + QStringLiteral("CELEBRITES.pdf")}));
         QVERIFY(!s.frame_messageSauve);
     }
 

@@ -3,6 +3,7 @@
 #include "support/widgets.h"
 
 #include "app/appconfig.h"
+#include "chart/palette.h"
 #include "ui/aproposdialog.h"
 #include "ui/chartwidget.h"
 #include "pictures/geometry.h"
@@ -141,6 +142,15 @@ private slots:
         QVERIFY(fleche);
         QCOMPARE(fleche->windowTitle(), QStringLiteral("Flêche"));
         QVERIFY(fleche->findChild<QRadioButton *>(QStringLiteral("Option_Fleche_2"))->isChecked());
+        // the style buttons lie inside the window and take the theme's background like the frame
+        const QColor fond = palette::fromBgr(h.state->couleurFond.toUInt());
+        QCOMPARE(fleche->findChild<QWidget *>(QStringLiteral("Frame1"))->grab().toImage().pixelColor(2, 2), fond);
+        for (int i = 1; i <= 3; ++i) {
+            auto *style = fleche->findChild<QRadioButton *>(QStringLiteral("Option_Fleche_%1").arg(i));
+            QVERIFY2(fleche->rect().contains(style->geometry()), qPrintable(style->text()));
+            const QImage img = style->grab().toImage();
+            QCOMPARE(img.pixelColor(img.width() - 4, 2), fond);
+        }
         QWidget *mark = fleche->findChild<QWidget *>(QStringLiteral("Shape_selection"));
         QCOMPARE(mark->pos(), QPoint(0, geometry::px(1200)));
 

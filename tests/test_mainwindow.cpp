@@ -66,6 +66,40 @@ private slots:
         QCOMPARE(frame.pixelColor(inside), QColor(0x80, 0xFF, 0x80));
     }
 
+    // The longest nakshatra names are shown whole in a smaller font; the label keeps its place,
+    // and a name that fits keeps the design font.
+    void nakshatraNameFits_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("26") << "26 Uttara Bhadrapada" << true;
+        QTest::newRow("25") << "25 Purva Bhadrapada" << true;
+        QTest::newRow("short") << "4 Rohini" << false;
+    }
+    void nakshatraNameFits()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, smaller);
+        Harness h;
+        MainWindow w(h.start());
+        QVERIFY(shown(w));
+        auto *label = w.findChild<QLabel *>(QStringLiteral("Label_nomNakshatra"));
+        const QRect place = label->geometry();
+        w.act([&] { h.state->Label_nomNakshatra.caption = caption; });
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->geometry(), place);
+        QCOMPARE(place, geometry::rect(2040, 3660, 1740, 300));
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(caption) <= label->contentsRect().width());
+        QCOMPARE(label->font().pointSizeF() < 12, smaller);
+    }
+
+    void categoryButtonHasAPicture()
+    {
+        Harness h;
+        MainWindow w(h.start());
+        QVERIFY(!w.findChild<QToolButton *>(QStringLiteral("Command_categorie"))->icon().isNull());
+    }
+
     void arrowKeysStepTheAge()
     {
         Harness h;

@@ -136,6 +136,36 @@ private slots:
         platform::InstanceLock elsewhere(other.path());
         QVERIFY(elsewhere.acquired());
     }
+
+    // The lock lives in the user's runtime folder, keyed by the program folder: one copy per
+    // folder, taken again once released, and a lock whose holder died is taken over.
+    void lockInTheRuntimeFolder()
+    {
+        QTemporaryDir runtime, program;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        QStringList locks;
+        {
+            platform::InstanceLock first(program.path());
+            QVERIFY(first.acquired());
+            locks = QDir(runtime.path()).entryList({QStringLiteral("tambrelix-*.lock")}, QDir::Files);
+            QCOMPARE(locks.size(), 1);
+            platform::InstanceLock second(program.path());
+            QVERIFY(!second.acquired());
+        }
+        {
+            platform::InstanceLock again(program.path());
+            QVERIFY(again.acquired());
+        }
+        // a lock left by a process that no longer runs
+        QVERIFY(writeBytes(runtime.path() + u'/' + locks[0], "999999999\ntambrelix\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+        {
+            platform::InstanceLock taken(program.path());
+            QVERIFY(taken.acquired());
+        }
+        qputenv("XDG_RUNTIME_DIR", saved);
+    }
 };
 
 QTEST_MAIN(TestPlatform)

@@ -95,14 +95,13 @@ class TestProgram : public QObject
         return out;
     }
 
-    // Whether the process shows a window of that title on screen, a dialog or a main window.
+    // Whether the process shows a window of exactly that title on screen, a dialog or a main
+    // window (nothing is added to the program's own titles).
     static bool has(const QList<TopWindow> &windows, const QProcess &p, const QString &title)
     {
-        // The platform adds the program's name to a title that does not already end with it.
         const bool dialog = title == kRefusalTitle;
-        const QString shown = title.endsWith(kRefusalTitle) ? title : title + QStringLiteral(" \u2014 ") + kRefusalTitle;
         return std::any_of(windows.begin(), windows.end(), [&](const TopWindow &w) {
-            return w.pid == p.processId() && w.title == shown && w.viewable && w.dialog == dialog;
+            return w.pid == p.processId() && w.title == title && w.viewable && w.dialog == dialog;
         });
     }
 
@@ -129,10 +128,10 @@ class TestProgram : public QObject
         return windows;
     }
 
-    void start(QProcess &p) const
+    void start(QProcess &p, const QString &binary = {}) const
     {
         p.setProcessEnvironment(env());
-        p.start(m_binary, {});
+        p.start(binary.isEmpty() ? m_binary : binary, {});
         QVERIFY(p.waitForStarted(5000));
     }
 
@@ -227,6 +226,36 @@ private slots:
         const QList<TopWindow> shown = waitForWindow(next, kMainTitle);
         QVERIFY2(has(shown, next, kMainTitle), qPrintable(describe(shown)));
         terminate(next);
+    }
+
+    // A termination request while the notice of the per-user folder is up ends the program: no
+    // main window opens after it.
+    void terminatedDuringTheStartUpNotice()
+    {
+        const QString folder = m_dir.path() + QStringLiteral("/readonly");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(m_binary, folder + QStringLiteral("/tambrelix")));
+        QFile::setPermissions(folder + QStringLiteral("/tambrelix"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // a plain file where the resource folder should be: the per-user folder is used
+        QFile blocker(folder + QStringLiteral("/RESSOURCES"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        QProcess p;
+        start(p, folder + QStringLiteral("/tambrelix"));
+        const QList<TopWindow> notice = waitForWindow(p, kRefusalTitle);
+        QVERIFY2(has(notice, p, kRefusalTitle), qPrintable(describe(notice)));
+        ::kill(pid_t(p.processId()), SIGTERM);
+        const bool ended = p.waitForFinished(5000);
+        const QList<TopWindow> after = topWindows();
+        if (!ended) {
+            p.kill();
+            p.waitForFinished(3000);
+        }
+        QVERIFY2(ended, qPrintable(describe(after)));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
     }
 };
 

@@ -137,6 +137,66 @@ private slots:
         QVERIFY(QFileInfo::exists(path));
     }
 
+    // The report never replaces the practitioner's file of the same name, and the end removes
+    // only the reports handed to an editor that still hold what was written.
+    void reportNames_data()
+    {
+        QTest::addColumn<bool>("userFile");
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<bool>("edited");
+        for (bool userFile : {false, true})
+            for (bool editor : {false, true})
+                for (bool edited : {false, true})
+                    QTest::addRow("%s file, %s editor, %s", userFile ? "user" : "no", editor ? "an" : "no",
+                                  edited ? "edited" : "not edited")
+                        << userFile << editor << edited;
+    }
+    void reportNames()
+    {
+        QFETCH(bool, userFile);
+        QFETCH(bool, editor);
+        QFETCH(bool, edited);
+        Harness h;
+        if (editor)
+            h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
+        Form1State &s = consultant(h, QStringLiteral("Anne"), QStringLiteral("Bernard"));
+        const QString own = h.res(QStringLiteral("Anne Bernard.txt"));
+        const QByteArray mine("mes notes sur Anne\r\n");
+        if (userFile)
+            QVERIFY(writeBytes(own, mine));
+        const QString names[] = {own, h.res(QStringLiteral("Anne Bernard (2).txt")),
+                                 h.res(QStringLiteral("Anne Bernard (3).txt"))};
+
+        s.MnuPersonalite_Click();
+        const QString first = names[userFile ? 1 : 0];
+        QVERIFY(readBytes(first).startsWith("\"ANNE BERNARD\r\n"));
+        if (editor)
+            QCOMPARE(startedPath(h), first);
+        const QByteArray edit = readBytes(first) + "relu et complété\r\n";
+        if (edited)
+            QVERIFY(writeBytes(first, edit)); // saved from the editor
+
+        // the next report, once the editor has had time to read the first one
+        h.clock.current = h.clock.current.addSecs(60);
+        s.MnuPersonalite_Click();
+        const QString second = edited ? names[userFile ? 2 : 1] : first;
+        QVERIFY(readBytes(second).startsWith("\"ANNE BERNARD\r\n"));
+        QVERIFY(readBytes(second).endsWith("\"\r\n"));
+        if (editor)
+            QCOMPARE(startedPath(h), second);
+        if (edited)
+            QCOMPARE(readBytes(first), edit);
+
+        s.reports.removeOldReports();
+        if (userFile)
+            QCOMPARE(readBytes(own), mine);
+        QCOMPARE(QFileInfo::exists(first), !editor || edited);
+        if (second != first)
+            QCOMPARE(QFileInfo::exists(second), !editor);
+        if (edited)
+            QCOMPARE(readBytes(first), edit);
+    }
+
     void unwritable_data()
     {
         QTest::addColumn<bool>("missingFolder");

@@ -138,10 +138,25 @@ void Form1State::MnuDevant_Click()
 
 // ------------------------------------------------------------------------------ documents, programs
 
+QString Form1State::documentPath(const QString &name, bool folderCounts) const
+{
+    // RESSOURCES/DOCS/ beside the program first (it holds the documents even when the program
+    // folder cannot be written), then the one in use.
+    QStringList folders;
+    if (!installFolder.isEmpty())
+        folders << installFolder + QStringLiteral("/RESSOURCES/DOCS/");
+    folders << files.dossierRessources + QStringLiteral("DOCS/");
+    for (const QString &folder : folders) {
+        const QString path = folder + name;
+        if (folderCounts ? ResourceFolder::FichDoss_existe(path) : ResourceFolder::FileExists(path))
+            return path;
+    }
+    return {};
+}
+
 void Form1State::MnuAide_Click()
 {
-    const QString path = files.dossierRessources + QStringLiteral("DOCS/AIDE MIRVANE.pdf");
-    if (ResourceFolder::FichDoss_existe(path)) {
+    if (const QString path = documentPath(QStringLiteral("AIDE MIRVANE.pdf"), true); !path.isEmpty()) {
         if (sv.launcher)
             sv.launcher->openLocalFile(path);
         return;
@@ -152,8 +167,7 @@ void Form1State::MnuAide_Click()
 
 void Form1State::Mnucelebrites_Click()
 {
-    const QString path = files.dossierRessources + QStringLiteral("DOCS/CELEBRITES.pdf");
-    if (ResourceFolder::FileExists(path)) {
+    if (const QString path = documentPath(QStringLiteral("CELEBRITES.pdf"), false); !path.isEmpty()) {
         if (sv.launcher)
             sv.launcher->openLocalFile(path);
         return;

@@ -99,9 +99,11 @@ void Form1State::MnuPersonalite_Click()
     in.texteDinanka = texteDinanka;
     in.textePurnanka = textePurnanka;
 
-    const QString path = files.dossierRessources + report::reportFileName(in.prenom, in.nom);
     const QDateTime now = sv.clock ? sv.clock->now() : QDateTime();
-    if (const QString why = reports.write(path, report::reportFileText(in), now); !why.isEmpty()) {
+    const ReportFiles::Written written = reports.write(
+        files.dossierRessources + report::reportFileName(in.prenom, in.nom), report::reportFileText(in), now);
+    const QString &path = written.path;
+    if (const QString &why = written.why; !why.isEmpty()) {
         if (sv.dialogs)
             sv.dialogs->message(appconfig::applicationTitle(),
                                 QStringLiteral("La description de la personnalité n'a pas pu être écrite :\r\n")

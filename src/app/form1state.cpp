@@ -57,6 +57,7 @@ Form1State::Form1State(Services services)
     Command_Disk_Vert.back = Qt::white;
     Command_reset.toolTip = QStringLiteral("Initialise");
     Command_categorie.toolTip = QStringLiteral("Affiche la catégorie des palais.");
+    Command_categorie.picture = QStringLiteral("Image_categorie");
     Btn_cycle_partiel.toolTip = QStringLiteral("Affiche les 3 cycles uniquement.");
     Btn_cycle_partiel.picture = QStringLiteral("Btn_cycle_partiel");
     Bouton_seigneurjour.toolTip = QStringLiteral("Seigneur du jour");

@@ -38,6 +38,7 @@ public:
 
     Services sv;
     QString programFolder;     // folder that receives RESSOURCES/ (no trailing separator)
+    QString installFolder;     // folder that holds the program, when it differs or is read-only
     std::function<void()> changed;           // state changed outside a forwarded action (timers)
 
     // ---------------------------------------------------------------- program-wide module
@@ -156,6 +157,8 @@ public:
         MnuBlocNotes;
     void MnuAide_Click();
     void Mnucelebrites_Click();
+    // The document in RESSOURCES/DOCS/ beside the program or in the folder in use; empty: none.
+    QString documentPath(const QString &name, bool folderCounts) const;
     void MnuBlocNotes_Click();
     void MnuCalculatrice_Click();
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace platform {
@@ -54,8 +55,13 @@ InstanceLock::InstanceLock(const QString &programFolder)
 {
     const QByteArray key = QCryptographicHash::hash(QDir(programFolder).absolutePath().toUtf8(),
                                                     QCryptographicHash::Sha1).toHex().left(16);
-    m_lock = std::make_unique<QLockFile>(QDir::tempPath() + QStringLiteral("/tambrelix-") +
-                                         QString::fromLatin1(key) + QStringLiteral(".lock"));
+    // In the user's own runtime folder: a lock that another user left (a copy run as root and
+    // killed) can never stand in the way.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    m_lock = std::make_unique<QLockFile>(folder + QStringLiteral("/tambrelix-") + QString::fromLatin1(key) +
+                                         QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0); // never stale by age; the lock of a holder that died is taken over
     m_acquired = m_lock->tryLock(0);
 }

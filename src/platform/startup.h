@@ -17,7 +17,7 @@ struct ResourceBase
 ResourceBase chooseResourceBase(const QString &programFolder, const QString &userFolder);
 void markFallbackNoticed(const ResourceBase &base);
 
-// One running copy per program folder. A lock left by a copy that died is taken over.
+// One running copy per program folder and user. A lock left by a copy that died is taken over.
 class InstanceLock
 {
 public:

@@ -5,6 +5,7 @@
 #include "app/affichecyclestate.h"
 
 #include <QCloseEvent>
+#include <QItemSelectionModel>
 #include <QListWidget>
 
 AfficheCycle::AfficheCycle(QWidget *owner)
@@ -12,7 +13,7 @@ AfficheCycle::AfficheCycle(QWidget *owner)
                          | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Affiche_cycle"));
-    setFixedSize(geometry::px(2775), geometry::px(7860));
+    setFixedSize(geometry::px(2805), geometry::px(7890)); // less the frame, once it is known
     move(geometry::px(15195), geometry::px(2850));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, palette::fromBgr(0xFCCEE0));
@@ -21,7 +22,7 @@ AfficheCycle::AfficheCycle(QWidget *owner)
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List_periode"));
-    m_list->setGeometry(geometry::rect(0, 0, 2775, 7860));
+    m_list->setGeometry(rect()); // the list fills the window
     m_list->setFont(geometry::font(QStringLiteral("Arial Narrow"), 12));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(true);
@@ -47,12 +48,40 @@ void AfficheCycle::sync(const AfficheCycleState &s)
             m_list->setCurrentRow(row);
             m_list->scrollToItem(m_list->item(row));
         } else {
-            m_list->setCurrentRow(-1);
+            // no line selected, and none that looks so (no current line either)
             m_list->clearSelection();
+            m_list->selectionModel()->clearCurrentIndex();
         }
     }
     if (isVisible() != s.visible)
         setVisible(s.visible);
+}
+
+void AfficheCycle::fitOutside()
+{
+    const QSize outside(geometry::px(2805), geometry::px(7890));
+    const QSize frame = frameGeometry().size() - size();
+    const QSize client = outside - frame;
+    if (client != size() && client.isValid())
+        setFixedSize(client);
+}
+
+void AfficheCycle::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    fitOutside();
+}
+
+void AfficheCycle::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    fitOutside(); // the window manager's frame is known once it has placed the window
+}
+
+void AfficheCycle::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    m_list->setGeometry(rect());
 }
 
 void AfficheCycle::closeEvent(QCloseEvent *e)

@@ -18,8 +18,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void fitOutside(); // the window's outside size, frame included, is the designed one
+
     QListWidget *m_list = nullptr;
     QStringList m_shown;
     int m_shownIndex = -1;

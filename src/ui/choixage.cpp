@@ -38,6 +38,7 @@ ChoixAge::ChoixAge(QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("choix_age"));
+    setWindowTitle(QStringLiteral(" ")); // no title text (an empty one shows the program's name)
     setFixedSize(geometry::px(4880), geometry::px(380 + 3800));
     move(geometry::px(12045), geometry::px(5220));
     setAutoFillBackground(true);

@@ -164,7 +164,9 @@ FlecheWindow::FlecheWindow(QWidget *owner)
     for (int i = 1; i <= 3; ++i) {
         auto *b = new QRadioButton(QString::fromUtf8(captions[i]), m_frame);
         b->setObjectName(QStringLiteral("Option_Fleche_%1").arg(i));
-        b->setGeometry(geometry::rect(1440, tops[i], 1050, 300));
+        // low enough for "Ligne" to end inside the window
+        b->setGeometry(geometry::rect(1440, tops[i], 1050, 255));
+        b->setBackgroundRole(QPalette::Window);
         b->setAutoFillBackground(true);
         connect(b, &QRadioButton::clicked, this, [this, i] { emit styleClicked(i); });
         m_styles[i] = b;
@@ -190,8 +192,9 @@ void FlecheWindow::render(const FlecheState &s)
         for (QWidget *wd : {static_cast<QWidget *>(m_frame), static_cast<QWidget *>(m_styles[1]),
                             static_cast<QWidget *>(m_styles[2]), static_cast<QWidget *>(m_styles[3])}) {
             QPalette pal = wd->palette();
-            if (pal.color(QPalette::Window) != s.Frame1_back) {
+            if (pal.color(QPalette::Window) != s.Frame1_back || pal.color(QPalette::Button) != s.Frame1_back) {
                 pal.setColor(QPalette::Window, s.Frame1_back);
+                pal.setColor(QPalette::Button, s.Frame1_back);
                 wd->setPalette(pal);
             }
         }

@@ -291,6 +291,8 @@ void MainWindow::buildControls()
     };
     for (const Caption &c : captions)
         m_labels.insert(makeLabel(QLatin1String(c.name), c.r, c.f, central), c.st);
+    // The longest nakshatra names are shown whole in a smaller font; the label keeps its place.
+    findChild<QLabel *>(QStringLiteral("Label_nomNakshatra"))->setProperty("fitFont", narrow12);
 
     auto makeText = [&](const char *name, const QRect &r, bool readOnly) {
         auto *t = new QPlainTextEdit(central);
@@ -571,6 +573,15 @@ void MainWindow::apply(QLabel *w, const LabelState &s)
         f.setBold(s.bold);
         if (s.fontSize > 0)
             f.setPointSizeF(s.fontSize);
+        w->setFont(f);
+    }
+    if (const QVariant fit = w->property("fitFont"); fit.isValid() && (!last || last->caption != s.caption
+                                                                        || last->bold != s.bold)) {
+        QFont f = fit.value<QFont>();
+        f.setBold(s.bold);
+        const int room = w->contentsRect().width() - 2;
+        while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(s.caption) > room)
+            f.setPointSizeF(f.pointSizeF() - 0.25);
         w->setFont(f);
     }
     if (!last || last->left != s.left || last->top != s.top)
