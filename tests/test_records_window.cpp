@@ -171,6 +171,25 @@ private slots:
         QVERIFY(QFile::exists(win.h.res(QStringLiteral("DATA1/Martin Anne.zvk"))));
     }
 
+    // CTRL pressed again before the click: one move, and the click after it reaches the button.
+    void ctrlTwiceThenClickMovesOnce()
+    {
+        Window win;
+        QVERIFY(shown(*win.w));
+        win.click("Charge_1");
+        auto *list = win.get<QListWidget>("File_Fichier");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Control);
+        QTest::keyClick(list, Qt::Key_Control);
+        win.click("Charge_1");
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(QFile::exists(win.h.res(QStringLiteral("DATA2/Dupont Jean.zvk"))));
+        QVERIFY(win.get("Frame_FileFichier")->isVisible());
+        win.click("Charge_1");
+        QVERIFY(!win.get("Frame_FileFichier")->isVisible());
+    }
+
     void photoListChoosesAndDoubleClickRemoves()
     {
         Window win;

@@ -242,6 +242,8 @@ bool MainWindow::recordPanelEvent(QObject *watched, QEvent *event)
 
 void MainWindow::startRecordMove()
 {
+    if (m_moveFilter)
+        return; // CTRL again during a move: the move under way goes on
     auto *filter = new MoveFilter(this);
     filter->fn = [this](QObject *watched, QEvent *event) { return recordMoveEvent(watched, event); };
     m_moveFilter = filter;
