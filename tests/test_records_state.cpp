@@ -373,6 +373,32 @@ private slots:
         QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT"));
     }
 
+    // After a load the day the record holds is the day asked for, also when the window showed that
+    // date already with a day fitted to a shorter month (31 in April shown as 30).
+    void loadedDayIsTheDayAskedFor_data()
+    {
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("the date shown") << "30/04/1985";
+        QTest::newRow("another date") << "30/04/1984";
+    }
+    void loadedDayIsTheDayAskedFor()
+    {
+        QFETCH(QString, loaded);
+        Harness h;
+        Form1State &s = h.start();
+        setDate(s, QStringLiteral("31/05/1985"));
+        s.setComboText(1, QStringLiteral("04"));
+        QCOMPARE(shownDate(s), QStringLiteral("30/04/1985"));
+        const QStringList d = loaded.split(u'/');
+        const QString path = h.res(QStringLiteral("DATA1/x.zvk"));
+        QVERIFY(writeBytes(path, QStringLiteral("\"A\",\"B\",\"%1\",\"%2\",\"%3\",\"%4\",0,\"\",\"\"\r\n")
+                                     .arg(d[0], d[1], d[2].left(2), d[2].mid(2))
+                                     .toLatin1()));
+        QVERIFY(s.loadRecord(path));
+        s.setComboText(1, QStringLiteral("05"));
+        QCOMPARE(s.Combo_jourNaiss.text, QStringLiteral("30"));
+    }
+
     // Every damaged file: a message naming it, and the window exactly as it was.
     void damagedFileChangesNothing_data()
     {

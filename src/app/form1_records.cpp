@@ -104,12 +104,12 @@ bool Form1State::loadRecord(const QString &path)
     // The loaded date is one change: the four fields together, then the year of age 1 once.
     // Setting the fields one by one would fit each against the month and year still shown.
     JG_reset();
+    jourDemande = dates::val(jourNaiss); // the day the record holds is the day asked for
     if (!sameDate) {
         Combo_jourNaiss.text = jourNaiss;
         Combo_moisNaiss.text = MoisNaiss;
         Combo_AnNaiss1.text = AnNaiss1;
         Combo_AnNaiss2.text = AnNaiss2;
-        jourDemande = dates::val(jourNaiss); // the day the record holds is the day asked for
         nbrTouches = 0;
         setHScrollValue(1);
         annee99();
