@@ -75,6 +75,17 @@ Form1State &savedJeanDupont(Harness &h)
     return s;
 }
 
+// DATA1/x.zvk holding "A" "B" born on date ("dd/mm/yyyy"); its path, or an empty text.
+QString writeRecordBornOn(Harness &h, const QString &date)
+{
+    const QStringList d = date.split(u'/');
+    const QString path = h.res(QStringLiteral("DATA1/x.zvk"));
+    const bool written = writeBytes(path, QStringLiteral("\"A\",\"B\",\"%1\",\"%2\",\"%3\",\"%4\",0,\"\",\"\"\r\n")
+                                              .arg(d[0], d[1], d[2].left(2), d[2].mid(2))
+                                              .toLatin1());
+    return written ? path : QString();
+}
+
 QString writePicture(const QString &path, QSize size, QColor colour)
 {
     QImage img(size, QImage::Format_RGB32);
@@ -360,11 +371,8 @@ private slots:
         setDate(s, QStringLiteral("05/04/1985"));
         s.setHScrollValue(5);
         s.HScroll_age_Enter();
-        const QStringList d = loaded.split(u'/');
-        const QString path = h.res(QStringLiteral("DATA1/x.zvk"));
-        QVERIFY(writeBytes(path, QStringLiteral("\"A\",\"B\",\"%1\",\"%2\",\"%3\",\"%4\",0,\"\",\"\"\r\n")
-                                     .arg(d[0], d[1], d[2].left(2), d[2].mid(2))
-                                     .toLatin1()));
+        const QString path = writeRecordBornOn(h, loaded);
+        QVERIFY(!path.isEmpty());
         QVERIFY(s.loadRecord(path));
         QCOMPARE(s.HScroll_age.value, age);
         QCOMPARE(s.ageConsultant, age);
@@ -389,11 +397,8 @@ private slots:
         setDate(s, QStringLiteral("31/05/1985"));
         s.setComboText(1, QStringLiteral("04"));
         QCOMPARE(shownDate(s), QStringLiteral("30/04/1985"));
-        const QStringList d = loaded.split(u'/');
-        const QString path = h.res(QStringLiteral("DATA1/x.zvk"));
-        QVERIFY(writeBytes(path, QStringLiteral("\"A\",\"B\",\"%1\",\"%2\",\"%3\",\"%4\",0,\"\",\"\"\r\n")
-                                     .arg(d[0], d[1], d[2].left(2), d[2].mid(2))
-                                     .toLatin1()));
+        const QString path = writeRecordBornOn(h, loaded);
+        QVERIFY(!path.isEmpty());
         QVERIFY(s.loadRecord(path));
         s.setComboText(1, QStringLiteral("05"));
         QCOMPARE(s.Combo_jourNaiss.text, QStringLiteral("30"));
