@@ -234,6 +234,31 @@ private slots:
         QCOMPARE(win.h.launcher.openedUrls, QStringList{"http://www.exemple.fr"});
     }
 
+    // Every key typed in the address box marks the record unsaved, erasing keys too.
+    void keyInTheAddressBoxMarksUnsaved_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letter") << int(Qt::Key_A) << "www.a";
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "www";
+    }
+    void keyInTheAddressBoxMarksUnsaved()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        Window win;
+        QVERIFY(shown(*win.w));
+        win.click("Bouton_Internet");
+        auto *entry = win.get<QLineEdit>("Text_New_URL");
+        QTRY_VERIFY(entry->hasFocus());
+        entry->end(false);
+        auto *save = win.get<QToolButton>("Command_Disk_Vert");
+        QCOMPARE(save->property("pictureKey").toString(), QStringLiteral("Diskette_0"));
+        QTest::keyClick(entry, Qt::Key(key));
+        QCOMPARE(entry->text(), text);
+        QCOMPARE(save->property("pictureKey").toString(), QStringLiteral("Diskette_1"));
+    }
+
     void doubleQuoteRefusedInNamesAndNotes()
     {
         Window win;

@@ -222,7 +222,8 @@ bool MainWindow::recordPanelEvent(QObject *watched, QEvent *event)
             act([this] { m_state.Sauve_URL(); });
             return true;
         }
-        if (!k->text().isEmpty() && k->text()[0].isPrint()) {
+        // Every key that types, erasing ones included; Tab only leaves the box.
+        if (!k->text().isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
             bool accepted = true;
             act([&] { accepted = m_state.Text_New_URL_KeyPress(k->text()[0]); });
             return !accepted;
