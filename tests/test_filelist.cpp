@@ -385,6 +385,17 @@ private slots:
         s.Bouton_Internet_Click();
         QCOMPARE(s.List_Internet.List.last(), QStringLiteral("www.a.fr/x,y")); // the comma read back whole
 
+        // an address the link file cannot hold stays in the box; the file is as it was
+        const QByteArray before = readBytes(s.files.fichierInternet);
+        s.Text_New_URL.caption = QStringLiteral("www.\u0101.fr");
+        s.Sauve_URL();
+        QCOMPARE(s.Text_New_URL.caption, QStringLiteral("www.\u0101.fr"));
+        QCOMPARE(s.List_Internet.List.size(), 2);
+        QCOMPARE(readBytes(s.files.fichierInternet), before);
+        QVERIFY(h.dialogs.messages.back().text.contains(QStringLiteral("L'adresse n'est pas enregistrée")));
+        h.dialogs.messages.clear();
+        s.Text_New_URL.caption = QStringLiteral("www.");
+
         s.Command_reset_Click(); // none selected
         QCOMPARE(s.Label_message.caption, QStringLiteral("Veuillez sélectionnez une adresse à effacer !"));
         QVERIFY(h.dialogs.questions.empty());

@@ -1,6 +1,7 @@
 #include "app/form1state.h"
 
 #include "records/links.h"
+#include "records/record.h"
 
 // The link panel: the addresses of INTERNET.DAT, read at each opening and written whole at each
 // change; an address opens in the web browser.
@@ -80,6 +81,12 @@ bool Form1State::Text_New_URL_KeyPress(QChar typed)
 
 void Form1State::Sauve_URL()
 {
+    // INTERNET.DAT is Windows-1252: an address it cannot hold is kept in the box, not mangled.
+    if (const QStringList bad = records::unencodableCharacters(Text_New_URL.caption); !bad.isEmpty()) {
+        showMessage(QStringLiteral("L'adresse n'est pas enregistrée : ces caractères ne peuvent pas être "
+                                   "enregistrés : %1").arg(bad.join(u' ')));
+        return;
+    }
     List_Internet.List << Text_New_URL.caption;
     Text_New_URL.caption = QStringLiteral("www.");
     ++List_Internet.generation;
