@@ -18,9 +18,10 @@ QStringList listOf(int n)
     return lines;
 }
 
-RecordingPage draw(const QStringList &lines, const QDate &today = QDate(2025, 3, 5))
+RecordingPage draw(const QStringList &lines, const QDate &today = QDate(2025, 3, 5), double sheetHeight = 0)
 {
     RecordingPage page;
+    page.sheetHeightInches = sheetHeight;
     print::Print_seigneurdujour(page, lines, QStringLiteral("Vendredi"), QStringLiteral("15/03/1985"), today);
     return page;
 }
@@ -167,6 +168,32 @@ private slots:
             QVERIFY(qAbs(first[i] - first[i - 1] - line) < 1e-9);
         QCOMPARE(ys(1).front(), 0.0);
         QVERIFY(qAbs(ys(3).back() - ys(1).back()) < 1e-9);
+    }
+
+    // On a sheet shorter than a numbered page (Letter less its margins) the lines that no longer
+    // fit go on to a new sheet: every line and every page number is printed, none below the end.
+    void shortSheetsLoseNoLine()
+    {
+        const double end = 10.72;
+        const QStringList lines = listOf(485);
+        const RecordingPage page = draw(lines, QDate(2025, 3, 5), end);
+        const double line = 10 * 1.2 / 72;
+        QStringList printed, numbers;
+        for (const auto &sheet : sheets(page)) {
+            for (const auto &op : sheet) {
+                QVERIFY2(op.state.y + line <= end + 1e-9, qPrintable(op.text));
+                if (op.state.x == 7.5)
+                    numbers << op.text;
+            }
+            for (const auto &row : rows(sheet))
+                printed << row.first << row.second;
+        }
+        QVERIFY(sheets(page).size() > 4);
+        QCOMPARE(numbers, (QStringList{"1", "2", "3", "4"}));
+        printed.removeAll(QString());
+        QCOMPARE(printed.size(), 480);
+        printed.removeDuplicates();
+        QCOMPARE(printed.size(), 480);
     }
 };
 

@@ -89,12 +89,10 @@ print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const 
         in.periodesImprime[size_t(k)] = periodes[size_t(k)];
 
     // The captions the palace-of-destiny window computes when it loads (box 0 read as 12).
-    const int box = s.numPalais >= 1 && s.numPalais <= 12 ? s.numPalais : 12;
-    const int shift = s.decalageAbrege;
+    const size_t box = size_t(s.palaisBox());
     const std::array<QString, 5> destin = cycles::palaisDuDestinCaptions(
-        s.Label_DashaDate[size_t(box)].caption, s.Label_Dasha[size_t(box)].caption,
-        s.Label_mois[size_t(box)].caption, s.Label_Solaire[size_t(box)].caption, s.NombreDivinite, s.jourNaiss,
-        s.MoisNaiss, s.AnNaiss, [shift](int lord) { return tables::lordName(lord, shift); });
+        s.Label_DashaDate[box].caption, s.Label_Dasha[box].caption, s.Label_mois[box].caption,
+        s.Label_Solaire[box].caption, s.NombreDivinite, s.jourNaiss, s.MoisNaiss, s.AnNaiss, s.lordCaptions());
     std::copy_n(destin.begin(), 4, in.palaisDestin.begin());
 
     in.sections = {s.imprimeGrandCycle, s.imprimeSeigneurMois, s.imprimeNote,

@@ -8,8 +8,14 @@ namespace print {
 namespace {
 
 // Each text ends its line: the position goes back to the left edge, one line of the font down.
+// A line that no longer fits on the sheet begins a new one, at its top.
 void writeLine(Page &p, const QString &s)
 {
+    const double end = p.sheetHeight();
+    if (end > 0 && p.text.y > 0 && p.text.y + p.lineHeight() > end) {
+        p.newSheet();
+        p.text.y = 0;
+    }
     p.printText(s);
     p.moveTo(0, p.text.y + p.lineHeight());
 }

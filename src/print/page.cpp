@@ -67,6 +67,12 @@ void PainterPage::newSheet()
         paged->newPage();
 }
 
+double PainterPage::sheetHeight() const
+{
+    QPaintDevice *d = m_painter.device();
+    return dynamic_cast<QPagedPaintDevice *>(d) ? d->height() / m_scale : 0;
+}
+
 double PainterPage::lineHeight() const
 {
     return QFontMetricsF(font(), m_painter.device()).lineSpacing() / m_scale;

@@ -57,6 +57,8 @@ public:
     virtual void newSheet() = 0;
     // Height of one line of the current font, in page inches.
     virtual double lineHeight() const { return text.fontSize * 1.2 / 72.0; }
+    // Height of the drawing area of one sheet, in page inches; 0 when a sheet has no end.
+    virtual double sheetHeight() const { return 0; }
 
     void moveTo(double x, double y)
     {
@@ -86,6 +88,7 @@ public:
     void picture(const PagePicture &pic, QPointF at, std::optional<QSizeF> size = std::nullopt) override;
     void newSheet() override;
     double lineHeight() const override;
+    double sheetHeight() const override; // a paged device's; 0 on an image
 
 private:
     QPointF device(QPointF inches) const { return inches * m_scale; }
@@ -117,7 +120,9 @@ public:
     void box(QPointF a, QPointF b, const QColor &colour, bool filled = false) override;
     void picture(const PagePicture &pic, QPointF at, std::optional<QSizeF> size = std::nullopt) override;
     void newSheet() override;
+    double sheetHeight() const override { return sheetHeightInches; }
 
+    double sheetHeightInches = 0; // 0: the sheets have no end
     std::vector<Op> ops;
     QStringList lines() const; // one line per operation
     // The texts drawn, in order.
