@@ -7,13 +7,6 @@ namespace {
 constexpr int kListFirstYear = 1582;
 constexpr int kListLastYear = 2199;
 
-QColor fromDecimalText(const QString &text)
-{
-    bool ok = false;
-    const quint32 v = text.toUInt(&ok);
-    return ok ? palette::fromBgr(v) : QColor();
-}
-
 } // namespace
 
 FrmCalendState::FrmCalendState(Clock &clock, Timers &timers, std::function<QColor()> couleurCalend, Dialogs *dialogs)
@@ -54,9 +47,9 @@ void FrmCalendState::startTick()
 
 void FrmCalendState::open(const QString &couleurFond, const QString &couleurAccent)
 {
-    if (const QColor back = fromDecimalText(couleurFond); back.isValid())
+    if (const QColor back = palette::fromDecimalText(couleurFond); back.isValid())
         backColor = back;
-    if (const QColor accent = fromDecimalText(couleurAccent); accent.isValid())
+    if (const QColor accent = palette::fromDecimalText(couleurAccent); accent.isValid())
         lblDateBack = accent;
     visible = true;
     ++openings;

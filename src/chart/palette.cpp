@@ -18,6 +18,13 @@ QColor fromBgr(quint32 bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
+QColor fromDecimalText(const QString &text)
+{
+    bool ok = false;
+    const quint32 v = text.toUInt(&ok);
+    return ok ? fromBgr(v) : QColor();
+}
+
 quint32 toBgr(const QColor &c)
 {
     return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QString>
 #include <QtGlobal>
 
 // Colours are kept as the Windows program wrote them: 0x00BBGGRR.
@@ -7,6 +8,8 @@ namespace palette {
 
 QColor fromBgr(quint32 bgr);
 quint32 toBgr(const QColor &c);
+// A colour held as decimal text (the theme colours); invalid when the text is not a number.
+QColor fromDecimalText(const QString &text);
 
 // Entry i (0..15) of the sixteen-colour palette.
 QColor qb(int i);

@@ -25,13 +25,6 @@ QColor cellBack(int k)
     return palette::fromBgr(byColumn[k / 10]);
 }
 
-QColor fromDecimalText(const QString &text)
-{
-    bool ok = false;
-    const quint32 v = text.toUInt(&ok);
-    return ok ? palette::fromBgr(v) : QColor();
-}
-
 } // namespace
 
 ChoixAge::ChoixAge(QWidget *owner)
@@ -99,12 +92,12 @@ ChoixAge::ChoixAge(QWidget *owner)
 // The theme's background and accent colours, taken at every opening (a click on Label_age).
 void ChoixAge::applyThemeColours(const Form1State &s)
 {
-    if (const QColor back = fromDecimalText(s.couleurFond); back.isValid()) {
+    if (const QColor back = palette::fromDecimalText(s.couleurFond); back.isValid()) {
         QPalette pal = palette();
         pal.setColor(QPalette::Window, back);
         setPalette(pal);
     }
-    if (const QColor accent = fromDecimalText(s.couleurAccent); accent.isValid()) {
+    if (const QColor accent = palette::fromDecimalText(s.couleurAccent); accent.isValid()) {
         QPalette pal = m_heading->palette();
         pal.setColor(QPalette::Window, accent);
         m_heading->setPalette(pal);
