@@ -21,17 +21,6 @@ namespace {
 constexpr int kCellLeft = 16, kCellTop = 80, kCellWidth = 29, kCellHeight = 17;
 
 // Faces that stand in for the design's Windows fonts here.
-void substituteFonts()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-}
-
 void setColours(QWidget *w, QPalette::ColorRole role, const QColor &back, const QColor &fore = QColor())
 {
     QPalette pal = w->palette();
@@ -96,7 +85,6 @@ FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
     , m_state(state)
     , m_stateLifetime(state.lifetime())
 {
-    substituteFonts();
     setObjectName(QStringLiteral("frmCalend"));
     setWindowTitle(QStringLiteral("Calendrier"));
     setFixedSize(301, 196);
