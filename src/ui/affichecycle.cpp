@@ -26,6 +26,10 @@ AfficheCycle::AfficheCycle(QWidget *owner)
     m_list->setFont(geometry::font(QStringLiteral("Arial Narrow"), 12));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setUniformItemSizes(true);
+    // A line a few pixels too long is cut at the edge, never shortened with an ellipsis that
+    // would hide its palace number.
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void AfficheCycle::sync(const AfficheCycleState &s)
