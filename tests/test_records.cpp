@@ -1,3 +1,4 @@
+#include "records/cp1252.h"
 #include "records/photo.h"
 #include "records/record.h"
 
@@ -23,6 +24,8 @@ ConsultantRecord record(const QString &prenom, const QString &nom, const QString
     const QStringList d = date.split(u'/');
     return ConsultantRecord{prenom, nom, d[0], d[1], d[2].left(2), d[2].mid(2), julian, photo, note};
 }
+
+QByteArray windows1252(const QString &text) { return cp1252::encode(text); }
 
 } // namespace
 
@@ -61,8 +64,8 @@ private slots:
                                       << "Dupont Jean 'Jo'.zvk";
         QTest::newRow("leading dot") << "x" << ".cache" << "x" << ".cache" << "_cache x.zvk";
         QTest::newRow("parent folder") << "" << ".." << "05_04_1985" << ".." << "_. 05_04_1985.zvk";
-        QTest::newRow("control characters") << QString("A\tB") << QString(QChar(0x85)) + "C" << "A\tB"
-                                            << QString(QChar(0x85)) + "C" << "_C A_B.zvk";
+        QTest::newRow("control characters") << QString("A\tB") << QString(QChar(0x85)) + "C" << "A B"
+                                            << QString(QChar(0x85)) + "C" << "_C A B.zvk";
         QTest::newRow("accents kept") << "Cœur" << "Prix €" << "Cœur" << "Prix €" << "Prix € Cœur.zvk";
     }
     void nameAndFileNameRules()
@@ -286,6 +289,87 @@ private slots:
         QFETCH(QRectF, painted);
         const QRectF r = records::fitPhoto(QSizeF(1950, 2700), picture, centre);
         QCOMPARE(r, painted);
+    }
+
+    // A file that is valid UTF-8 and holds a character of more than one byte is read as UTF-8,
+    // with or without a byte-order mark; every other file as Windows-1252.
+    void readsUtf8WrittenByAnEditor_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("prenom");
+        QTest::addColumn<QString>("note");
+        const QString line = QStringLiteral("\"%1\",\"Müller\",\"05\",\"04\",\"19\",\"85\",0,\"\",\"%2\"\r\n");
+        const QString note = QStringLiteral("L’été\r\nà Noël");
+        QTest::newRow("UTF-8") << line.arg("Hélène", note).toUtf8() << "Hélène" << note;
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << "\xEF\xBB\xBF" + line.arg("Hélène", note).toUtf8() << "Hélène" << note;
+        QTest::newRow("UTF-8 of a character the code page lacks") << line.arg("Ωmega", "").toUtf8() << "Ωmega" << "";
+        QTest::newRow("Windows-1252") << windows1252(line.arg("Hélène", note)) << "Hélène" << note;
+        QTest::newRow("Windows-1252 that is UTF-8 only in part") << windows1252(line.arg("HÃ©lène", "")) << "HÃ©lène" << "";
+    }
+    void readsUtf8WrittenByAnEditor()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, prenom);
+        QFETCH(QString, note);
+        const records::DecodedRecord r = records::decodeRecord(bytes, QStringLiteral("x.zvk"));
+        QVERIFY2(r.record, qPrintable(r.error));
+        QCOMPARE(*r.record, record(prenom, "Müller", "05/04/1985", 0, {}, note));
+    }
+
+    void byteOrderMarkOfAnAsciiFile()
+    {
+        const records::DecodedRecord r = records::decodeRecord(
+            "\xEF\xBB\xBF\"Jean\",\"Dupont\",\"05\",\"04\",\"19\",\"85\",0,\"\",\"\"\r\n", QStringLiteral("x.zvk"));
+        QVERIFY2(r.record, qPrintable(r.error));
+        QCOMPARE(*r.record, record("Jean", "Dupont", "05/04/1985"));
+    }
+
+    // A photograph whose name the code page cannot hold: the message says it is the photograph's
+    // name and what to do.
+    void refusesAPhotographNameOutsideTheCodePage()
+    {
+        const records::EncodedRecord photo = records::encodeRecord(record("Jean", "Dupont", "05/04/1985", 0, "фото.jpg"));
+        QVERIFY(!photo.ok());
+        QCOMPARE(photo.error, QStringLiteral("La fiche n'est pas sauvegardée : le nom de la photo « фото.jpg » contient "
+                                             "des caractères qui ne peuvent pas être enregistrés : ф о т.\r\n"
+                                             "Choisissez une photo dont le nom ne contient pas ces caractères."));
+        const records::EncodedRecord both =
+            records::encodeRecord(record("Jean ☺", "Dupont", "05/04/1985", 0, "фото.jpg"));
+        QCOMPARE(both.error, QStringLiteral("La fiche n'est pas sauvegardée : ces caractères ne peuvent pas être "
+                                            "enregistrés : ☺.\r\nLe nom de la photo « фото.jpg » contient des "
+                                            "caractères qui ne peuvent pas être enregistrés : ф о т.\r\n"
+                                            "Choisissez une photo dont le nom ne contient pas ces caractères."));
+        // a control character in the photograph's name is refused the same way, never changed
+        const records::EncodedRecord control =
+            records::encodeRecord(record("Jean", "Dupont", "05/04/1985", 0, QStringLiteral("a\nb.jpg")));
+        QVERIFY(!control.ok());
+        QVERIFY2(control.error.contains(QStringLiteral("le nom de la photo « a\nb.jpg »")), qPrintable(control.error));
+    }
+
+    // The record's file name never exceeds the 255 bytes a file system takes.
+    void recordFileNameFits_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("prenom");
+        QTest::addColumn<QString>("fileName");
+        const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // four bytes, two UTF-16 units
+        QTest::newRow("fits") << QString(125, u'n') << QString(125, u'p')
+                              << QString(125, u'n') + u' ' + QString(125, u'p') + ".zvk";
+        QTest::newRow("ASCII, too long") << QString(200, u'n') << QString(200, u'p')
+                                         << QString(200, u'n') + u' ' + QString(50, u'p') + ".zvk";
+        QTest::newRow("two bytes a character") << QString(200, u'é') << "Jean" << QString(125, u'é') + ".zvk";
+        QTest::newRow("never half a character") << "n" << clef.repeated(70)
+                                                << QStringLiteral("n ") + clef.repeated(62) + ".zvk";
+    }
+    void recordFileNameFits()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, prenom);
+        QFETCH(QString, fileName);
+        const QString name = records::recordFileName(nom, prenom);
+        QCOMPARE(name, fileName);
+        QVERIFY(name.toUtf8().size() <= 255);
     }
 };
 

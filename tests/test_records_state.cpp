@@ -94,6 +94,38 @@ QString writePicture(const QString &path, QSize size, QColor colour)
     return path;
 }
 
+// What the boxes of the window hold: the names, the note, the date, the Julian mark, the photograph.
+QStringList boxes(const Form1State &s)
+{
+    return {s.Text_prenom.caption, s.Text_nom.caption, s.Text_Note.caption, shownDate(s),
+            QString::number(s.Mnu_Julien.checked), s.nomPhoto};
+}
+
+// The window of a fresh start that loads path, or nothing when it does not load.
+std::optional<QStringList> boxesLoadedFrom(const QString &path)
+{
+    Harness other;
+    Form1State &t = other.start();
+    if (!t.loadRecord(path))
+        return std::nullopt;
+    return boxes(t);
+}
+
+// The first message shown, or an empty text.
+QString said(const Harness &h) { return h.dialogs.messages.empty() ? QString() : h.dialogs.messages[0].text; }
+
+// Every control character: U+0000 to U+001F and U+007F.
+std::vector<char16_t> controlCharacters()
+{
+    std::vector<char16_t> out;
+    for (char16_t c = 0; c < 0x20; ++c)
+        out.push_back(c);
+    out.push_back(0x7F);
+    return out;
+}
+
+// "A", the character, "B".
+QString around(char16_t c) { return QStringLiteral("A") + QChar(c) + QStringLiteral("B"); }
 
 } // namespace
 
@@ -534,6 +566,187 @@ private slots:
         s.Confirme_Sauvegarde();
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
         QCOMPARE(s.Text_prenom.caption, QStringLiteral("Jean 'Jo'"));
+    }
+
+    // A character the reader refuses never reaches the file: every control character but the
+    // note's line breaks and tab is saved as a blank, a double quote as an apostrophe. The boxes
+    // then show what was written, and a load gives back exactly what they showed.
+    void savedTextIsWhatTheWindowShows_data()
+    {
+        QTest::addColumn<int>("box"); // 0 first name, 1 last name, 2 note
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const char *names[] = {"first name", "last name", "note"};
+        for (int box = 0; box < 3; ++box) {
+            for (char16_t c : controlCharacters()) {
+                QString shown = around(u' ');
+                if (box == 2 && (c == u'\r' || c == u'\n'))
+                    shown = QStringLiteral("A\r\nB");
+                if (box == 2 && c == u'\t')
+                    shown = around(c);
+                QTest::addRow("%s U+%04X", names[box], unsigned(c)) << box << around(c) << shown;
+            }
+            QTest::addRow("%s double quote", names[box]) << box << around(u'"') << around(u'\'');
+        }
+        QTest::newRow("note CR LF kept") << 2 << "A\r\nB" << "A\r\nB";
+        QTest::newRow("note LF CR: two line breaks") << 2 << "A\n\rB" << "A\r\n\r\nB";
+        QTest::newRow("note control at a line end") << 2 << "A\x0C\r\nB" << "A \r\nB";
+    }
+    void savedTextIsWhatTheWindowShows()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Harness h;
+        Form1State &s = h.start();
+        setDate(s, QStringLiteral("05/04/1985"));
+        LabelState *boxState[] = {&s.Text_prenom, &s.Text_nom, &s.Text_Note};
+        s.Text_prenom.caption = QStringLiteral("Jean");
+        s.Text_nom.caption = QStringLiteral("Dupont");
+        s.Text_Note.caption = QStringLiteral("note");
+        boxState[box]->caption = typed;
+        s.couleur_Disk_Rouge_Vert();
+        h.dialogs.answer = 1;
+        s.Confirme_Sauvegarde();
+        QVERIFY2(h.dialogs.messages.empty(), qPrintable(said(h)));
+        QCOMPARE(s.Label_message.caption, QStringLiteral("Sauvegarde OK !"));
+        QCOMPARE(boxState[box]->caption, shown);
+        if (box == 2)
+            QCOMPARE(s.texteNote, shown);
+        const QStringList files = QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(files.size(), 1);
+        const std::optional<QStringList> loaded = boxesLoadedFrom(h.res(QStringLiteral("DATA1/")) + files[0]);
+        QVERIFY(loaded);
+        QCOMPARE(*loaded, boxes(s));
+    }
+
+    // An address with a control character or a pasted double quote: the list shows what the
+    // file holds, and the file reads back as that list.
+    void savedAddressIsWhatTheListShows_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        for (char16_t c : controlCharacters())
+            QTest::addRow("U+%04X", unsigned(c)) << QStringLiteral("www.a") + QChar(c) + QStringLiteral("b.fr")
+                                                 << "www.a b.fr";
+        QTest::newRow("double quote") << "www.a\"b.fr" << "www.a%22b.fr";
+    }
+    void savedAddressIsWhatTheListShows()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Harness h;
+        Form1State &s = h.start();
+        s.Bouton_Internet_Click();
+        s.Text_New_URL.caption = typed;
+        s.Sauve_URL();
+        QVERIFY(h.dialogs.messages.empty());
+        QCOMPARE(s.List_Internet.List.size(), 11);
+        QCOMPARE(s.List_Internet.List.last(), shown);
+        const QStringList listed = s.List_Internet.List;
+        s.readLinkFile();
+        QVERIFY2(h.dialogs.messages.empty(), qPrintable(said(h)));
+        QCOMPARE(s.List_Internet.List, listed);
+    }
+
+    // A save that fails leaves the record unsaved, also when nothing had changed before it.
+    void failedSaveLeavesTheRecordUnsaved_data()
+    {
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a folder under the record's name") << true << "ne peut pas être écrit";
+        QTest::newRow("photograph name outside the code page") << false << "le nom de la photo « фото.jpg »";
+    }
+    void failedSaveLeavesTheRecordUnsaved()
+    {
+        QFETCH(bool, folderInTheWay);
+        QFETCH(QString, says);
+        Harness h;
+        Form1State &s = savedJeanDupont(h);
+        h.timers.advance(1);
+        const QString path = h.res(QStringLiteral("DATA1/Dupont Jean.zvk"));
+        if (folderInTheWay) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            s.nomPhoto = QStringLiteral("фото.jpg");
+        }
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
+        s.Confirme_Sauvegarde();
+        QCOMPARE(h.dialogs.messages.size(), size_t(1));
+        QVERIFY2(h.dialogs.messages[0].text.contains(says), qPrintable(h.dialogs.messages[0].text));
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
+        QVERIFY(!s.frame_messageSauve);
+    }
+
+    // A record written by hand with names longer than the boxes: shown whole, saved whole under
+    // a file name that the file system takes, and loaded back equal.
+    void longNamesLoadAndSave_data()
+    {
+        QTest::addColumn<QString>("prenom");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("40 characters") << QString(40, u'p') << QString(40, u'n');
+        QTest::newRow("200 characters each") << QString(200, u'p') << QString(200, u'n');
+        QTest::newRow("200 accented characters") << QString(200, u'é') << QStringLiteral("Müller");
+    }
+    void longNamesLoadAndSave()
+    {
+        QFETCH(QString, prenom);
+        QFETCH(QString, nom);
+        Harness h;
+        Form1State &s = h.start();
+        const QString path = h.res(QStringLiteral("DATA1/long.zvk"));
+        QVERIFY(writeBytes(path, cp1252::encode(QStringLiteral("\"%1\",\"%2\",\"05\",\"04\",\"19\",\"85\",0,\"\",\"\"\r\n")
+                                                    .arg(prenom, nom))));
+        QVERIFY(s.loadRecord(path));
+        QCOMPARE(s.Text_prenom.caption, prenom);
+        QCOMPARE(s.Text_nom.caption, nom);
+        QVERIFY(QFile::remove(path));
+        h.dialogs.answer = 1;
+        s.Confirme_Sauvegarde();
+        QVERIFY2(h.dialogs.messages.empty(), qPrintable(said(h)));
+        QCOMPARE(s.Label_message.caption, QStringLiteral("Sauvegarde OK !"));
+        const QStringList files = QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files[0].toUtf8().size() <= 255);
+        QVERIFY(files[0].endsWith(QStringLiteral(".zvk")));
+        const std::optional<QStringList> loaded = boxesLoadedFrom(h.res(QStringLiteral("DATA1/")) + files[0]);
+        QVERIFY(loaded);
+        QCOMPARE(*loaded, boxes(s));
+        // saved again: the same file
+        s.Confirme_Sauvegarde();
+        QCOMPARE(QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    // A record saved in UTF-8 by a text editor keeps its accents, and its next save replaces it in
+    // Windows-1252 instead of making a second file.
+    void utf8RecordSavedInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("without a byte-order mark") << QByteArray();
+        QTest::newRow("with a byte-order mark") << QByteArray("\xEF\xBB\xBF");
+    }
+    void utf8RecordSavedInPlace()
+    {
+        QFETCH(QByteArray, start);
+        Harness h;
+        Form1State &s = h.start();
+        const QString path = h.res(QStringLiteral("DATA1/Müller Hélène.zvk"));
+        QVERIFY(writeBytes(path, start + QStringLiteral("\"Hélène\",\"Müller\",\"05\",\"04\",\"19\",\"85\",0,\"\","
+                                                        "\"L’été\r\nà Noël\"\r\n")
+                                             .toUtf8()));
+        QVERIFY(s.loadRecord(path));
+        QCOMPARE(s.Text_prenom.caption, QStringLiteral("Hélène"));
+        QCOMPARE(s.Text_nom.caption, QStringLiteral("Müller"));
+        QCOMPARE(s.Text_Note.caption, QStringLiteral("L’été\r\nà Noël"));
+        const QStringList shown = boxes(s);
+        h.dialogs.answer = 1;
+        s.Confirme_Sauvegarde();
+        QCOMPARE(QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Müller Hélène.zvk")});
+        QCOMPARE(readBytes(path), QByteArray("\"H\xE9l\xE8ne\",\"M\xFCller\",\"05\",\"04\",\"19\",\"85\",0,\"\","
+                                             "\"L\x92\xE9t\xE9\r\n\xE0 No\xEBl\"\r\n"));
+        QCOMPARE(boxesLoadedFrom(path), std::optional<QStringList>(shown));
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QtTest>
 
@@ -273,6 +274,73 @@ private slots:
         QCOMPARE(win.get<QToolButton>("Command_Disk_Vert")->property("pictureKey").toString(), QStringLiteral("Diskette_0"));
         QVERIFY(QFile::exists(win.h.res(QStringLiteral("DATA1/")) + win.h.state->Text_nom.caption
                               + QStringLiteral(" Jean.zvk")));
+    }
+
+    // A name longer than the boxes, as a record written by hand may hold, is shown whole; typing
+    // stops at 25 characters.
+    void longNameShownWhole()
+    {
+        Window win;
+        const QString prenom = QStringLiteral("Marie-bernadette-geneviève-élisabeth"); // 36 characters, cased as leaving the box makes it
+        const QString nom = QStringLiteral("N") + QString(59, u'n');
+        writeRecord(win.h.res(QStringLiteral("DATA1/Long.zvk")), prenom, nom, QStringLiteral("05/04/1985"));
+        QVERIFY(shown(*win.w));
+        win.click("Charge_1");
+        auto *search = win.get<QLineEdit>("Text_Cherche");
+        QTRY_VERIFY(search->hasFocus());
+        QTest::keyClicks(search, QStringLiteral("lo"));
+        QTest::keyClick(search, Qt::Key_Return);
+        auto *boxPrenom = win.get<QLineEdit>("Text_prenom");
+        auto *boxNom = win.get<QLineEdit>("Text_nom");
+        QCOMPARE(boxPrenom->text(), prenom);
+        QCOMPARE(boxNom->text(), nom);
+        win.shoot("tambrelix-long-name.png");
+        // a key at the end of the loaded name adds nothing; a letter put right inside it is taken
+        boxPrenom->setFocus();
+        boxPrenom->end(false);
+        QTest::keyClicks(boxPrenom, QStringLiteral("xy"));
+        QCOMPARE(boxPrenom->text(), prenom);
+        boxPrenom->setCursorPosition(10);
+        QTest::keyClick(boxPrenom, Qt::Key_Backspace);
+        QTest::keyClicks(boxPrenom, QStringLiteral("n"));
+        QCOMPARE(boxPrenom->text(), prenom);
+        QCOMPARE(boxPrenom->cursorPosition(), 10);
+        QCOMPARE(win.h.state->Text_prenom.caption, prenom);
+        win.h.dialogs.answer = 1;
+        win.click("Command_Disk_Vert");
+        QVERIFY(win.h.dialogs.messages.empty());
+        const auto saved = records::readRecordFile(win.h.res(QStringLiteral("DATA1/")) + nom + u' ' + prenom
+                                                   + QStringLiteral(".zvk"));
+        QVERIFY(saved.record);
+        QCOMPARE(saved.record->prenomConsultant, prenom);
+        QCOMPARE(saved.record->nomConsultant, nom);
+        // a new consultant: typing stops at 25 characters again
+        win.click("Command_reset");
+        QCOMPARE(boxPrenom->text(), QString());
+        boxPrenom->setFocus();
+        QTest::keyClicks(boxPrenom, QString(30, u'a'));
+        QCOMPARE(boxPrenom->text(), QString(25, u'a'));
+        QCOMPARE(win.h.state->Text_prenom.caption, QString(25, u'a'));
+    }
+
+    // A double quote pasted into the notes: after the save the box shows the apostrophe that
+    // the file holds.
+    void noteBoxShowsWhatWasSaved()
+    {
+        Window win;
+        QVERIFY(shown(*win.w));
+        auto *note = win.get<QPlainTextEdit>("Text_Note");
+        note->setFocus();
+        note->insertPlainText(QStringLiteral("Il a dit \"oui\"\nle 3 mai"));
+        win.get<QLineEdit>("Text_prenom")->setFocus();
+        QTest::keyClicks(win.get<QLineEdit>("Text_prenom"), QStringLiteral("Jean"));
+        win.h.dialogs.answer = 1;
+        win.click("Command_Disk_Vert");
+        QVERIFY(win.h.dialogs.messages.empty());
+        QCOMPARE(note->toPlainText(), QStringLiteral("Il a dit 'oui'\nle 3 mai"));
+        const QString path = win.h.res(QStringLiteral("DATA1/")) + win.h.state->Text_nom.caption
+                             + QStringLiteral(" Jean.zvk");
+        QCOMPARE(records::readRecordFile(path).record->texteNote, QStringLiteral("Il a dit 'oui'\r\nle 3 mai"));
     }
 };
 

@@ -87,7 +87,7 @@ void Form1State::Sauve_URL()
                                    "enregistrés : %1").arg(bad.join(u' ')));
         return;
     }
-    List_Internet.List << Text_New_URL.caption;
+    List_Internet.List << records::linkAsSaved(Text_New_URL.caption); // the list shows what the file holds
     Text_New_URL.caption = QStringLiteral("www.");
     ++List_Internet.generation;
     writeLinks(*this);

@@ -40,22 +40,30 @@ void Form1State::Sauve_data()
     const QString d = records::dateToken(jourNaiss, MoisNaiss, AnNaiss1, AnNaiss2);
     const records::SaveNames names = records::namesForSave(Text_prenom.caption, Text_nom.caption, d);
     texteNote = Text_Note.caption;
-    const records::ConsultantRecord record{names.prenom, names.nom, jourNaiss, MoisNaiss, AnNaiss1,
-                                           AnNaiss2,     calJulien,  nomPhoto,  texteNote};
+    const records::ConsultantRecord record = records::recordAsSaved(
+        {names.prenom, names.nom, jourNaiss, MoisNaiss, AnNaiss1, AnNaiss2, calJulien, nomPhoto, texteNote});
+    // A save that fails leaves the record unsaved, whatever the button showed before.
+    const auto failed = [this](const QString &message) {
+        couleur_Disk_Rouge_Vert();
+        showMessage(message);
+    };
     const records::EncodedRecord bytes = records::encodeRecord(record);
     if (!bytes.ok()) {
-        showMessage(bytes.error);
+        failed(bytes.error);
         return;
     }
-    const QString path = files.dossierData + records::recordFileName(names.nom, names.prenom);
+    const QString path = files.dossierData + records::recordFileName(record.nomConsultant, record.prenomConsultant);
     if (const QString why = textfile::writeBytes(path, bytes.bytes); !why.isEmpty()) {
-        showMessage(QStringLiteral("La fiche n'est pas sauvegardée : le fichier\r\n%1\r\nne peut pas être écrit (%2).")
-                        .arg(QDir::toNativeSeparators(path), why));
+        failed(QStringLiteral("La fiche n'est pas sauvegardée : le fichier\r\n%1\r\nne peut pas être écrit (%2).")
+                   .arg(QDir::toNativeSeparators(path), why));
         return;
     }
-    // The substitutes of the name rule are what the record holds: the boxes show them now.
-    Text_prenom.caption = names.prenom;
-    Text_nom.caption = names.nom;
+    // The boxes show what the record holds now: the substitutes of the name rule, and the texts
+    // as written (apostrophes for double quotes, blanks for control characters, CR LF).
+    Text_prenom.caption = record.prenomConsultant;
+    Text_nom.caption = record.nomConsultant;
+    texteNote = record.texteNote;
+    Text_Note.caption = record.texteNote;
     if (Frame_FileFichier && !photoMode())
         refreshFileList();
     timedMessage(QStringLiteral("Sauvegarde OK !"), 1);

@@ -1,5 +1,7 @@
 #include "chart/report.h"
 
+#include "records/filename.h"
+
 namespace report {
 namespace {
 
@@ -52,13 +54,9 @@ QString reportFileText(const ReportInput &in)
 
 QString reportFileName(const QString &prenom, const QString &nom)
 {
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
     const QChar harmless(u'_');
 
-    QString stem = prenom + u' ' + nom;
-    for (QChar &c : stem)
-        if (forbidden.contains(c) || c.category() == QChar::Other_Control)
-            c = harmless;
+    QString stem = records::withFileNameCharacters(prenom + u' ' + nom);
     // Each ".." becomes "__"; a run of three dots keeps a single dot.
     while (stem.contains(QLatin1String("..")))
         stem.replace(QLatin1String(".."), QLatin1String("__"));
@@ -69,12 +67,7 @@ QString reportFileName(const QString &prenom, const QString &nom)
         stem[stem.size() - 1] = harmless;
 
     const QString ext = QStringLiteral(".txt");
-    constexpr qsizetype MaxBytes = 255;
-    while (!stem.isEmpty() && (stem + ext).toUtf8().size() > MaxBytes) {
-        stem.chop(1);
-        if (!stem.isEmpty() && stem.back().isHighSurrogate())
-            stem.chop(1);
-    }
+    stem = records::stemThatFits(stem, ext);
     if (stem.endsWith(u'.'))
         stem[stem.size() - 1] = harmless;
     return stem + ext;

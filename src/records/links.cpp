@@ -18,11 +18,13 @@ DecodedLinks decodeLinks(const QByteArray &bytes)
     return DecodedLinks{items, {}};
 }
 
+QString linkAsSaved(QString link) { return controlsAsBlanks(link.replace(u'"', QStringLiteral("%22"))); }
+
 QString encodeLinks(const QStringList &links)
 {
     QString text;
-    for (QString link : links)
-        text += u'"' + link.replace(u'"', QStringLiteral("%22")) + QStringLiteral("\"\r\n");
+    for (const QString &link : links)
+        text += u'"' + linkAsSaved(link) + QStringLiteral("\"\r\n");
     return text;
 }
 

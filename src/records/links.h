@@ -17,8 +17,11 @@ struct DecodedLinks
 // Parses the whole content first: every item of the file is an address.
 DecodedLinks decodeLinks(const QByteArray &bytes);
 
-// The file's text for these addresses. A double quote cannot be held between the quotes: it is
-// written in its URL form, %22.
+// An address as the file holds it: a double quote, which cannot be held between the quotes, in its
+// URL form %22, and a control character, which the reader refuses, as a blank.
+QString linkAsSaved(QString link);
+
+// The file's text for these addresses, each as linkAsSaved gives it.
 QString encodeLinks(const QStringList &links);
 
 // The address to open for an entry: http or https only; "www." without a scheme gets "http://".

@@ -1,11 +1,13 @@
 #include "records/record.h"
 
 #include "records/cp1252.h"
+#include "records/filename.h"
 
 #include <QCalendar>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace records {
@@ -24,6 +26,26 @@ QString withCrLf(QString text)
     text.replace(u'\r', u'\n');
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return text;
+}
+
+bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+// The text of a record file: UTF-8 when the bytes are valid UTF-8 with a character of more than
+// one byte, or start with its byte-order mark; otherwise Windows-1252.
+QString recordText(const QByteArray &bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    const bool marked = bytes.startsWith(bom);
+    const QByteArray body = marked ? bytes.mid(bom.size()) : bytes;
+    const bool multiByte = marked || std::any_of(body.begin(), body.end(), [](char b) { return b & 0x80; });
+    if (multiByte) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                      | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = utf8.decode(body);
+        if (!utf8.hasError())
+            return text;
+    }
+    return cp1252::decode(bytes);
 }
 
 } // namespace
@@ -127,6 +149,8 @@ DecodedRecord failure(const QString &fileName, const QString &why)
 
 QString quoted(const QString &text) { return u'"' + withoutDoubleQuotes(text) + u'"'; }
 
+QString nameAsSaved(const QString &name) { return controlsAsBlanks(withoutDoubleQuotes(name)); }
+
 } // namespace
 
 QStringList unencodableCharacters(const QString &text)
@@ -142,23 +166,53 @@ QStringList unencodableCharacters(const QString &text)
     return out;
 }
 
-EncodedRecord encodeRecord(const ConsultantRecord &r)
+QString controlsAsBlanks(QString text, bool keepNoteBreaks)
 {
-    const QString text = QStringList{quoted(r.prenomConsultant), quoted(r.nomConsultant), quoted(r.jourNaiss),
-                                     quoted(r.MoisNaiss), quoted(r.AnNaiss1), quoted(r.AnNaiss2),
-                                     r.calJulien ? QStringLiteral("1") : QStringLiteral("0"),
-                                     quoted(r.nomPhoto), quoted(withCrLf(r.texteNote))}
-                             .join(u',')
-                         + QStringLiteral("\r\n");
+    for (QChar &c : text)
+        if (isControl(c) && !(keepNoteBreaks && (isLineEnd(c) || c == u'\t')))
+            c = u' ';
+    return text;
+}
+
+ConsultantRecord recordAsSaved(ConsultantRecord r)
+{
+    r.prenomConsultant = nameAsSaved(r.prenomConsultant);
+    r.nomConsultant = nameAsSaved(r.nomConsultant);
+    r.texteNote = withCrLf(controlsAsBlanks(withoutDoubleQuotes(r.texteNote), true));
+    return r;
+}
+
+EncodedRecord encodeRecord(const ConsultantRecord &record)
+{
+    const ConsultantRecord r = recordAsSaved(record);
+    constexpr int photoItem = 7;
+    QStringList items{quoted(r.prenomConsultant), quoted(r.nomConsultant), quoted(r.jourNaiss),
+                      quoted(r.MoisNaiss),        quoted(r.AnNaiss1),      quoted(r.AnNaiss2),
+                      r.calJulien ? QStringLiteral("1") : QStringLiteral("0"),
+                      quoted(r.nomPhoto),         quoted(r.texteNote)};
+    const QString text = items.join(u',') + QStringLiteral("\r\n");
     EncodedRecord out;
     out.unencodable = unencodableCharacters(text);
-    if (!out.unencodable.isEmpty()) {
-        out.error = QStringLiteral("La fiche n'est pas sauvegardée : ces caractères ne peuvent pas être "
-                                   "enregistrés : %1")
-                        .arg(out.unencodable.join(u' '));
+    items.removeAt(photoItem);
+    const QStringList textFaults = unencodableCharacters(items.join(u','));
+    // The photograph's name is the name of a file: it is written as it is or not at all.
+    QStringList photoFaults = unencodableCharacters(r.nomPhoto);
+    for (QChar c : r.nomPhoto)
+        if (isControl(c))
+            photoFaults << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    if (textFaults.isEmpty() && photoFaults.isEmpty()) {
+        out.bytes = cp1252::encode(text);
         return out;
     }
-    out.bytes = cp1252::encode(text);
+    out.error = QStringLiteral("La fiche n'est pas sauvegardée : ");
+    if (!textFaults.isEmpty())
+        out.error += QStringLiteral("ces caractères ne peuvent pas être enregistrés : ") + textFaults.join(u' ');
+    if (!photoFaults.isEmpty())
+        out.error += QStringLiteral("%1 nom de la photo « %2 » contient des caractères qui ne peuvent pas être "
+                                    "enregistrés : %3.\r\nChoisissez une photo dont le nom ne contient pas ces "
+                                    "caractères.")
+                         .arg(textFaults.isEmpty() ? QStringLiteral("le") : QStringLiteral(".\r\nLe"), r.nomPhoto,
+                              photoFaults.join(u' '));
     return out;
 }
 
@@ -168,7 +222,7 @@ DecodedRecord decodeRecord(const QByteArray &bytes, const QString &fileName)
     if (looksBinary(bytes))
         return failure(QStringLiteral("ce n'est pas un fichier texte"));
     QStringList items;
-    const QString fault = splitItems(cp1252::decode(bytes), items);
+    const QString fault = splitItems(recordText(bytes), items);
     if (!fault.isEmpty())
         return failure(fault);
     if (items.isEmpty())
@@ -206,7 +260,7 @@ QString dateToken(const QString &jourNaiss, const QString &MoisNaiss, const QStr
 
 SaveNames namesForSave(const QString &prenom, const QString &nom, const QString &dateToken)
 {
-    SaveNames out{withoutDoubleQuotes(prenom), withoutDoubleQuotes(nom)};
+    SaveNames out{nameAsSaved(prenom), nameAsSaved(nom)};
     if (out.prenom.isEmpty() && out.nom.isEmpty()) {
         out.prenom = kDefaultFirstName;
         out.nom = dateToken;
@@ -220,14 +274,11 @@ SaveNames namesForSave(const QString &prenom, const QString &nom, const QString 
 
 QString recordFileName(const QString &nom, const QString &prenom)
 {
-    QString name = nom + u' ' + prenom;
-    for (QChar &c : name) {
-        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
-            c = u'_';
-    }
+    QString name = withFileNameCharacters(nom + u' ' + prenom);
     if (name.startsWith(u'.'))
         name[0] = u'_';
-    return name + QStringLiteral(".zvk");
+    const QString extension = QStringLiteral(".zvk");
+    return stemThatFits(name, extension) + extension;
 }
 
 QString withoutDoubleQuotes(QString text) { return text.replace(u'"', u'\''); }

@@ -26,10 +26,19 @@ struct EncodedRecord
     bool ok() const { return error.isEmpty(); }
 };
 
-// The bytes of the file: every item but the Julian flag in double quotes, the flag a bare 0 or 1,
-// CR LF at the end. A double quote inside a text becomes an apostrophe; line breaks of the note
-// are written CR LF. Nothing is produced when a character cannot be held by the code page.
+// The record as it is written (recordAsSaved), its bytes: every item but the Julian flag in double
+// quotes, the flag a bare 0 or 1, CR LF at the end. Nothing is produced when a character cannot
+// be held by the code page, or when the photograph's name holds a control character.
 EncodedRecord encodeRecord(const ConsultantRecord &record);
+
+// What the file holds of a record: in the names and the note a double quote becomes an
+// apostrophe and a control character a blank, but the note keeps its tabs and line breaks, every
+// line break written CR LF.
+ConsultantRecord recordAsSaved(ConsultantRecord record);
+
+// Control characters (U+0000 to U+001F, U+007F), which the reader refuses, replaced by blanks;
+// with keepNoteBreaks, CR, LF and tab stay.
+QString controlsAsBlanks(QString text, bool keepNoteBreaks = false);
 
 struct DecodedRecord
 {
@@ -37,6 +46,8 @@ struct DecodedRecord
     QString error; // French message naming the file, set when there is no record
 };
 
+// A file that is valid UTF-8 and holds a character of more than one byte (a byte-order mark
+// counts) is read as UTF-8, as a text editor may save it; any other as Windows-1252.
 // Parses the whole content before answering: either a complete, valid record (the last one when
 // the file holds several) or the reason it cannot be loaded. fileName is only used in the message.
 // The Julian flag of the result is the flag as it loads (julianFlagOnLoad); line breaks of the
@@ -69,12 +80,14 @@ struct SaveNames
     QString prenom, nom;
 };
 
-// The names as saved: double quotes become apostrophes, then an empty box gets its substitute
-// (both empty: "Consultant" and the date token; one empty: the date token).
+// The names as saved: double quotes become apostrophes and control characters blanks, then an
+// empty box gets its substitute (both empty: "Consultant" and the date token; one empty: the
+// date token).
 SaveNames namesForSave(const QString &prenom, const QString &nom, const QString &dateToken);
 
 // "<nom> <prenom>.zvk" with every character a file name cannot hold, and a leading ".", replaced
-// by "_", so the file always lands directly in the data folder and is never hidden.
+// by "_", so the file always lands directly in the data folder and is never hidden; the names
+// are shortened to fit the longest file name, so that any record loaded can be saved.
 QString recordFileName(const QString &nom, const QString &prenom);
 
 // A double quote cannot be stored in a record item: it becomes an apostrophe.

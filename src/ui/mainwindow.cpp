@@ -41,6 +41,9 @@ bool betweenControls(QEvent *event)
     return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
 }
 
+// A name box takes this many characters typed; a longer name that a record holds is shown whole.
+constexpr int kTypedNameLength = 25;
+
 } // namespace
 
 void MainWindow::setColors(QWidget *w, const QColor &fore, const QColor &back, bool opaque)
@@ -221,13 +224,13 @@ void MainWindow::buildControls()
     m_prenom = new QLineEdit(central);
     m_prenom->setObjectName(QStringLiteral("Text_prenom"));
     m_prenom->setGeometry(geometry::rect(2040, 1000, 2655, 375));
-    m_prenom->setMaxLength(25);
+    m_prenom->setMaxLength(kTypedNameLength);
     m_prenom->setPlaceholderText(QStringLiteral("Prénom"));
     m_prenom->setFont(arial);
     m_nom = new QLineEdit(central);
     m_nom->setObjectName(QStringLiteral("Text_nom"));
     m_nom->setGeometry(geometry::rect(2040, 1400, 2655, 375));
-    m_nom->setMaxLength(25);
+    m_nom->setMaxLength(kTypedNameLength);
     m_nom->setPlaceholderText(QStringLiteral("Nom"));
     m_nom->setFont(arial);
     for (QLineEdit *e : {m_prenom, m_nom}) {
@@ -672,6 +675,9 @@ void MainWindow::render()
     auto setLine = [](QLineEdit *e, const LabelState &st) {
         if (e->text() != st.caption) {
             QSignalBlocker block(e);
+            // A name set by the program (a record's) is shown whole, and may be edited at that
+            // length; the limit first, or the text would be cut.
+            e->setMaxLength(std::max<int>(kTypedNameLength, st.caption.size()));
             e->setText(st.caption);
         }
     };
