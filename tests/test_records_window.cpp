@@ -338,6 +338,7 @@ private slots:
         win.click("Command_Disk_Vert");
         QVERIFY(win.h.dialogs.messages.empty());
         QCOMPARE(note->toPlainText(), QStringLiteral("Il a dit 'oui'\nle 3 mai"));
+        win.shoot("tambrelix-note-saved.png");
         const QString path = win.h.res(QStringLiteral("DATA1/")) + win.h.state->Text_nom.caption
                              + QStringLiteral(" Jean.zvk");
         QCOMPARE(records::readRecordFile(path).record->texteNote, QStringLiteral("Il a dit 'oui'\r\nle 3 mai"));

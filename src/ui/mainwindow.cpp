@@ -679,6 +679,7 @@ void MainWindow::render()
             // length; the limit first, or the text would be cut.
             e->setMaxLength(std::max<int>(kTypedNameLength, st.caption.size()));
             e->setText(st.caption);
+            e->setCursorPosition(0); // a name wider than the box shows its start
         }
     };
     setLine(m_prenom, s.Text_prenom);
