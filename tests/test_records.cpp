@@ -344,7 +344,9 @@ private slots:
         const records::EncodedRecord control =
             records::encodeRecord(record("Jean", "Dupont", "05/04/1985", 0, QStringLiteral("a\nb.jpg")));
         QVERIFY(!control.ok());
-        QVERIFY2(control.error.contains(QStringLiteral("le nom de la photo « a\nb.jpg »")), qPrintable(control.error));
+        QVERIFY2(control.error.contains(QStringLiteral("le nom de la photo « a b.jpg » contient des caractères qui ne "
+                                                       "peuvent pas être enregistrés : U+000A.")),
+                 qPrintable(control.error));
     }
 
     // The record's file name never exceeds the 255 bytes a file system takes.

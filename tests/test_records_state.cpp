@@ -748,6 +748,31 @@ private slots:
                                              "\"L\x92\xE9t\xE9\r\n\xE0 No\xEBl\"\r\n"));
         QCOMPARE(boxesLoadedFrom(path), std::optional<QStringList>(shown));
     }
+
+    // A photograph chosen from the list whose name the record cannot hold: shown, and the save
+    // refused with a message that names the photograph and says what to do.
+    void photographNameTheRecordCannotHold()
+    {
+        Harness h;
+        Form1State &s = h.start();
+        writePicture(h.res(QStringLiteral("IMAGE/фото.jpg")), QSize(60, 90), Qt::red);
+        s.Bouton_Image_Click();
+        s.File_Fichier_Click(0);
+        s.File_Fichier_DblClick();
+        QCOMPARE(s.nomPhoto, QStringLiteral("фото.jpg"));
+        QVERIFY(!s.photoImage.isNull());
+        s.Text_prenom.caption = QStringLiteral("Jean");
+        s.Text_nom.caption = QStringLiteral("Dupont");
+        h.dialogs.answer = 1;
+        s.Confirme_Sauvegarde();
+        QCOMPARE(h.dialogs.messages.size(), size_t(1));
+        QCOMPARE(h.dialogs.messages[0].text,
+                 QStringLiteral("La fiche n'est pas sauvegardée : le nom de la photo « фото.jpg » contient des caractères "
+                                "qui ne peuvent pas être enregistrés : ф о т.\r\nChoisissez une photo dont le nom ne "
+                                "contient pas ces caractères."));
+        QVERIFY(QDir(h.res(QStringLiteral("DATA1"))).isEmpty());
+        QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
+    }
 };
 
 QTEST_MAIN(TestRecordsState)

@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace records {
 
 namespace {
@@ -211,8 +213,8 @@ EncodedRecord encodeRecord(const ConsultantRecord &record)
         out.error += QStringLiteral("%1 nom de la photo « %2 » contient des caractères qui ne peuvent pas être "
                                     "enregistrés : %3.\r\nChoisissez une photo dont le nom ne contient pas ces "
                                     "caractères.")
-                         .arg(textFaults.isEmpty() ? QStringLiteral("le") : QStringLiteral(".\r\nLe"), r.nomPhoto,
-                              photoFaults.join(u' '));
+                         .arg(textFaults.isEmpty() ? QStringLiteral("le") : QStringLiteral(".\r\nLe"),
+                              controlsAsBlanks(r.nomPhoto), photoFaults.join(u' '));
     return out;
 }
 
