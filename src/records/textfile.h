@@ -14,4 +14,9 @@ QString writeBytes(const QString &path, const QByteArray &bytes);
 // The same for UTF-8 text.
 QString writeAllUtf8(const QString &path, const QString &text);
 
+// The French text of the reason of a file error as Qt words it: the system's text (in the C or
+// the current locale, or Qt's own wording) for the reasons the file system commonly gives, alone
+// or within one of Qt's file errors. Any other reason is returned as the system gave it.
+QString frenchReason(const QString &why);
+
 } // namespace textfile
