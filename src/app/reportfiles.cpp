@@ -70,12 +70,15 @@ ReportFiles::Written ReportFiles::write(const QString &path, const QString &text
     }
     m_reports = std::move(kept);
 
-    // The first name that no file holds, or that holds a report of ours as it was written.
+    // The first name that no file holds, or that holds a report of ours as it was written. A
+    // symbolic link, dangling or not, holds its name.
     QString target = path;
     for (int n = 1;; ++n) {
         target = variant(path, n);
         const QFileInfo fi(target);
-        if (!(fi.exists() && (fi.isFile() || fi.isSymLink())) || ours(target))
+        if (fi.isSymLink())
+            continue;
+        if (!(fi.exists() && fi.isFile()) || ours(target))
             break;
     }
 

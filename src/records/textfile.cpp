@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -57,6 +58,9 @@ QString reason(const QFileDevice &f)
 
 QString writeBytes(const QString &path, const QByteArray &bytes)
 {
+    // A link, dangling or not, would take the file somewhere else: the save is refused.
+    if (QFileInfo(path).isSymLink())
+        return QStringLiteral("c'est un lien symbolique");
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return reason(f);

@@ -8,6 +8,7 @@ namespace textfile {
 // The file's text; *error gets the reason when it cannot be read (the text is then empty).
 QString readAll(const QString &path, QString *error = nullptr);
 // Written through a temporary file and committed at the end: on failure the old file is intact.
+// A path that is a symbolic link is never written.
 QString writeAll(const QString &path, const QString &text);
 // The same for bytes already encoded.
 QString writeBytes(const QString &path, const QByteArray &bytes);
