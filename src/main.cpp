@@ -63,10 +63,10 @@ int main(int argc, char *argv[])
     DesktopLauncher launcher;
     PrintDialogPrinter printer;
     Services services{&clock, &dialogs, &timers, &launcher, [] { QCoreApplication::exit(0); },
-                      [&lock] { return !lock.acquired(); }, &printer};
+                      [&lock] { return lock.otherCopyRunning(); }, &printer};
     Form1State state(services);
 
-    if (lock.acquired()) {
+    if (!lock.otherCopyRunning()) {
         const auto base = platform::chooseResourceBase(
             programFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         state.programFolder = base.folder;

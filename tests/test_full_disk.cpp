@@ -1,17 +1,13 @@
-// Saves on a full disk. Each case runs in a child process whose file-size limit is zero (with
-// SIGXFSZ ignored, every write to a file then fails with EFBIG), which needs no root and no real
-// full disk; the parent then checks what the folder holds.
+// Saves on a full disk: each case runs in a child process that cannot write to a file, and the
+// parent then checks what the folder holds.
+#include "support/nospace.h"
 #include "support/scripted.h"
 
 #include <QDataStream>
 #include <QDirIterator>
 #include <QtTest>
 
-#include <csignal>
 #include <map>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,15 +34,7 @@ struct Shown
 // Runs action on h in a child process that cannot write a single byte to a file.
 Shown onFullDisk(Harness &h, const std::function<void(Form1State &)> &action)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        qFatal("pipe");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit none{0, 0};
-        ::setrlimit(RLIMIT_FSIZE, &none);
+    const QByteArray in = withoutFileSpace([&] {
         action(*h.state);
         QByteArray out;
         QDataStream ds(&out, QIODevice::WriteOnly);
@@ -55,22 +43,8 @@ Shown onFullDisk(Harness &h, const std::function<void(Form1State &)> &action)
             messages << m.text;
         ds << messages << h.state->Label_message.caption << h.state->Command_Disk_Vert.picture
            << h.launcher.started;
-        for (qsizetype at = 0; at < out.size();) {
-            const auto n = ::write(fds[1], out.constData() + at, size_t(out.size() - at));
-            if (n <= 0)
-                break;
-            at += n;
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    QByteArray in;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        in.append(buf, n);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+        return out;
+    });
     Shown shown;
     QDataStream ds(in);
     ds >> shown.messages >> shown.timedMessage >> shown.diskPicture >> shown.started;

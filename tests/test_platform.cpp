@@ -1,3 +1,4 @@
+#include "support/nospace.h"
 #include "support/scripted.h"
 
 #include "platform/qtservices.h"
@@ -6,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 #include <QtTest>
 
@@ -153,6 +155,7 @@ private slots:
             QCOMPARE(locks.size(), 1);
             platform::InstanceLock second(program.path());
             QVERIFY(!second.acquired());
+            QVERIFY(second.otherCopyRunning());
         }
         {
             platform::InstanceLock again(program.path());
@@ -165,6 +168,45 @@ private slots:
             QVERIFY(taken.acquired());
         }
         qputenv("XDG_RUNTIME_DIR", saved);
+    }
+
+    // Only a copy that holds the lock stops the start: a lock that cannot be made is done without.
+    void lockThatCannotBeMade_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("read-only runtime folder") << false;
+        QTest::newRow("full runtime folder") << true;
+    }
+    void lockThatCannotBeMade()
+    {
+        QFETCH(bool, full);
+        QTemporaryDir runtime, program;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        const auto startsAlone = [&program] {
+            platform::InstanceLock lock(program.path());
+            return QByteArray(lock.otherCopyRunning() ? "refused" : "started");
+        };
+        QByteArray answer;
+        if (full) {
+            answer = withoutFileSpace(startsAlone);
+        } else if (::geteuid() == 0) {
+            // root writes anywhere: the folder is made immutable, its permissions kept as the
+            // toolkit wants them
+            const QStringList args{QStringLiteral("+i"), runtime.path()};
+            if (QProcess::execute(QStringLiteral("chattr"), args) != 0)
+                QSKIP("chattr is not available here");
+            answer = startsAlone();
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), runtime.path()});
+        } else {
+            QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::ExeOwner);
+            answer = startsAlone();
+            QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("XDG_RUNTIME_DIR", saved);
+        QCOMPARE(answer, QByteArray("started"));
+        QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 };
 

@@ -64,6 +64,9 @@ InstanceLock::InstanceLock(const QString &programFolder)
                                          QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0); // never stale by age; the lock of a holder that died is taken over
     m_acquired = m_lock->tryLock(0);
+    // Only a live holder refuses the start; a lock that cannot be made (a read-only or full
+    // folder) is done without.
+    m_otherCopy = !m_acquired && m_lock->error() == QLockFile::LockFailedError;
 }
 
 InstanceLock::~InstanceLock() = default;
@@ -71,6 +74,11 @@ InstanceLock::~InstanceLock() = default;
 bool InstanceLock::acquired() const
 {
     return m_acquired;
+}
+
+bool InstanceLock::otherCopyRunning() const
+{
+    return m_otherCopy;
 }
 
 } // namespace platform

@@ -17,17 +17,20 @@ struct ResourceBase
 ResourceBase chooseResourceBase(const QString &programFolder, const QString &userFolder);
 void markFallbackNoticed(const ResourceBase &base);
 
-// One running copy per program folder and user. A lock left by a copy that died is taken over.
+// One running copy per program folder and user. A lock left by a copy that died is taken over;
+// when no lock can be made at all, the program runs without one.
 class InstanceLock
 {
 public:
     explicit InstanceLock(const QString &programFolder);
     ~InstanceLock();
     bool acquired() const;
+    bool otherCopyRunning() const; // the lock is held by another running copy
 
 private:
     std::unique_ptr<QLockFile> m_lock;
     bool m_acquired = false;
+    bool m_otherCopy = false;
 };
 
 } // namespace platform
