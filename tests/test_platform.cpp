@@ -36,6 +36,37 @@ private slots:
         QVERIFY(QFileInfo(user.path() + QStringLiteral("/RESSOURCES/DATA1")).isDir());
     }
 
+    // When neither folder can receive files, none is promised: one message says that nothing can
+    // be saved, and the start says nothing more.
+    void noFolderAtAll()
+    {
+        QTemporaryDir program, home;
+        QVERIFY(writeBytes(program.path() + QStringLiteral("/RESSOURCES"), "x"));
+        QVERIFY(writeBytes(home.path() + QStringLiteral("/.local"), "x")); // the per-user folder cannot be made
+        const QString user = home.path() + QStringLiteral("/.local/share/tambrelix");
+        const auto base = platform::chooseResourceBase(program.path(), user);
+        QVERIFY(base.nowhere);
+        QVERIFY(!QFileInfo::exists(user));
+        QCOMPARE(platform::resourceNotice(base),
+                 QStringLiteral("Aucun dossier ne peut recevoir vos fichiers : ni le dossier du programme ni votre "
+                                "dossier personnel ne sont accessibles en écriture.\n"
+                                "Rien ne pourra être enregistré (fiches, adresses web, réglages, descriptions)."));
+        platform::markFallbackNoticed(base);
+        QCOMPARE(platform::resourceNotice(platform::chooseResourceBase(program.path(), user)),
+                 platform::resourceNotice(base)); // said at every start
+
+        Harness h;
+        h.state->programFolder = base.folder;
+        h.state->nothingSaved = base.nowhere;
+        QVERIFY(h.state->Form_Load());
+        QVERIFY(h.dialogs.messages.empty());
+        // a save still says it was not made
+        h.state->Text_prenom.caption = QStringLiteral("Anne");
+        h.state->Sauve_data();
+        QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+        QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("La fiche n'est pas sauvegardée")));
+    }
+
     void writableProgramFolder()
     {
         QTemporaryDir program, user;

@@ -35,11 +35,29 @@ ResourceBase chooseResourceBase(const QString &programFolder, const QString &use
         base.folder = programFolder;
         return base;
     }
+    // The per-user folder is offered only once it is made and takes a file.
+    if (userFolder.isEmpty() || !writableFolder(userFolder)) {
+        base.folder = programFolder; // what it holds can still be read
+        base.nowhere = true;
+        return base;
+    }
     base.folder = userFolder;
     base.fallback = true;
-    QDir().mkpath(userFolder + QStringLiteral("/RESSOURCES"));
     base.firstNotice = !QFileInfo::exists(userFolder + QLatin1String(kNoticeMark));
     return base;
+}
+
+QString resourceNotice(const ResourceBase &base)
+{
+    if (base.nowhere)
+        return QStringLiteral("Aucun dossier ne peut recevoir vos fichiers : ni le dossier du programme ni votre "
+                              "dossier personnel ne sont accessibles en écriture.\n"
+                              "Rien ne pourra être enregistré (fiches, adresses web, réglages, descriptions).");
+    if (base.fallback && base.firstNotice)
+        return QStringLiteral("Le dossier du programme n'est pas accessible en écriture.\n"
+                              "Vos fichiers seront rangés dans :\n%1/RESSOURCES")
+            .arg(QDir::toNativeSeparators(base.folder));
+    return {};
 }
 
 void markFallbackNoticed(const ResourceBase &base)
