@@ -49,7 +49,8 @@ QString systemReason(const QString &text)
     return {};
 }
 
-// Qt's text for the file's last error; never empty, so that a failure is never read as success.
+// The French reason of the file's last error; never empty, so that a failure is never read as
+// success.
 QString reason(const QFileDevice &f)
 {
     return frenchReason(f.errorString());
@@ -67,8 +68,9 @@ QString writeBytes(const QString &path, const QByteArray &bytes)
     // The last bytes may still sit in the buffer: they are flushed and the size the file really
     // has is checked before the commit replaces the old file, since a failed flush inside commit()
     // goes unreported.
-    if (f.write(bytes) != bytes.size() || !f.flush() || f.error() != QFileDevice::NoError || f.size() != bytes.size()) {
-        const QString why = reason(f);
+    const bool written = f.write(bytes) == bytes.size() && f.flush() && f.error() == QFileDevice::NoError;
+    if (!written || f.size() != bytes.size()) {
+        const QString why = written ? QStringLiteral("le fichier n'a pas reçu toutes ses données") : reason(f);
         f.cancelWriting();
         return why;
     }
@@ -99,11 +101,6 @@ QString readAll(const QString &path, QString *error)
 QString writeAll(const QString &path, const QString &text)
 {
     return writeBytes(path, cp1252::encode(text));
-}
-
-QString writeAllUtf8(const QString &path, const QString &text)
-{
-    return writeBytes(path, text.toUtf8());
 }
 
 QString frenchReason(const QString &why)
