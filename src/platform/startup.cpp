@@ -1,8 +1,9 @@
 #include "platform/startup.h"
 
+#include "records/textfile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -64,9 +65,7 @@ void markFallbackNoticed(const ResourceBase &base)
 {
     if (!base.fallback)
         return;
-    QFile f(base.folder + QLatin1String(kNoticeMark));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("1");
+    textfile::writeBytes(base.folder + QLatin1String(kNoticeMark), "1");
 }
 
 InstanceLock::InstanceLock(const QString &programFolder)
