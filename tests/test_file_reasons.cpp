@@ -57,8 +57,8 @@ private slots:
         // within one of the toolkit's own file errors
         QCOMPARE(textfile::frenchReason(QStringLiteral("Cannot open destination file: ") + text),
                  QStringLiteral("le fichier de destination ne peut pas être ouvert : ") + french);
-        QCOMPARE(textfile::frenchReason(QStringLiteral("Cannot create /a/b.txt for output: ") + text),
-                 QStringLiteral("/a/b.txt ne peut pas être créé : ") + french);
+        QCOMPARE(textfile::frenchReason(QStringLiteral("Cannot create /a/%1.txt for output: ") + text),
+                 QStringLiteral("/a/%1.txt ne peut pas être créé : ") + french);
     }
 
     // Any other reason is the system's own text; one the toolkit gives none of is never empty.

@@ -253,7 +253,8 @@ void Form1State::Efface_fichier()
     if (reponseDialogue == 1) {
         QFile f(path);
         if (!f.remove())
-            showMessage(QStringLiteral("Le fichier « %1 » n'a pas été effacé : %2.").arg(entry, textfile::frenchReason(f.errorString())));
+            showMessage(QStringLiteral("Le fichier « %1 » n'a pas été effacé : %2.")
+                            .arg(entry, textfile::frenchReason(f.errorString())));
         refreshFileList();
     }
     Label_Nbr_Fiche.caption = QString::number(File_Fichier.List.size());

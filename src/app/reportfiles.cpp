@@ -81,7 +81,8 @@ ReportFiles::Written ReportFiles::write(const QString &path, const QString &text
         const QFileInfo fi(target);
         if (fi.isSymLink())
             continue;
-        if (!(fi.exists() && fi.isFile()) || ours(target) || (fi.size() == bytes.size() && digestOf(target) == digest))
+        if (!(fi.exists() && fi.isFile()) || ours(target)
+            || (fi.size() == bytes.size() && digestOf(target) == digest))
             break;
     }
 

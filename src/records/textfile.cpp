@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <cerrno>
 #include <clocale>
@@ -126,18 +127,20 @@ QString frenchReason(const QString &why)
     };
     for (const auto &[english, french] : qtErrors) {
         QString pattern = QRegularExpression::escape(QLatin1String(english));
-        pattern.replace(QStringLiteral("\\%1"), QStringLiteral("(.*)")).replace(QStringLiteral("\\%2"), QStringLiteral("(.*)"));
+        pattern.replace(QStringLiteral("\\%1"), QStringLiteral("(.*)"))
+            .replace(QStringLiteral("\\%2"), QStringLiteral("(.*)"));
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$")).match(text);
         if (!m.hasMatch())
             continue;
-        QString out = QString::fromUtf8(french);
+        QStringList parts;
         for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
-            const QString part = m.captured(i);
-            const QString reason = systemReason(part);
-            out = out.arg(reason.isEmpty() ? part : reason);
+            const QString reason = systemReason(m.captured(i));
+            parts << (reason.isEmpty() ? m.captured(i) : reason);
         }
-        return out;
+        const QString out = QString::fromUtf8(french);
+        // all at once: a file name may hold a "%1" of its own
+        return parts.size() == 2 ? out.arg(parts[0], parts[1]) : parts.size() == 1 ? out.arg(parts[0]) : out;
     }
     // Qt's error already translated, around a reason that is not: the reason after the last colon.
     if (const int colon = text.lastIndexOf(QLatin1Char(':')); colon > 0)
