@@ -63,19 +63,17 @@ int main(int argc, char *argv[])
     DesktopLauncher launcher;
     PrintDialogPrinter printer;
     Services services{&clock, &dialogs, &timers, &launcher, [] { QCoreApplication::exit(0); },
-                      [&lock] { return !lock.acquired(); }, &printer};
+                      [&lock] { return lock.otherCopyRunning(); }, &printer};
     Form1State state(services);
 
-    if (lock.acquired()) {
+    if (!lock.otherCopyRunning()) {
         const auto base = platform::chooseResourceBase(
             programFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         state.programFolder = base.folder;
         state.installFolder = programFolder;
-        if (base.fallback && base.firstNotice) {
-            dialogs.message(appconfig::applicationTitle(),
-                            QStringLiteral("Le dossier du programme n'est pas accessible en écriture.\n"
-                                           "Vos fichiers seront rangés dans :\n%1/RESSOURCES")
-                                .arg(QDir::toNativeSeparators(base.folder)));
+        state.nothingSaved = base.nowhere;
+        if (const QString notice = platform::resourceNotice(base); !notice.isEmpty()) {
+            dialogs.message(appconfig::applicationTitle(), notice);
             if (!gTerminated) // ended before it was read: said again next time
                 platform::markFallbackNoticed(base);
         }

@@ -1,3 +1,4 @@
+#include "support/nospace.h"
 #include "support/scripted.h"
 
 #include "platform/qtservices.h"
@@ -6,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 #include <QtTest>
 
@@ -32,6 +34,37 @@ private slots:
         h.state->programFolder = base.folder;
         QVERIFY(h.state->Form_Load());
         QVERIFY(QFileInfo(user.path() + QStringLiteral("/RESSOURCES/DATA1")).isDir());
+    }
+
+    // When neither folder can receive files, none is promised: one message says that nothing can
+    // be saved, and the start says nothing more.
+    void noFolderAtAll()
+    {
+        QTemporaryDir program, home;
+        QVERIFY(writeBytes(program.path() + QStringLiteral("/RESSOURCES"), "x"));
+        QVERIFY(writeBytes(home.path() + QStringLiteral("/.local"), "x")); // the per-user folder cannot be made
+        const QString user = home.path() + QStringLiteral("/.local/share/tambrelix");
+        const auto base = platform::chooseResourceBase(program.path(), user);
+        QVERIFY(base.nowhere);
+        QVERIFY(!QFileInfo::exists(user));
+        QCOMPARE(platform::resourceNotice(base),
+                 QStringLiteral("Aucun dossier ne peut recevoir vos fichiers : ni le dossier du programme ni votre "
+                                "dossier personnel ne sont accessibles en écriture.\n"
+                                "Rien ne pourra être enregistré (fiches, adresses web, réglages, descriptions)."));
+        platform::markFallbackNoticed(base);
+        QCOMPARE(platform::resourceNotice(platform::chooseResourceBase(program.path(), user)),
+                 platform::resourceNotice(base)); // said at every start
+
+        Harness h;
+        h.state->programFolder = base.folder;
+        h.state->nothingSaved = base.nowhere;
+        QVERIFY(h.state->Form_Load());
+        QVERIFY(h.dialogs.messages.empty());
+        // a save still says it was not made
+        h.state->Text_prenom.caption = QStringLiteral("Anne");
+        h.state->Sauve_data();
+        QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+        QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("La fiche n'est pas sauvegardée")));
     }
 
     void writableProgramFolder()
@@ -153,6 +186,7 @@ private slots:
             QCOMPARE(locks.size(), 1);
             platform::InstanceLock second(program.path());
             QVERIFY(!second.acquired());
+            QVERIFY(second.otherCopyRunning());
         }
         {
             platform::InstanceLock again(program.path());
@@ -165,6 +199,45 @@ private slots:
             QVERIFY(taken.acquired());
         }
         qputenv("XDG_RUNTIME_DIR", saved);
+    }
+
+    // Only a copy that holds the lock stops the start: a lock that cannot be made is done without.
+    void lockThatCannotBeMade_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("read-only runtime folder") << false;
+        QTest::newRow("full runtime folder") << true;
+    }
+    void lockThatCannotBeMade()
+    {
+        QFETCH(bool, full);
+        QTemporaryDir runtime, program;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        const auto startsAlone = [&program] {
+            platform::InstanceLock lock(program.path());
+            return QByteArray(lock.otherCopyRunning() ? "refused" : "started");
+        };
+        QByteArray answer;
+        if (full) {
+            answer = withoutFileSpace(startsAlone);
+        } else if (::geteuid() == 0) {
+            // root writes anywhere: the folder is made immutable, its permissions kept as the
+            // toolkit wants them
+            const QStringList args{QStringLiteral("+i"), runtime.path()};
+            if (QProcess::execute(QStringLiteral("chattr"), args) != 0)
+                QSKIP("chattr is not available here");
+            answer = startsAlone();
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), runtime.path()});
+        } else {
+            QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::ExeOwner);
+            answer = startsAlone();
+            QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("XDG_RUNTIME_DIR", saved);
+        QCOMPARE(answer, QByteArray("started"));
+        QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 };
 

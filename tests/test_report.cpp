@@ -197,6 +197,48 @@ private slots:
             QCOMPARE(readBytes(first), edit);
     }
 
+    // A report left by a run that ended without removing it (killed) is recognised by its text:
+    // the same report is written over it instead of piling up under new names.
+    void leftByAnEarlierRun_data()
+    {
+        QTest::addColumn<QStringList>("left");  // the files there at the start, in name order
+        QTest::addColumn<QString>("expected"); // where the report goes
+        const QString report = QStringLiteral("report"), other = QStringLiteral("other");
+        QTest::newRow("the same report") << QStringList{report} << "Anne Bernard.txt";
+        QTest::newRow("the practitioner's file") << QStringList{other} << "Anne Bernard (2).txt";
+        QTest::newRow("the same report after the practitioner's file")
+            << QStringList{other, report} << "Anne Bernard (2).txt";
+        QTest::newRow("another report, then the same") << QStringList{other, other, report} << "Anne Bernard (3).txt";
+    }
+    void leftByAnEarlierRun()
+    {
+        QFETCH(QStringList, left);
+        QFETCH(QString, expected);
+        Harness h;
+        h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
+        Form1State &s = consultant(h, QStringLiteral("Anne"), QStringLiteral("Bernard"));
+        s.MnuPersonalite_Click(); // the earlier run, then killed
+        const QString written = startedPath(h);
+        const QByteArray report = readBytes(written);
+        QVERIFY(report.startsWith("\"ANNE BERNARD\r\n"));
+        QVERIFY(QFile::remove(written));
+        const QString names[] = {QStringLiteral("Anne Bernard.txt"), QStringLiteral("Anne Bernard (2).txt"),
+                                 QStringLiteral("Anne Bernard (3).txt")};
+        for (int i = 0; i < left.size(); ++i)
+            QVERIFY(writeBytes(h.res(names[i]), left[i] == QLatin1String("report") ? report : QByteArray("mes notes\r\n")));
+        s.reports = ReportFiles(); // the new run knows nothing of it
+
+        s.MnuPersonalite_Click();
+        QCOMPARE(startedPath(h), h.res(expected));
+        QCOMPARE(readBytes(h.res(expected)), report);
+        const bool over = std::find(names, names + left.size(), expected) != names + left.size();
+        QCOMPARE(QDir(h.res()).entryList({QStringLiteral("Anne Bernard*")}, QDir::Files).size(),
+                 left.size() + (over ? 0 : 1)); // nothing piles up
+        for (int i = 0; i < left.size(); ++i)
+            if (left[i] != QLatin1String("report"))
+                QCOMPARE(readBytes(h.res(names[i])), QByteArray("mes notes\r\n"));
+    }
+
     void unwritable_data()
     {
         QTest::addColumn<bool>("missingFolder");

@@ -1,6 +1,7 @@
 #include "app/form1state.h"
 
 #include "chart/palette.h"
+#include "records/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,7 +226,7 @@ void Form1State::deplace_fichier()
                 if (replaces)
                     QFile::remove(aside);
             } else {
-                why = source.errorString();
+                why = textfile::frenchReason(source.errorString());
                 if (replaces)
                     QFile::rename(aside, to);
             }
@@ -252,7 +253,8 @@ void Form1State::Efface_fichier()
     if (reponseDialogue == 1) {
         QFile f(path);
         if (!f.remove())
-            showMessage(QStringLiteral("Le fichier « %1 » n'a pas été effacé : %2.").arg(entry, f.errorString()));
+            showMessage(QStringLiteral("Le fichier « %1 » n'a pas été effacé : %2.")
+                            .arg(entry, textfile::frenchReason(f.errorString())));
         refreshFileList();
     }
     Label_Nbr_Fiche.caption = QString::number(File_Fichier.List.size());

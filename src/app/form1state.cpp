@@ -203,6 +203,8 @@ void Form1State::storeConfig(const QString &text)
 
 void Form1State::writeFailed(const QString &path, const QString &why)
 {
+    if (nothingSaved)
+        return;
     showMessage(ResourceFolder::writeFailure(path, why));
 }
 

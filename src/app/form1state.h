@@ -39,6 +39,7 @@ public:
     Services sv;
     QString programFolder;     // folder that receives RESSOURCES/ (no trailing separator)
     QString installFolder;     // folder that holds the program, when it differs or is read-only
+    bool nothingSaved = false; // no folder can receive files (said at start): start-up writes say nothing
     std::function<void()> changed;           // state changed outside a forwarded action (timers)
 
     // ---------------------------------------------------------------- program-wide module

@@ -70,16 +70,23 @@ ReportFiles::Written ReportFiles::write(const QString &path, const QString &text
     }
     m_reports = std::move(kept);
 
-    // The first name that no file holds, or that holds a report of ours as it was written.
+    // The first name that no file holds, or that holds a report of ours as it was written, or
+    // exactly this report (left by a run that could not remove it). A symbolic link, dangling or
+    // not, holds its name.
+    const QByteArray bytes = text.toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     QString target = path;
     for (int n = 1;; ++n) {
         target = variant(path, n);
         const QFileInfo fi(target);
-        if (!(fi.exists() && (fi.isFile() || fi.isSymLink())) || ours(target))
+        if (fi.isSymLink())
+            continue;
+        if (!(fi.exists() && fi.isFile()) || ours(target)
+            || (fi.size() == bytes.size() && digestOf(target) == digest))
             break;
     }
 
-    const QString why = textfile::writeAllUtf8(target, text);
+    const QString why = textfile::writeBytes(target, bytes);
     std::erase_if(m_reports, [&target](const Report &r) { return samePath(r.path, target); });
     if (why.isEmpty())
         m_reports.push_back({target, digestOf(target), {}}); // its new life starts

@@ -6,9 +6,11 @@
 
 // The personality reports written to the resource folder and handed to a text editor. A report
 // never replaces a file it did not write: it takes the first free name ("Name (2).txt" when
-// "Name.txt" is the practitioner's). A report handed to an editor goes once the editor has had
-// time to read it (at the next report) and at the end, but only while it still holds what was
-// written: a report edited and saved from the editor is the practitioner's from then on.
+// "Name.txt" is the practitioner's); a file that holds exactly the report to be written is one of
+// its own, left by an earlier run, and is written over. A report handed to an editor goes once the
+// editor has had time to read it (at the next report) and at the end, but only while it still
+// holds what was written: a report edited and saved from the editor is the practitioner's from
+// then on.
 class ReportFiles
 {
 public:

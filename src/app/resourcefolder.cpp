@@ -67,7 +67,8 @@ std::optional<QStringList> ResourceFolder::readLinks(QString *why) const
 {
     QFile f(fichierInternet);
     if (!f.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("La liste des adresses web ne peut pas être lue : %1.").arg(f.errorString());
+        *why = QStringLiteral("La liste des adresses web ne peut pas être lue : %1.")
+                   .arg(textfile::frenchReason(f.errorString()));
         return std::nullopt;
     }
     const records::DecodedLinks d = records::decodeLinks(f.readAll());

@@ -1,8 +1,9 @@
 #include "platform/startup.h"
 
+#include "records/textfile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -35,20 +36,36 @@ ResourceBase chooseResourceBase(const QString &programFolder, const QString &use
         base.folder = programFolder;
         return base;
     }
+    // The per-user folder is offered only once it is made and takes a file.
+    if (userFolder.isEmpty() || !writableFolder(userFolder)) {
+        base.folder = programFolder; // what it holds can still be read
+        base.nowhere = true;
+        return base;
+    }
     base.folder = userFolder;
     base.fallback = true;
-    QDir().mkpath(userFolder + QStringLiteral("/RESSOURCES"));
     base.firstNotice = !QFileInfo::exists(userFolder + QLatin1String(kNoticeMark));
     return base;
+}
+
+QString resourceNotice(const ResourceBase &base)
+{
+    if (base.nowhere)
+        return QStringLiteral("Aucun dossier ne peut recevoir vos fichiers : ni le dossier du programme ni votre "
+                              "dossier personnel ne sont accessibles en écriture.\n"
+                              "Rien ne pourra être enregistré (fiches, adresses web, réglages, descriptions).");
+    if (base.fallback && base.firstNotice)
+        return QStringLiteral("Le dossier du programme n'est pas accessible en écriture.\n"
+                              "Vos fichiers seront rangés dans :\n%1/RESSOURCES")
+            .arg(QDir::toNativeSeparators(base.folder));
+    return {};
 }
 
 void markFallbackNoticed(const ResourceBase &base)
 {
     if (!base.fallback)
         return;
-    QFile f(base.folder + QLatin1String(kNoticeMark));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("1");
+    textfile::writeBytes(base.folder + QLatin1String(kNoticeMark), "1");
 }
 
 InstanceLock::InstanceLock(const QString &programFolder)
@@ -64,6 +81,9 @@ InstanceLock::InstanceLock(const QString &programFolder)
                                          QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0); // never stale by age; the lock of a holder that died is taken over
     m_acquired = m_lock->tryLock(0);
+    // Only a live holder refuses the start; a lock that cannot be made (a read-only or full
+    // folder) is done without.
+    m_otherCopy = !m_acquired && m_lock->error() == QLockFile::LockFailedError;
 }
 
 InstanceLock::~InstanceLock() = default;
@@ -71,6 +91,11 @@ InstanceLock::~InstanceLock() = default;
 bool InstanceLock::acquired() const
 {
     return m_acquired;
+}
+
+bool InstanceLock::otherCopyRunning() const
+{
+    return m_otherCopy;
 }
 
 } // namespace platform

@@ -2,16 +2,20 @@
 #include <QString>
 
 // Whole-file reads and writes of the program's 8-bit text files (Windows-1252). Each returns the
-// error text Qt gives for the file, empty when it went well.
+// reason of a failure in French, empty when it went well.
 namespace textfile {
 
 // The file's text; *error gets the reason when it cannot be read (the text is then empty).
 QString readAll(const QString &path, QString *error = nullptr);
 // Written through a temporary file and committed at the end: on failure the old file is intact.
+// A path that is a symbolic link is never written.
 QString writeAll(const QString &path, const QString &text);
 // The same for bytes already encoded.
 QString writeBytes(const QString &path, const QByteArray &bytes);
-// The same for UTF-8 text.
-QString writeAllUtf8(const QString &path, const QString &text);
+
+// The French text of the reason of a file error as Qt words it: the system's text (in the C or
+// the current locale, or Qt's own wording) for the reasons the file system commonly gives, alone
+// or within one of Qt's file errors. Any other reason is returned as the system gave it.
+QString frenchReason(const QString &why);
 
 } // namespace textfile
