@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -66,6 +67,19 @@ struct Window
     void click(const char *name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
     void shoot(const char *file) const { w->grab().save(QDir::temp().filePath(QLatin1String(file))); }
 };
+
+// What a modal message box does to the window: takes the focus while it shows, then gives it back.
+void modalRoundTrip(QWidget &window)
+{
+    QTimer::singleShot(0, &window, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("EFFACER"), QStringLiteral("?"), QMessageBox::Ok, &window);
+    box.exec();
+    window.activateWindow(); // as the window manager does when the box goes
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
 
 } // namespace
 
@@ -138,6 +152,41 @@ private slots:
         QTest::keyClick(search, Qt::Key_Return);
         QVERIFY(win.get("Frame_FileFichier")->isVisible());
         QCOMPARE(win.get<QLineEdit>("Text_prenom")->text(), QString());
+    }
+
+    // After a delete the list comes back with no entry current: the next Delete and Enter act on
+    // nothing, though the focus returns to the list when the question box closes.
+    void nothingIsActedOnAfterADelete()
+    {
+        Window win;
+        writeRecord(win.h.res(QStringLiteral("DATA1/Blanc Anne.zvk")), QStringLiteral("Anne"), QStringLiteral("Blanc"),
+                    QStringLiteral("01/02/1970"));
+        QVERIFY(shown(*win.w));
+        win.click("Charge_1");
+        auto *list = win.get<QListWidget>("File_Fichier");
+        QCOMPARE(list->count(), 3);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(win.h.state->fichierSelection, QStringLiteral("Dupont Jean.zvk"));
+        win.h.dialogs.answer = 1;
+        QTest::keyClick(list, Qt::Key_Delete);
+        modalRoundTrip(*win.w); // the question box takes the focus and gives it back
+        QTRY_VERIFY(list->hasFocus());
+        QVERIFY(!QFile::exists(win.h.res(QStringLiteral("DATA1/Dupont Jean.zvk"))));
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->currentRow(), -1);
+        QCOMPARE(list->selectedItems().size(), 0);
+
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(win.h.dialogs.questions.size(), size_t(1)); // no second question
+        QCOMPARE(win.h.state->Label_message.caption, QStringLiteral("Veuillez sélectionnez un fichier à effacer !"));
+        QCOMPARE(list->count(), 2);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(win.get("Frame_FileFichier")->isVisible());
+        QCOMPARE(win.get<QLineEdit>("Text_prenom")->text(), QString());
+
+        // the arrow keys still select
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(win.h.state->fichierSelection, QStringLiteral("Blanc Anne.zvk"));
     }
 
     // CTRL in the list, then a click on the active folder's own button: moved all the same.

@@ -55,6 +55,9 @@ void renderList(QListWidget *w, const ListBoxState &s, int &generation)
         generation = s.generation;
         w->clear();
         w->addItems(s.List);
+        // An entry becomes current only when the practitioner selects one: marking "none" as set
+        // keeps the view from making the first row current when it next takes the focus.
+        w->setCurrentIndex(QModelIndex());
     }
     if (w->currentRow() != s.ListIndex) {
         w->setCurrentRow(s.ListIndex);
