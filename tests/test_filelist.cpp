@@ -1,5 +1,6 @@
 #include "support/lockedfolder.h"
 #include "support/scripted.h"
+#include "support/specialfiles.h"
 
 #include "chart/palette.h"
 #include "records/record.h"
@@ -246,6 +247,68 @@ private slots:
         QVERIFY(!QFile::exists(h.res(QStringLiteral("IMAGE/portrait.jpg"))));
         QVERIFY(!s.photoImage.isNull());
         QCOMPARE(s.nomPhoto, QStringLiteral("portrait.jpg"));
+    }
+
+    // A photograph whose name holds dots, chosen in the list and saved, is shown at every load.
+    void photographWithDotsInItsNameKeepsShowing()
+    {
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        QImage img(40, 60, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QVERIFY(img.save(h.res(QStringLiteral("IMAGE/a..b.jpg")), "JPG"));
+        s.Bouton_Image_Click();
+        s.Text_Cherche_Change(QStringLiteral("a.."));
+        s.File_Fichier_DblClick();
+        QCOMPARE(s.nomPhoto, QStringLiteral("a..b.jpg"));
+        s.Text_prenom.caption = QStringLiteral("Luc");
+        s.Text_nom.caption = QStringLiteral("Point");
+        h.dialogs.answer = 1;
+        s.Confirme_Sauvegarde();
+        s.reset();
+        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        QVERIFY(s.loadRecord(h.res(QStringLiteral("DATA1/Point Luc.zvk"))));
+        QCOMPARE(s.Picture_PHOTO, h.res(QStringLiteral("IMAGE/a..b.jpg")));
+        QVERIFY(!s.photoImage.isNull());
+    }
+
+    // A camera's 108-megapixel picture chosen in the list is shown, fitted with bands above and below.
+    void hugePhotographIsShownFitted()
+    {
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        {
+            QImage flat(12000, 9000, QImage::Format_Grayscale8);
+            flat.fill(40);
+            QVERIFY(flat.save(h.res(QStringLiteral("IMAGE/camera.jpg")), "JPG", 10));
+        }
+        s.Bouton_Image_Click();
+        s.Text_Cherche_Change(QStringLiteral("cam"));
+        s.File_Fichier_DblClick();
+        QVERIFY(!s.frame_messageSauve);
+        const QImage &box = s.photoImage;
+        QVERIFY(!box.isNull());
+        // 130 x 180 pixels, at twice that: the picture 130 x 97.5, from y 41.25 to 138.75
+        QVERIFY(qGray(box.pixel(130, 180)) < 60);
+        QVERIFY(qGray(box.pixel(2, 84)) < 60 && qGray(box.pixel(257, 276)) < 60);
+        QCOMPARE(box.pixelColor(130, 78), QColor(Qt::white));
+        QCOMPARE(box.pixelColor(130, 282), QColor(Qt::white));
+    }
+
+    // A record whose photograph is a FIFO loads at once with the default picture, as a missing one.
+    void photographThatIsAFifoIsMissing()
+    {
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        WatchedFifo fifo(h.res(QStringLiteral("IMAGE/tube.jpg")));
+        QVERIFY(fifo.made());
+        const QString path = h.res(QStringLiteral("DATA1/x.zvk"));
+        QVERIFY(writeBytes(path, "\"A\",\"B\",\"05\",\"04\",\"19\",\"85\",0,\"tube.jpg\",\"\"\r\n"));
+        QVERIFY(s.loadRecord(path));
+        QVERIFY(!fifo.openedByAReader());
+        QCOMPARE(s.nomPhoto, QStringLiteral("tube.jpg"));
+        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        QVERIFY(!s.frame_messageSauve);
     }
 
     void moveToTheInactiveFolder_data()
