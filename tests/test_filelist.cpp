@@ -546,6 +546,47 @@ private slots:
         QCOMPARE(h.dialogs.messages.size(), size_t(2));
     }
 
+    // A link file that cannot be read is kept under a free name before the list is written anew.
+    void damagedLinkFileIsKeptBeforeTheNextWrite_data()
+    {
+        QTest::addColumn<QStringList>("already");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("first backup") << QStringList() << "INTERNET.DAT.bak";
+        QTest::newRow("one there") << QStringList{"INTERNET.DAT.bak"} << "INTERNET.DAT.bak2";
+        QTest::newRow("two there") << QStringList{"INTERNET.DAT.bak", "INTERNET.DAT.bak2"} << "INTERNET.DAT.bak3";
+    }
+    void damagedLinkFileIsKeptBeforeTheNextWrite()
+    {
+        QFETCH(QStringList, already);
+        QFETCH(QString, kept);
+        Harness h;
+        Form1State &s = h.start();
+        const QByteArray damaged = "\"www.un.fr\"\r\n\"www.deux.fr\r\n\"www.trois.fr\"\r\n";
+        writeBytes(s.files.fichierInternet, damaged);
+        for (const QString &name : already)
+            writeBytes(h.res(name), "ancienne copie");
+        s.Bouton_Internet_Click();
+        QVERIFY(s.List_Internet.List.isEmpty());
+        QCOMPARE(h.dialogs.messages.size(), size_t(1));
+        QCOMPARE(readBytes(s.files.fichierInternet), damaged);
+
+        s.Text_New_URL.caption = QStringLiteral("www.nouveau.fr");
+        s.Sauve_URL();
+        QCOMPARE(readBytes(h.res(kept)), damaged);
+        for (const QString &name : already)
+            QCOMPARE(readBytes(h.res(name)), QByteArray("ancienne copie"));
+        QCOMPARE(readBytes(s.files.fichierInternet), QByteArray("\"www.nouveau.fr\"\r\n"));
+        QCOMPARE(h.dialogs.messages.size(), size_t(2));
+        QVERIFY2(h.dialogs.messages[1].text.contains(QDir::toNativeSeparators(h.res(kept))),
+                 qPrintable(h.dialogs.messages[1].text));
+
+        // the file now read, the next write keeps nothing more
+        s.Text_New_URL.caption = QStringLiteral("www.autre.fr");
+        s.Sauve_URL();
+        QCOMPARE(QDir(h.res()).entryList({"INTERNET.DAT*"}, QDir::Files).size(), already.size() + 2);
+        QCOMPARE(h.dialogs.messages.size(), size_t(2));
+    }
+
     // A theme change while the photo list had been open puts the button back to "Initialise";
     // with the link panel open the button still only deletes a link.
     void linkPanelButtonNeverResets()
