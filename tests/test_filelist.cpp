@@ -143,6 +143,43 @@ private slots:
             QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Initialise"));
     }
 
+    // Both lists in the order of a French reader: accents and case do not put a name after Z.
+    void frenchOrder_data()
+    {
+        QTest::addColumn<bool>("photos");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("accented capitals") << false
+                                           << QStringList{"Zola", "Ève", "Eva", "écuyer", "Étienne", "Dupont"}
+                                           << QStringList{"Dupont", "écuyer", "Étienne", "Eva", "Ève", "Zola"};
+        QTest::newRow("case") << false << QStringList{"durand", "Dupont", "DUVAL", "dubois"}
+                              << QStringList{"dubois", "Dupont", "durand", "DUVAL"};
+        QTest::newRow("cedilla and ligature") << false << QStringList{"Cyr", "Œuvre", "Çelik", "Oudin", "Cohen"}
+                                              << QStringList{"Çelik", "Cohen", "Cyr", "Œuvre", "Oudin"};
+        QTest::newRow("photographs") << true << QStringList{"zèbre", "Élan", "abeille", "Ours"}
+                                     << QStringList{"abeille", "Élan", "Ours", "zèbre"};
+    }
+    void frenchOrder()
+    {
+        QFETCH(bool, photos);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, sorted);
+        Harness h;
+        Form1State &s = h.start();
+        const QString folder = h.res(photos ? QStringLiteral("IMAGE/") : QStringLiteral("DATA1/"));
+        const QString ext = photos ? QStringLiteral(".jpg") : QStringLiteral(".zvk");
+        for (const QString &n : names)
+            QVERIFY(writeBytes(folder + n + ext, "x"));
+        photos ? s.Bouton_Image_Click() : s.Charge_Click(1);
+        QStringList expected;
+        for (const QString &n : sorted)
+            expected << n + ext;
+        QCOMPARE(s.File_Fichier.List, expected);
+        // the search keeps its rule: the first entry that begins with the text, in any case
+        s.Text_Cherche_Change(sorted.last().left(3).toUpper());
+        QCOMPARE(s.fichierSelection, sorted.last() + ext);
+    }
+
     void searchListBoxFromAStartIndex()
     {
         const QStringList list{"ab", "Ac", "b", "AB"};
