@@ -189,6 +189,31 @@ private slots:
         QCOMPARE(win.h.state->fichierSelection, QStringLiteral("Blanc Anne.zvk"));
     }
 
+    // The count of a large folder fits its label: the font is made smaller until it does.
+    void recordCountFitsItsLabel_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::newRow("two") << 0;
+        QTest::newRow("10,001") << 9999;
+    }
+    void recordCountFitsItsLabel()
+    {
+        QFETCH(int, records);
+        Window win;
+        for (int i = 0; i < records; ++i)
+            QVERIFY(writeBytes(win.h.res(QStringLiteral("DATA1/n%1.zvk").arg(i)), QByteArray()));
+        QVERIFY(shown(*win.w));
+        win.click("Charge_1");
+        auto *count = win.get<QLabel>("Label_Nbr_Fiche");
+        QCOMPARE(count->text(), QString::number(records + 2));
+        QVERIFY2(QFontMetrics(count->font()).horizontalAdvance(count->text()) <= count->contentsRect().width(),
+                 qPrintable(QString::number(count->font().pointSizeF())));
+        QVERIFY(count->font().italic());
+        if (records == 0)
+            QCOMPARE(count->font().pointSizeF(), 12.0);
+        win.shoot(records ? "tambrelix-count-large.png" : "tambrelix-count.png");
+    }
+
     // CTRL in the list, then a click on the active folder's own button: moved all the same.
     void ctrlThenClickOnAFolderButtonMoves()
     {
