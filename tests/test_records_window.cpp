@@ -13,6 +13,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QClipboard>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
@@ -212,6 +216,41 @@ private slots:
         if (records == 0)
             QCOMPARE(count->font().pointSizeF(), 12.0);
         win.shoot(records ? "tambrelix-count-large.png" : "tambrelix-count.png");
+    }
+
+    // A note of one unbroken line wraps anywhere at the box's edge; ordinary words wrap whole.
+    void longWordInANoteWrapsAnywhere()
+    {
+        Window win;
+        const QString word = QString(3000, u'x');
+        writeBytes(win.h.res(QStringLiteral("DATA1/Long Mot.zvk")),
+                   "\"Mot\",\"Long\",\"01\",\"02\",\"19\",\"70\",0,\"\",\"" + word.toLatin1() + "\"\r\n");
+        QVERIFY(shown(*win.w));
+        auto *note = win.get<QPlainTextEdit>("Text_Note");
+        QCOMPARE(note->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        win.click("Charge_1");
+        auto *search = win.get<QLineEdit>("Text_Cherche");
+        QTest::keyClicks(search, QStringLiteral("long"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(note->toPlainText(), word);
+        QCOMPARE(note->wordWrapMode(), QTextOption::WrapAnywhere);
+        QVERIFY(note->document()->firstBlock().layout()->lineCount() > 10);
+        win.shoot("tambrelix-long-note.png");
+
+        // an ordinary note: words wrap whole again
+        win.click("Charge_1");
+        QTest::keyClicks(search, QStringLiteral("dup"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(note->toPlainText(), QStringLiteral("Note"));
+        QCOMPARE(note->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+        // a long word pasted
+        QApplication::clipboard()->setText(word);
+        note->setFocus();
+        note->paste();
+        QCOMPARE(note->toPlainText().size(), 4 + word.size());
+        QCOMPARE(note->wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(win.h.state->Text_Note.caption, note->toPlainText());
     }
 
     // CTRL in the list, then a click on the active folder's own button: moved all the same.
