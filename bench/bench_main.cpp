@@ -29,6 +29,7 @@
 #include <vector>
 
 double benchCalendarClick(int runs); // bench_calendar.cpp
+void benchLongNotes(const Services &services, int runs); // bench_notes.cpp
 
 namespace {
 
@@ -346,5 +347,6 @@ int main(int argc, char *argv[])
     if (!sweepChecked)
         std::printf("warning: the sweep did not end on age 350 with valid cycles\n");
     benchCalendarClick(runs * 3);
+    benchLongNotes(platform.services(), 3);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "support/lockedfolder.h"
 #include "support/scripted.h"
+#include "support/specialfiles.h"
 
 #include "chart/palette.h"
 #include "records/record.h"
@@ -142,6 +143,43 @@ private slots:
             QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Initialise"));
     }
 
+    // Both lists in the order of a French reader: accents and case do not put a name after Z.
+    void frenchOrder_data()
+    {
+        QTest::addColumn<bool>("photos");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("accented capitals") << false
+                                           << QStringList{"Zola", "Ève", "Eva", "écuyer", "Étienne", "Dupont"}
+                                           << QStringList{"Dupont", "écuyer", "Étienne", "Eva", "Ève", "Zola"};
+        QTest::newRow("case") << false << QStringList{"durand", "Dupont", "DUVAL", "dubois"}
+                              << QStringList{"dubois", "Dupont", "durand", "DUVAL"};
+        QTest::newRow("cedilla and ligature") << false << QStringList{"Cyr", "Œuvre", "Çelik", "Oudin", "Cohen"}
+                                              << QStringList{"Çelik", "Cohen", "Cyr", "Œuvre", "Oudin"};
+        QTest::newRow("photographs") << true << QStringList{"zèbre", "Élan", "abeille", "Ours"}
+                                     << QStringList{"abeille", "Élan", "Ours", "zèbre"};
+    }
+    void frenchOrder()
+    {
+        QFETCH(bool, photos);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, sorted);
+        Harness h;
+        Form1State &s = h.start();
+        const QString folder = h.res(photos ? QStringLiteral("IMAGE/") : QStringLiteral("DATA1/"));
+        const QString ext = photos ? QStringLiteral(".jpg") : QStringLiteral(".zvk");
+        for (const QString &n : names)
+            QVERIFY(writeBytes(folder + n + ext, "x"));
+        photos ? s.Bouton_Image_Click() : s.Charge_Click(1);
+        QStringList expected;
+        for (const QString &n : sorted)
+            expected << n + ext;
+        QCOMPARE(s.File_Fichier.List, expected);
+        // the search keeps its rule: the first entry that begins with the text, in any case
+        s.Text_Cherche_Change(sorted.last().left(3).toUpper());
+        QCOMPARE(s.fichierSelection, sorted.last() + ext);
+    }
+
     void searchListBoxFromAStartIndex()
     {
         const QStringList list{"ab", "Ac", "b", "AB"};
@@ -246,6 +284,68 @@ private slots:
         QVERIFY(!QFile::exists(h.res(QStringLiteral("IMAGE/portrait.jpg"))));
         QVERIFY(!s.photoImage.isNull());
         QCOMPARE(s.nomPhoto, QStringLiteral("portrait.jpg"));
+    }
+
+    // A photograph whose name holds dots, chosen in the list and saved, is shown at every load.
+    void photographWithDotsInItsNameKeepsShowing()
+    {
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        QImage img(40, 60, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QVERIFY(img.save(h.res(QStringLiteral("IMAGE/a..b.jpg")), "JPG"));
+        s.Bouton_Image_Click();
+        s.Text_Cherche_Change(QStringLiteral("a.."));
+        s.File_Fichier_DblClick();
+        QCOMPARE(s.nomPhoto, QStringLiteral("a..b.jpg"));
+        s.Text_prenom.caption = QStringLiteral("Luc");
+        s.Text_nom.caption = QStringLiteral("Point");
+        h.dialogs.answer = 1;
+        s.Confirme_Sauvegarde();
+        s.reset();
+        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        QVERIFY(s.loadRecord(h.res(QStringLiteral("DATA1/Point Luc.zvk"))));
+        QCOMPARE(s.Picture_PHOTO, h.res(QStringLiteral("IMAGE/a..b.jpg")));
+        QVERIFY(!s.photoImage.isNull());
+    }
+
+    // A camera's 108-megapixel picture chosen in the list is shown, fitted with bands above and below.
+    void hugePhotographIsShownFitted()
+    {
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        {
+            QImage flat(12000, 9000, QImage::Format_Grayscale8);
+            flat.fill(40);
+            QVERIFY(flat.save(h.res(QStringLiteral("IMAGE/camera.jpg")), "JPG", 10));
+        }
+        s.Bouton_Image_Click();
+        s.Text_Cherche_Change(QStringLiteral("cam"));
+        s.File_Fichier_DblClick();
+        QVERIFY(!s.frame_messageSauve);
+        const QImage &box = s.photoImage;
+        QVERIFY(!box.isNull());
+        // 130 x 180 pixels, at twice that: the picture 130 x 97.5, from y 41.25 to 138.75
+        QVERIFY(qGray(box.pixel(130, 180)) < 60);
+        QVERIFY(qGray(box.pixel(2, 84)) < 60 && qGray(box.pixel(257, 276)) < 60);
+        QCOMPARE(box.pixelColor(130, 78), QColor(Qt::white));
+        QCOMPARE(box.pixelColor(130, 282), QColor(Qt::white));
+    }
+
+    // A record whose photograph is a FIFO loads at once with the default picture, as a missing one.
+    void photographThatIsAFifoIsMissing()
+    {
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        WatchedFifo fifo(h.res(QStringLiteral("IMAGE/tube.jpg")));
+        QVERIFY(fifo.made());
+        const QString path = h.res(QStringLiteral("DATA1/x.zvk"));
+        QVERIFY(writeBytes(path, "\"A\",\"B\",\"05\",\"04\",\"19\",\"85\",0,\"tube.jpg\",\"\"\r\n"));
+        QVERIFY(s.loadRecord(path));
+        QVERIFY(!fifo.openedByAReader());
+        QCOMPARE(s.nomPhoto, QStringLiteral("tube.jpg"));
+        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        QVERIFY(!s.frame_messageSauve);
     }
 
     void moveToTheInactiveFolder_data()
@@ -480,6 +580,47 @@ private slots:
         s.Bouton_Internet_Click();
         s.Bouton_Internet_Click();
         QVERIFY(s.List_Internet.List.isEmpty());
+        QCOMPARE(h.dialogs.messages.size(), size_t(2));
+    }
+
+    // A link file that cannot be read is kept under a free name before the list is written anew.
+    void damagedLinkFileIsKeptBeforeTheNextWrite_data()
+    {
+        QTest::addColumn<QStringList>("already");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("first backup") << QStringList() << "INTERNET.DAT.bak";
+        QTest::newRow("one there") << QStringList{"INTERNET.DAT.bak"} << "INTERNET.DAT.bak2";
+        QTest::newRow("two there") << QStringList{"INTERNET.DAT.bak", "INTERNET.DAT.bak2"} << "INTERNET.DAT.bak3";
+    }
+    void damagedLinkFileIsKeptBeforeTheNextWrite()
+    {
+        QFETCH(QStringList, already);
+        QFETCH(QString, kept);
+        Harness h;
+        Form1State &s = h.start();
+        const QByteArray damaged = "\"www.un.fr\"\r\n\"www.deux.fr\r\n\"www.trois.fr\"\r\n";
+        writeBytes(s.files.fichierInternet, damaged);
+        for (const QString &name : already)
+            writeBytes(h.res(name), "ancienne copie");
+        s.Bouton_Internet_Click();
+        QVERIFY(s.List_Internet.List.isEmpty());
+        QCOMPARE(h.dialogs.messages.size(), size_t(1));
+        QCOMPARE(readBytes(s.files.fichierInternet), damaged);
+
+        s.Text_New_URL.caption = QStringLiteral("www.nouveau.fr");
+        s.Sauve_URL();
+        QCOMPARE(readBytes(h.res(kept)), damaged);
+        for (const QString &name : already)
+            QCOMPARE(readBytes(h.res(name)), QByteArray("ancienne copie"));
+        QCOMPARE(readBytes(s.files.fichierInternet), QByteArray("\"www.nouveau.fr\"\r\n"));
+        QCOMPARE(h.dialogs.messages.size(), size_t(2));
+        QVERIFY2(h.dialogs.messages[1].text.contains(QDir::toNativeSeparators(h.res(kept))),
+                 qPrintable(h.dialogs.messages[1].text));
+
+        // the file now read, the next write keeps nothing more
+        s.Text_New_URL.caption = QStringLiteral("www.autre.fr");
+        s.Sauve_URL();
+        QCOMPARE(QDir(h.res()).entryList({"INTERNET.DAT*"}, QDir::Files).size(), already.size() + 2);
         QCOMPARE(h.dialogs.messages.size(), size_t(2));
     }
 

@@ -12,7 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QClipboard>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
@@ -67,6 +71,19 @@ struct Window
     void click(const char *name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
     void shoot(const char *file) const { w->grab().save(QDir::temp().filePath(QLatin1String(file))); }
 };
+
+// What a modal message box does to the window: takes the focus while it shows, then gives it back.
+void modalRoundTrip(QWidget &window)
+{
+    QTimer::singleShot(0, &window, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("EFFACER"), QStringLiteral("?"), QMessageBox::Ok, &window);
+    box.exec();
+    window.activateWindow(); // as the window manager does when the box goes
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
 
 } // namespace
 
@@ -139,6 +156,101 @@ private slots:
         QTest::keyClick(search, Qt::Key_Return);
         QVERIFY(win.get("Frame_FileFichier")->isVisible());
         QCOMPARE(win.get<QLineEdit>("Text_prenom")->text(), QString());
+    }
+
+    // After a delete the list comes back with no entry current: the next Delete and Enter act on
+    // nothing, though the focus returns to the list when the question box closes.
+    void nothingIsActedOnAfterADelete()
+    {
+        Window win;
+        writeRecord(win.h.res(QStringLiteral("DATA1/Blanc Anne.zvk")), QStringLiteral("Anne"), QStringLiteral("Blanc"),
+                    QStringLiteral("01/02/1970"));
+        QVERIFY(shown(*win.w));
+        win.click("Charge_1");
+        auto *list = win.get<QListWidget>("File_Fichier");
+        QCOMPARE(list->count(), 3);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(win.h.state->fichierSelection, QStringLiteral("Dupont Jean.zvk"));
+        win.h.dialogs.answer = 1;
+        QTest::keyClick(list, Qt::Key_Delete);
+        modalRoundTrip(*win.w); // the question box takes the focus and gives it back
+        QTRY_VERIFY(list->hasFocus());
+        QVERIFY(!QFile::exists(win.h.res(QStringLiteral("DATA1/Dupont Jean.zvk"))));
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->currentRow(), -1);
+        QCOMPARE(list->selectedItems().size(), 0);
+
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(win.h.dialogs.questions.size(), size_t(1)); // no second question
+        QCOMPARE(win.h.state->Label_message.caption, QStringLiteral("Veuillez sélectionnez un fichier à effacer !"));
+        QCOMPARE(list->count(), 2);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(win.get("Frame_FileFichier")->isVisible());
+        QCOMPARE(win.get<QLineEdit>("Text_prenom")->text(), QString());
+
+        // the arrow keys still select
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(win.h.state->fichierSelection, QStringLiteral("Blanc Anne.zvk"));
+    }
+
+    // The count of a large folder fits its label: the font is made smaller until it does.
+    void recordCountFitsItsLabel_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::newRow("two") << 0;
+        QTest::newRow("10,001") << 9999;
+    }
+    void recordCountFitsItsLabel()
+    {
+        QFETCH(int, records);
+        Window win;
+        for (int i = 0; i < records; ++i)
+            QVERIFY(writeBytes(win.h.res(QStringLiteral("DATA1/n%1.zvk").arg(i)), QByteArray()));
+        QVERIFY(shown(*win.w));
+        win.click("Charge_1");
+        auto *count = win.get<QLabel>("Label_Nbr_Fiche");
+        QCOMPARE(count->text(), QString::number(records + 2));
+        QVERIFY2(QFontMetrics(count->font()).horizontalAdvance(count->text()) <= count->contentsRect().width(),
+                 qPrintable(QString::number(count->font().pointSizeF())));
+        QVERIFY(count->font().italic());
+        if (records == 0)
+            QCOMPARE(count->font().pointSizeF(), 12.0);
+        win.shoot(records ? "tambrelix-count-large.png" : "tambrelix-count.png");
+    }
+
+    // A note of one unbroken line wraps anywhere at the box's edge; ordinary words wrap whole.
+    void longWordInANoteWrapsAnywhere()
+    {
+        Window win;
+        const QString word = QString(3000, u'x');
+        writeBytes(win.h.res(QStringLiteral("DATA1/Long Mot.zvk")),
+                   "\"Mot\",\"Long\",\"01\",\"02\",\"19\",\"70\",0,\"\",\"" + word.toLatin1() + "\"\r\n");
+        QVERIFY(shown(*win.w));
+        auto *note = win.get<QPlainTextEdit>("Text_Note");
+        QCOMPARE(note->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        win.click("Charge_1");
+        auto *search = win.get<QLineEdit>("Text_Cherche");
+        QTest::keyClicks(search, QStringLiteral("long"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(note->toPlainText(), word);
+        QCOMPARE(note->wordWrapMode(), QTextOption::WrapAnywhere);
+        QVERIFY(note->document()->firstBlock().layout()->lineCount() > 10);
+        win.shoot("tambrelix-long-note.png");
+
+        // an ordinary note: words wrap whole again
+        win.click("Charge_1");
+        QTest::keyClicks(search, QStringLiteral("dup"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(note->toPlainText(), QStringLiteral("Note"));
+        QCOMPARE(note->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+        // a long word pasted
+        QApplication::clipboard()->setText(word);
+        note->setFocus();
+        note->paste();
+        QCOMPARE(note->toPlainText().size(), 4 + word.size());
+        QCOMPARE(note->wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(win.h.state->Text_Note.caption, note->toPlainText());
     }
 
     // CTRL in the list, then a click on the active folder's own button: moved all the same.

@@ -3,8 +3,12 @@
 #include "chart/palette.h"
 #include "records/textfile.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <vector>
 
 // The file-list panel: the record files of the active data folder or the photographs of the
 // image folder, the search box, the folder and photo buttons, the move of a record to the other
@@ -27,6 +31,27 @@ const QStringList &photoPattern()
     return p;
 }
 
+// Sorted by the French collation, on sort keys: a folder of thousands of records sorts at once.
+void sortFrench(QStringList &names)
+{
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::French, QLocale::France));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    keyed.reserve(names.size());
+    for (QString &n : names)
+        keyed.emplace_back(collator.sortKey(n), std::move(n));
+    // Names that differ in case only keep one order, whatever the folder's.
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        const int c = a.first.compare(b.first);
+        return c < 0 || (c == 0 && a.second < b.second);
+    });
+    for (qsizetype i = 0; i < names.size(); ++i)
+        names[i] = std::move(keyed[size_t(i)].second);
+}
+
 void setReset(Form1State &s, const char *picture, const char *toolTip)
 {
     s.Command_reset.picture = QLatin1String(picture);
@@ -46,9 +71,9 @@ bool Form1State::photoMode() const { return File_Fichier.back == palette::fromBg
 
 void Form1State::refreshFileList()
 {
-    // In name order, any case (QDir's own sort of the same order takes longer).
+    // In the order of a French reader: accents and case count only between names otherwise equal.
     File_Fichier.List = QDir(File_Fichier.Path).entryList(File_Fichier.Pattern, QDir::Files, QDir::Unsorted);
-    File_Fichier.List.sort(Qt::CaseInsensitive);
+    sortFrench(File_Fichier.List);
     File_Fichier.ListIndex = -1;
     ++File_Fichier.generation;
     Label_Nbr_Fiche.caption = QString::number(File_Fichier.List.size());

@@ -3,17 +3,51 @@
 #include "records/links.h"
 #include "records/record.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 // The link panel: the addresses of INTERNET.DAT, read at each opening and written whole at each
 // change; an address opens in the web browser.
 
 namespace {
 
-// Writes the list; when the file refuses, says so and shows the list as the file holds it.
-void writeLinks(Form1State &s)
+// Before the first write after a reading that failed, the file as it is goes under a free name
+// beside it (set in kept), so that nothing it held is lost. False when it could not be kept: then
+// nothing may be written.
+bool keepUnreadLinkFile(Form1State &s, QString &kept)
 {
+    const QString path = s.files.fichierInternet;
+    kept.clear();
+    if (!s.linkFileUnread || !QFileInfo::exists(path)) {
+        s.linkFileUnread = false;
+        return true;
+    }
+    kept = records::freeBackupName(path);
+    if (!QFile::copy(path, kept)) {
+        s.showMessage(QStringLiteral("La liste des adresses web n'est pas enregistrée : le fichier illisible\r\n%1\r\n"
+                                     "n'a pas pu être gardé sous le nom\r\n%2")
+                          .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(kept)));
+        return false;
+    }
+    s.linkFileUnread = false;
+    return true;
+}
+
+// Writes the list; when the file refuses, says so and shows the list as the file holds it. A file
+// kept before the write is named in the message.
+void writeLinks(Form1State &s, const QString &kept)
+{
+    const QString keptText = kept.isEmpty() ? QString()
+                                            : QStringLiteral("Le fichier illisible des adresses web est gardé sous "
+                                                             "le nom\r\n%1").arg(QDir::toNativeSeparators(kept));
     if (const QString why = s.files.writeLinks(s.List_Internet.List); !why.isEmpty()) {
-        s.showMessage(ResourceFolder::writeFailure(s.files.fichierInternet, why));
+        const QString failure = ResourceFolder::writeFailure(s.files.fichierInternet, why);
+        s.showMessage(kept.isEmpty() ? failure : failure + QStringLiteral("\r\n") + keptText);
         s.readLinkFile();
+    } else if (!kept.isEmpty()) {
+        s.showMessage(keptText + QStringLiteral("\r\nLa liste affichée est enregistrée dans\r\n%1")
+                                     .arg(QDir::toNativeSeparators(s.files.fichierInternet)));
     }
 }
 
@@ -26,8 +60,12 @@ void Form1State::readLinkFile()
     List_Internet.List = links.value_or(QStringList());
     List_Internet.ListIndex = -1;
     ++List_Internet.generation;
+    linkFileUnread = !links;
     if (!links)
-        showMessage(why);
+        showMessage(QFileInfo::exists(files.fichierInternet)
+                        ? why + QStringLiteral("\r\nLe fichier est laissé tel quel ; il sera gardé sous un autre nom "
+                                               "avant que la liste soit enregistrée.")
+                        : why);
 }
 
 void Form1State::Bouton_Internet_Click()
@@ -87,10 +125,13 @@ void Form1State::Sauve_URL()
                                    "enregistrés : %1").arg(bad.join(u' ')));
         return;
     }
+    QString kept;
+    if (!keepUnreadLinkFile(*this, kept))
+        return;
     List_Internet.List << records::linkAsSaved(Text_New_URL.caption); // the list shows what the file holds
     Text_New_URL.caption = QStringLiteral("www.");
     ++List_Internet.generation;
-    writeLinks(*this);
+    writeLinks(*this, kept);
 }
 
 void Form1State::Efface_Url()
@@ -104,11 +145,12 @@ void Form1State::Efface_Url()
     messageDialogue = QStringLiteral("VOULEZ-VOUS EFFACER: ") + QStringLiteral("\r\n") + List_Internet.List[i].toUpper()
                       + QStringLiteral(" ?");
     boiteDialogue();
-    if (reponseDialogue != 1)
+    QString kept;
+    if (reponseDialogue != 1 || !keepUnreadLinkFile(*this, kept))
         return;
     List_Internet.List.removeAt(i);
     List_Internet.ListIndex = -1;
     ++List_Internet.generation;
-    writeLinks(*this);
+    writeLinks(*this, kept);
     List_Internet.toolTip.clear();
 }

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 // The consultant's record file (save and load), the photograph box and the save button's picture.
@@ -128,7 +127,7 @@ bool Form1State::loadRecord(const QString &path)
     initial_Text();
 
     if (const QString photo = records::photoPath(files.dossierImage, nomPhoto);
-        !photo.isEmpty() && ResourceFolder::FileExists(photo))
+        !photo.isEmpty() && records::isRegularFile(photo))
         AffichePhotoAjustee(photo);
     else
         showDefaultPhoto(); // nomPhoto keeps the name read, so a later save writes it back
@@ -155,9 +154,8 @@ bool Form1State::loadRecord(const QString &path)
 
 void Form1State::AffichePhotoAjustee(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
+    const records::Photo photo = records::readPhoto(path, kPhotoBox * kPhotoScale);
+    const QImage &picture = photo.image;
     if (picture.isNull()) {
         showDefaultPhoto();
         timedMessage(QStringLiteral("La photo « %1 » ne peut pas être lue : l'image par défaut est affichée.")
@@ -173,7 +171,7 @@ void Form1State::AffichePhotoAjustee(const QString &path)
     {
         QPainter p(&box);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(records::fitPhoto(QSizeF(kPhotoBox), QSizeF(picture.size()), true), picture);
+        p.drawImage(records::fitPhoto(QSizeF(kPhotoBox), QSizeF(photo.size), true), picture);
     }
     photoImage = box;
     Picture_PHOTO = path;

@@ -147,6 +147,7 @@ public:
     LabelState Text_Cherche, Label_Nbr_Fiche;
     bool Frame_Internet = false;         // visible
     ListBoxState List_Internet;
+    bool linkFileUnread = false;         // the last reading of INTERNET.DAT failed: keep it before a write
     LabelState Text_New_URL;
     ScrollState HScroll_age;
     QString focusRequest;                // objectName of the control that should take the focus

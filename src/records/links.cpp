@@ -3,6 +3,8 @@
 #include "records/cp1252.h"
 #include "records/record.h"
 
+#include <QFileInfo>
+
 namespace records {
 
 DecodedLinks decodeLinks(const QByteArray &bytes)
@@ -26,6 +28,16 @@ QString encodeLinks(const QStringList &links)
     for (const QString &link : links)
         text += u'"' + linkAsSaved(link) + QStringLiteral("\"\r\n");
     return text;
+}
+
+QString freeBackupName(const QString &path)
+{
+    for (int n = 1;; ++n) {
+        const QString name = path + QStringLiteral(".bak") + (n == 1 ? QString() : QString::number(n));
+        const QFileInfo fi(name);
+        if (!fi.exists() && !fi.isSymLink())
+            return name;
+    }
 }
 
 std::optional<QUrl> webAddress(const QString &entry)

@@ -24,6 +24,9 @@ QString linkAsSaved(QString link);
 // The file's text for these addresses, each as linkAsSaved gives it.
 QString encodeLinks(const QStringList &links);
 
+// A name beside path that no file holds: path + ".bak", else ".bak2", ".bak3"...
+QString freeBackupName(const QString &path);
+
 // The address to open for an entry: http or https only; "www." without a scheme gets "http://".
 // Nothing for any other scheme or for a text that is not an address.
 std::optional<QUrl> webAddress(const QString &entry);

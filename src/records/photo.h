@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -11,8 +12,22 @@ namespace records {
 inline const QString kDefaultPhotoName = QStringLiteral("Seigneur Ganesha");
 
 // A photograph name may only name a file directly inside the image folder: not empty, no folder
-// separator, no "..", no control character.
+// separator, not "." or "..", no control character. Dots elsewhere are ordinary characters.
 bool isBarePhotoName(const QString &nomPhoto);
+
+// A regular file, or a link to one. A FIFO, a device, a socket or a folder is none: opening one
+// could wait for ever or read without end, so callers treat it as missing.
+bool isRegularFile(const QString &path);
+
+struct Photo
+{
+    QImage image; // null when the file is not a picture that can be read
+    QSize size;   // the picture's own size, upright, to fit it by
+};
+
+// Reads the picture at path for a box of boxPixels: decoded no larger than it is painted there
+// (fitPhoto), so a picture of any camera is read without holding its full size in memory.
+Photo readPhoto(const QString &path, const QSize &boxPixels);
 
 // The file to show for nomPhoto inside imageFolder ("…/IMAGE/"), or an empty text for the default
 // picture. Whether the file exists is for the caller to test.

@@ -246,7 +246,8 @@ DecodedRecord readRecordFile(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     QFile f(path);
-    if (QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly))
+    // Only a regular file: a FIFO would wait for ever, a device could read without end.
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
         return failure(name, QStringLiteral("elle ne peut pas être lue"));
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)

@@ -2,6 +2,7 @@
 
 #include "app/appconfig.h"
 #include "ui/chartwidget.h"
+#include "ui/notebox.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
 
@@ -297,8 +298,9 @@ void MainWindow::buildControls()
     // The longest nakshatra names are shown whole in a smaller font; the label keeps its place.
     findChild<QLabel *>(QStringLiteral("Label_nomNakshatra"))->setProperty("fitFont", narrow12);
 
-    auto makeText = [&](const char *name, const QRect &r, bool readOnly) {
-        auto *t = new QPlainTextEdit(central);
+    auto makeText = [&](const char *name, const QRect &r, bool readOnly, QPlainTextEdit *t = nullptr) {
+        if (!t)
+            t = new QPlainTextEdit(central);
         t->setObjectName(QLatin1String(name));
         t->setGeometry(r);
         t->setReadOnly(readOnly);
@@ -307,7 +309,7 @@ void MainWindow::buildControls()
     };
     m_zodiacText = makeText("Text_zodiac", geometry::rect(0, 3750, 1950, 1140), true);
     m_weekdayText = makeText("Text_jourdeSemaine", geometry::rect(0, 4920, 1950, 1290), true);
-    m_note = makeText("Text_Note", geometry::rect(2040, 4005, 2655, 3690), false);
+    m_note = makeText("Text_Note", geometry::rect(2040, 4005, 2655, 3690), false, new NoteBox(central));
     m_note->setTabChangesFocus(false);
     m_note->installEventFilter(this);
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
@@ -689,7 +691,10 @@ void MainWindow::render()
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (e->toPlainText() != t) {
             QSignalBlocker block(e);
-            e->setPlainText(t);
+            if (auto *note = qobject_cast<NoteBox *>(e))
+                note->setNoteText(t);
+            else
+                e->setPlainText(t);
         }
         QPalette p = e->palette();
         if (st.back.isValid() && st.back.alpha() > 0 && p.color(QPalette::Base) != st.back) {

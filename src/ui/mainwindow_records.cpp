@@ -55,6 +55,9 @@ void renderList(QListWidget *w, const ListBoxState &s, int &generation)
         generation = s.generation;
         w->clear();
         w->addItems(s.List);
+        // An entry becomes current only when the practitioner selects one: marking "none" as set
+        // keeps the view from making the first row current when it next takes the focus.
+        w->setCurrentIndex(QModelIndex());
     }
     if (w->currentRow() != s.ListIndex) {
         w->setCurrentRow(s.ListIndex);
@@ -113,6 +116,8 @@ void MainWindow::buildRecordPanels(QWidget *central)
     m_count = makeLabel(QStringLiteral("Label_Nbr_Fiche"), geometry::rect(2160, 3360, 495, 345),
                         geometry::font(QStringLiteral("Arial Narrow"), 12, false, true), m_fileFrame);
     m_labels.insert(m_count, &s.Label_Nbr_Fiche);
+    // A count of five digits or more is shown whole in a smaller font, as the nakshatra's name.
+    m_count->setProperty("fitFont", m_count->font());
     // The token of a record being moved: never seen, the pointer shows its picture instead.
     makeLabel(QStringLiteral("Label_deplace"), geometry::rect(0, 0, 375, 255), font(), m_fileFrame)->hide();
     m_fileFrame->hide();
