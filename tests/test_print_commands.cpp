@@ -530,6 +530,55 @@ private slots:
         QVERIFY(!s.FrmSeigneurJour);
     }
 
+    // Each day line names the weekday and lord of its own date, read in the calendar the date
+    // is written in: the Julian one while the option is on.
+    void lordsWeekdayOfTheCalendar_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<bool>("julian");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("days");
+        QTest::newRow("Julian 1700") << "01/01/1700" << true << 12 << "01/01/1712  Mardi  Kuja 9"
+                                     << "31/12/1712  Mercredi  Budha 5" << 366;
+        QTest::newRow("Gregorian 1700") << "01/01/1700" << false << 12 << "01/01/1712  Vendredi  Shukra 6"
+                                        << "31/12/1712  Samedi  Shani 8" << 366;
+        QTest::newRow("Julian 1985") << "15/03/1985" << true << 1 << "15/03/1986  Vendredi  Shukra 6"
+                                     << "14/03/1987  Vendredi  Shukra 6" << 365;
+        QTest::newRow("Gregorian 1985") << "15/03/1985" << false << 1 << "15/03/1986  Samedi  Shani 8"
+                                        << "14/03/1987  Samedi  Shani 8" << 365;
+    }
+    void lordsWeekdayOfTheCalendar()
+    {
+        QFETCH(QString, birth);
+        QFETCH(bool, julian);
+        QFETCH(int, age);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(int, days);
+        Harness h;
+        Form1State &s = consultant(h, birth, age);
+        if (julian) {
+            s.Mnu_Julien_Click(); // back to age 1
+            s.setHScrollValue(age);
+            s.HScroll_age_Enter();
+        }
+        s.Bouton_seigneurjour_Click();
+        const QStringList &l = s.FrmSeigneurJour->List_SeigneurJour;
+        QCOMPARE(l.value(5), first);
+        QCOMPARE(l.last(), last);
+        QCOMPARE(l.size(), 5 + days);
+
+        // the option switched while the window is open: the lines follow
+        if (julian) {
+            s.Mnu_Julien_Click();
+            s.setHScrollValue(age);
+            s.FrmSeigneurJour->follow();
+            QVERIFY(s.FrmSeigneurJour->List_SeigneurJour.value(5) != first);
+        }
+    }
+
     void lordsWithoutChart()
     {
         Harness h;

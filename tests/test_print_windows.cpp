@@ -143,6 +143,56 @@ private slots:
         QVERIFY(!topLevel("Option_impression") || !topLevel("Option_impression")->isVisible());
     }
 
+    // The window's opening and its activation give the focus to its first control without
+    // clearing "Période"; a click on the scroll bar or a Tab onto the reset button does.
+    void optionsFocusOnOpening()
+    {
+        Harness h;
+        MainWindow w(consultant(h));
+        QVERIFY(shown(w));
+        auto *preview = w.findChild<QLabel *>(QStringLiteral("Picture2"));
+        w.action(QStringLiteral("MnuApercu_Impression"))->trigger();
+        QWidget *options = topLevel("Option_impression");
+        QVERIFY(options && options->isVisible());
+        const QImage withPeriods = shownImage(preview);
+        // activated as the window manager does it on showing and on a click of the title bar
+        // (activateWindow leaves a tool window alone while its owner is active)
+        for (int round = 0; round < 2; ++round) {
+            options->activateWindow();
+            options->windowHandle()->requestActivate();
+            QTRY_COMPARE(QGuiApplication::focusWindow(), options->windowHandle());
+            QVERIFY(options->focusWidget());
+            w.windowHandle()->requestActivate();
+            QTRY_COMPARE(QGuiApplication::focusWindow(), w.windowHandle());
+        }
+        for (const char *name : {"Check_Mahadasha", "Check_PhotoImprime", "Check_periode", "Check_SeigneurMois",
+                                 "Check_noteImprime", "Check_palaisDestin"})
+            QVERIFY2(options->findChild<QCheckBox *>(QLatin1String(name))->isChecked(), name);
+        QVERIFY(h.state->imprimePeriode);
+        QCOMPARE(shownImage(preview), withPeriods);
+
+        auto *periode = options->findChild<QCheckBox *>(QStringLiteral("Check_periode"));
+        auto *scroll = options->findChild<QScrollBar *>(QStringLiteral("HScroll_annee"));
+        auto *remise = options->findChild<QToolButton *>(QStringLiteral("Btn_remise1"));
+        options->windowHandle()->requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), options->windowHandle());
+        QVERIFY(periode->isChecked());
+        periode->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(scroll, Qt::LeftButton, {}, QPoint(scroll->width() / 2, scroll->height() / 2));
+        QVERIFY(scroll->hasFocus());
+        QVERIFY(!periode->isChecked());
+        QVERIFY(shownImage(preview) != withPeriods);
+
+        QTest::mouseClick(periode, Qt::LeftButton, {}, QPoint(8, periode->height() / 2));
+        QVERIFY(periode->isChecked());
+        remise->clearFocus();
+        QWidget *before = remise->previousInFocusChain();
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(remise->hasFocus());
+        QVERIFY(!periode->isChecked());
+    }
+
     void lordsOfTheDayWindow()
     {
         Harness h;
@@ -173,6 +223,50 @@ private slots:
         QVERIFY(lords->isVisible());
         lords->close(); // the close box unloads it
         QVERIFY(!h.state->FrmSeigneurJour);
+    }
+
+    // The windows a printing command closes are off the screen by the time the printer dialog
+    // is asked for; the others are as they were.
+    void windowsClosedBeforeTheDialog_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<bool>("options");
+        QTest::addColumn<bool>("lords");
+        QTest::newRow("MnuImprime") << 0 << false << true << true;
+        QTest::newRow("Image_Impression") << 1 << false << false << true;
+        QTest::newRow("Btn_Imprime") << 2 << true << true << false;
+    }
+    void windowsClosedBeforeTheDialog()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, preview);
+        QFETCH(bool, options);
+        QFETCH(bool, lords);
+        Harness h;
+        MainWindow w(consultant(h));
+        QVERIFY(shown(w));
+        w.findChild<QToolButton *>(QStringLiteral("Bouton_seigneurjour"))->click();
+        w.action(QStringLiteral("MnuApercu_Impression"))->trigger();
+        auto *picture = w.findChild<QLabel *>(QStringLiteral("Picture2"));
+        QWidget *optionsWindow = topLevel("Option_impression"), *lordsWindow = topLevel("FrmSeigneurJour");
+        QVERIFY(picture->isVisible() && optionsWindow->isVisible() && lordsWindow->isVisible());
+
+        bool asked = false;
+        h.printer.onDialog = [&] {
+            asked = true;
+            QCOMPARE(picture->isVisible(), preview);
+            QCOMPARE(optionsWindow->isVisible(), options);
+            QCOMPARE(lordsWindow->isVisible(), lords);
+        };
+        if (command == 0)
+            w.action(QStringLiteral("MnuImprime"))->trigger();
+        else if (command == 1)
+            optionsWindow->findChild<QToolButton *>(QStringLiteral("Image_Impression"))->click();
+        else
+            lordsWindow->findChild<QToolButton *>(QStringLiteral("Btn_Imprime"))->click();
+        QVERIFY(asked);
+        QCOMPARE(h.printer.shown, 1);
     }
 
     // The printer dialog offers no page range; confirmed into a PDF file it hands back the

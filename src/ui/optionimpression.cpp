@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -180,8 +181,14 @@ void OptionImpression::paintEvent(QPaintEvent *)
 
 bool OptionImpression::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_scroll || watched == m_remise) && event->type() == QEvent::FocusIn)
-        emit periodeFocus();
+    // Only a focus the practitioner gives counts: a click, Tab, a shortcut. The window's
+    // opening and activation hand the focus back to a control without that meaning.
+    if ((watched == m_scroll || watched == m_remise) && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason
+            || why == Qt::ShortcutFocusReason)
+            emit periodeFocus();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
