@@ -445,6 +445,44 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
+    // The printer is given a document name, which the dialog offers as the PDF file's name.
+    void documentName_data()
+    {
+        QTest::addColumn<QString>("prenom");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("print command") << "Anne" << "Bernard" << 0 << "Anne Bernard";
+        QTest::newRow("print picture") << "Anne" << "Bernard" << 1 << "Anne Bernard";
+        QTest::newRow("lords of the day") << "Anne" << "Bernard" << 2 << "Seigneurs du jour Anne Bernard";
+        QTest::newRow("first name only") << "  Anne " << "" << 0 << "Anne";
+        QTest::newRow("no names") << "" << "" << 0 << "Consultation";
+        QTest::newRow("lords, no names") << "" << "" << 2 << "Seigneurs du jour";
+        QTest::newRow("separator and dot") << ".." << "A/B" << 0 << "_. A_B";
+    }
+    void documentName()
+    {
+        QFETCH(QString, prenom);
+        QFETCH(QString, nom);
+        QFETCH(int, command);
+        QFETCH(QString, expected);
+        Harness h;
+        Form1State &s = consultant(h);
+        s.Text_prenom.caption = prenom;
+        s.Text_nom.caption = nom;
+        if (command == 0) {
+            s.MnuImprime_Click();
+        } else if (command == 1) {
+            s.MnuApercu_Impression_Click();
+            s.Image_Impression_Click();
+        } else {
+            s.Bouton_seigneurjour_Click();
+            s.Btn_Imprime_Click();
+        }
+        QCOMPARE(h.printer.shown, 1);
+        QCOMPARE(h.printer.documentName, expected);
+    }
+
     void printerThatCannotBegin()
     {
         Harness h;

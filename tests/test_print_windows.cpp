@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPrintDialog>
@@ -269,6 +270,38 @@ private slots:
         QCOMPARE(h.printer.shown, 1);
     }
 
+    // Printing into a file: the dialog offers a file named after the document in the home
+    // folder, then in the folder last chosen; a name the practitioner gave is kept.
+    void printerDialogOffersAFile()
+    {
+        PrintDialogPrinter printer;
+        printer.printer().setOutputFormat(QPrinter::PdfFormat);
+        const auto offered = [&](const QString &name) {
+            QString text;
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                    text = file->text();
+                dialog->reject();
+            });
+            printer.showPrinter(name);
+            return text;
+        };
+        const QString home = QDir::homePath();
+        QCOMPARE(offered(QStringLiteral("Anne Bernard")), home + QStringLiteral("/Anne Bernard.pdf"));
+        QCOMPARE(printer.printer().docName(), QStringLiteral("Anne Bernard"));
+        QCOMPARE(offered(QStringLiteral("Consultation")), home + QStringLiteral("/Consultation.pdf"));
+
+        QTemporaryDir dir;
+        printer.printer().setOutputFileName(dir.filePath(QStringLiteral("Consultation.pdf")));
+        QCOMPARE(offered(QStringLiteral("Seigneurs du jour Anne Bernard")),
+                 dir.filePath(QStringLiteral("Seigneurs du jour Anne Bernard.pdf")));
+        printer.printer().setOutputFileName(dir.filePath(QStringLiteral("fiche.pdf")));
+        QCOMPARE(offered(QStringLiteral("Anne Bernard")), dir.filePath(QStringLiteral("fiche.pdf")));
+    }
+
     // The printer dialog offers no page range; confirmed into a PDF file it hands back the
     // printer, cancelled nothing.
     void printerDialog_data()
@@ -294,7 +327,7 @@ private slots:
             pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
             confirm ? dialog->accept() : dialog->reject();
         });
-        QPagedPaintDevice *device = printer.showPrinter();
+        QPagedPaintDevice *device = printer.showPrinter(QStringLiteral("Anne Bernard"));
         QVERIFY(seen);
         QVERIFY(!pageRange);
         QCOMPARE(device != nullptr, confirm);
