@@ -194,6 +194,42 @@ private slots:
         QVERIFY(!periode->isChecked());
     }
 
+    // The six boxes are painted in the window's theme colour, as the window is.
+    void optionBoxesInTheThemeColour_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("theme 0") << 0 << QColor(0xB4, 0xCE, 0xFC);
+        QTest::newRow("theme 1") << 1 << QColor(0xB4, 0xCE, 0xFC);
+        QTest::newRow("theme 2") << 2 << QColor(0xCC, 0xB2, 0xFC);
+        QTest::newRow("theme 3") << 3 << QColor(0xCC, 0xB2, 0xFC);
+    }
+    void optionBoxesInTheThemeColour()
+    {
+        QFETCH(int, theme);
+        QFETCH(QColor, colour);
+        Harness h;
+        consultant(h).numTheme = theme;
+        MainWindow w(*h.state);
+        QVERIFY(shown(w));
+        w.action(QStringLiteral("MnuApercu_Impression"))->trigger();
+        QWidget *options = topLevel("Option_impression");
+        QVERIFY(options && options->isVisible());
+        const QImage window = options->grab().toImage();
+        window.save(QStringLiteral("/tmp/print_options_theme%1.png").arg(theme));
+        for (const char *name : {"Check_Mahadasha", "Check_PhotoImprime", "Check_periode", "Check_SeigneurMois",
+                                 "Check_noteImprime", "Check_palaisDestin"}) {
+            const QRect r = options->findChild<QCheckBox *>(QLatin1String(name))->geometry();
+            // beside the indicator and past the caption's end, top and bottom rows
+            for (const QPoint at : {r.topRight() + QPoint(-2, 1), r.bottomRight() + QPoint(-2, -1),
+                                    r.topLeft() + QPoint(1, 1)})
+                QVERIFY2(QColor(window.pixel(at)) == colour,
+                         qPrintable(QStringLiteral("%1 at %2,%3: %4")
+                                        .arg(QLatin1String(name)).arg(at.x()).arg(at.y())
+                                        .arg(QColor(window.pixel(at)).name())));
+        }
+    }
+
     void lordsOfTheDayWindow()
     {
         Harness h;

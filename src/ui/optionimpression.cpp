@@ -122,6 +122,7 @@ OptionImpression::OptionImpression(QWidget *owner)
         c->setGeometry(boxes[i].r);
         c->setFont(narrow1125);
         c->setChecked(true);
+        c->setBackgroundRole(QPalette::Window); // a button fills with its button colour otherwise
         connect(c, &QCheckBox::clicked, this, [this, i](bool ticked) { emit boxClicked(i, ticked); });
         m_boxes[i] = c;
     }
