@@ -91,14 +91,15 @@ void sheetPdf(const QString &path, const print::SheetInput &in, bool versImprima
     print::PrintRoutine(page, in, 1.0, versImprimante);
 }
 
-// The sheet drawn as the preview draws it, on an image of the same size.
+// The sheet as a miniature of the preview's size.
 QImage previewOf(const Form1State &s, const print::SheetInput &in, bool versImprimante)
 {
-    QImage img = s.Picture2_box.image;
-    img.fill(Qt::white);
-    QPainter painter(&img);
-    print::PainterPage page(painter, s.Picture2_box.ratio);
-    print::PrintRoutine(page, in, s.Picture2_box.ratio, versImprimante);
+    QImage img = print::miniature(s.Picture2_box.page, s.Picture2_box.image.size(), [&](print::Page &p) {
+        print::PrintRoutine(p, in, 1.0, versImprimante);
+    });
+    img.setDevicePixelRatio(s.Picture2_box.image.devicePixelRatio());
+    img.setDotsPerMeterX(s.Picture2_box.image.dotsPerMeterX());
+    img.setDotsPerMeterY(s.Picture2_box.image.dotsPerMeterY());
     return img;
 }
 
@@ -427,6 +428,63 @@ private slots:
         s.MnuApercu_Impression_Click();
         QCOMPARE(s.Picture2_box.image, previewOf(s, s.sheetInput(), false));
         QVERIFY(s.Picture2_box.image != previewOf(s, s.sheetInput(), true));
+    }
+
+    // The preview is the printed page scaled down: the sheet printed into a PDF file (no
+    // margins, so the page starts where the preview does) and rendered at the preview's size
+    // puts its ink where the preview does, to within a pixel.
+    void previewIsThePageScaled()
+    {
+        Harness h;
+        Form1State &s = consultant(h, QStringLiteral("15/03/1980"), 45);
+        s.MnuApercu_Impression_Click();
+        const QImage preview = s.Picture2_box.image.convertToFormat(QImage::Format_RGB32);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            writer.setResolution(300);
+            QPainter painter(&writer);
+            print::PainterPage page(painter, 1.0);
+            print::PrintRoutine(page, s.sheetInput(), 1.0, false);
+        }
+        const QString base = dir.filePath(QStringLiteral("page"));
+        run("pdftoppm", {QStringLiteral("-scale-to-x"), QString::number(preview.width()), QStringLiteral("-scale-to-y"),
+                         QString::number(preview.height()), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                         base});
+        const QImage paper = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(paper.size(), preview.size());
+        QImage side(preview.width() * 2 + 8, preview.height(), QImage::Format_RGB32);
+        side.fill(Qt::darkGray);
+        QPainter(&side).drawImage(0, 0, preview);
+        QPainter(&side).drawImage(preview.width() + 8, 0, paper);
+        side.save(QStringLiteral("/tmp/preview_and_paper.png"));
+
+        // the share of one image's dark pixels that have ink of the other within one pixel (the
+        // two renderers shade the edges of thin strokes differently)
+        const auto ink = [](const QImage &img, int x, int y, int below) { return qGray(img.pixel(x, y)) < below; };
+        const auto near = [&](const QImage &img, int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (img.rect().contains(x + dx, y + dy) && ink(img, x + dx, y + dy, 215))
+                        return true;
+            return false;
+        };
+        const auto matched = [&](const QImage &a, const QImage &b) {
+            int all = 0, found = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    if (ink(a, x, y, 110)) {
+                        ++all;
+                        found += near(b, x, y) ? 1 : 0;
+                    }
+            return all ? double(found) / all : 0.0;
+        };
+        const double onPaper = matched(preview, paper), onPreview = matched(paper, preview);
+        QVERIFY2(onPaper > 0.97 && onPreview > 0.97,
+                 qPrintable(QStringLiteral("preview ink on paper %1, paper ink on the preview %2").arg(onPaper).arg(onPreview)));
     }
 
     void cancelPrintsNothing()

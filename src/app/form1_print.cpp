@@ -79,10 +79,14 @@ print::SheetInput Form1State::sheetInput() const { return sheetInputFrom(*this, 
 
 void Form1State::redrawPreview()
 {
-    const double ratio = ScalePicPreviewToPrinterInches();
-    QPainter painter(&Picture2_box.image);
-    print::PainterPage page(painter, ratio);
-    print::PrintRoutine(page, sheetInput(), ratio, false);
+    ScalePicPreviewToPrinterInches();
+    QImage &shown = Picture2_box.image;
+    QImage drawn = print::miniature(Picture2_box.page, shown.size(),
+                                    [this](print::Page &p) { print::PrintRoutine(p, sheetInput(), 1.0, false); });
+    drawn.setDevicePixelRatio(shown.devicePixelRatio());
+    drawn.setDotsPerMeterX(shown.dotsPerMeterX());
+    drawn.setDotsPerMeterY(shown.dotsPerMeterY());
+    shown = std::move(drawn);
 }
 
 // ------------------------------------------------------------------------------ printing steps
