@@ -450,6 +450,8 @@ private slots:
             print::PainterPage page(painter, 1.0);
             print::PrintRoutine(page, s.sheetInput(), 1.0, false);
         }
+        QFile::remove(QStringLiteral("/tmp/preview_sheet.pdf"));
+        QFile::copy(pdf, QStringLiteral("/tmp/preview_sheet.pdf"));
         const QString base = dir.filePath(QStringLiteral("page"));
         run("pdftoppm", {QStringLiteral("-scale-to-x"), QString::number(preview.width()), QStringLiteral("-scale-to-y"),
                          QString::number(preview.height()), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
