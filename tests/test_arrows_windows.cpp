@@ -20,6 +20,18 @@
 
 namespace {
 
+// Relative luminance and contrast ratio of two colours (sRGB).
+double luminance(const QColor &c)
+{
+    const auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 void mouse(QWidget *w, QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     QMouseEvent e(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
@@ -229,6 +241,40 @@ private slots:
         QVERIFY(box.isVisible()); // the box stays open
         QTest::keyClick(&box, Qt::Key_Return);
         QVERIFY(!box.isVisible());
+    }
+
+    // Every text of the About box stands out from what lies behind it: its ink against each
+    // pixel its glyphs cover, measured on two screenshots, with the texts and without.
+    void aboutBoxReadable()
+    {
+        AProposDialog box(nullptr);
+        QVERIFY(shown(box));
+        const QImage with = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        with.save(QStringLiteral("/tmp/a_propos.png"));
+        const char *const names[] = {"lblTitle", "lblVersion", "lblDescription", "LblInternet", "Lbl_merci"};
+        QHash<QString, QString> texts;
+        for (const char *name : names) {
+            auto *l = box.findChild<QLabel *>(QLatin1String(name));
+            texts[QLatin1String(name)] = l->text();
+            l->setText(QString());
+        }
+        const QImage without = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const char *name : names) {
+            auto *l = box.findChild<QLabel *>(QLatin1String(name));
+            l->setText(texts[QLatin1String(name)]);
+            const QColor ink = l->palette().color(QPalette::WindowText);
+            const QRect r(l->mapTo(&box, QPoint(0, 0)) * box.devicePixelRatio(), l->size() * box.devicePixelRatio());
+            double worst = 100;
+            int glyphs = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (with.pixel(x, y) != without.pixel(x, y)) {
+                        ++glyphs;
+                        worst = std::min(worst, contrast(ink, QColor(without.pixel(x, y))));
+                    }
+            QVERIFY2(glyphs > 0, name);
+            QVERIFY2(worst >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(name)).arg(worst)));
+        }
     }
 
     void aboutBoxFromTheMenu_data()

@@ -80,6 +80,7 @@ private slots:
     void fonts_data();
     void fonts();
     void clicksThroughTheWidgets();
+    void cellsPaintedFlat();
     void listsFollowOnlyThePractitioner();
     void clockTicks();
     void hiddenKeepsItsState();
@@ -233,6 +234,41 @@ void TestCalendarWindow::clicksThroughTheWidgets()
     QCOMPARE(h.date(), QStringLiteral("mardi 17 décembre 2024"));
     QCOMPARE(h.child<QComboBox>(QStringLiteral("cAn"))->currentText(), QStringLiteral("2024"));
     QCOMPARE(buttonBack(h.cell(30)), palette::fromBgr(calendar::kHolidayBgr)); // Christmas
+}
+
+// Each day cell is painted flat in its back colour, away from its number and its border.
+void TestCalendarWindow::cellsPaintedFlat()
+{
+    Host h;
+    FrmCalend &w = h.open();
+    QVERIFY(shown(w));
+    h.click(h.child(QStringLiteral("chkWeek")));
+    h.click(h.child(QStringLiteral("chkFerie")));
+    h.click(h.cell(22)); // 17 December: the chosen day
+    const QImage shot = w.grab().toImage();
+    shot.save(QStringLiteral("/tmp/calendar_cells.png"));
+    struct Cell
+    {
+        int n;
+        QColor back;
+    };
+    // December 2024: 21 and 22 a week-end, 25 Christmas, 17 chosen, 18 an ordinary day, 2 January grey
+    const Cell cells[] = {{26, palette::fromBgr(calendar::kWeekEndBgr)},
+                          {27, palette::fromBgr(calendar::kWeekEndBgr)},
+                          {30, palette::fromBgr(calendar::kHolidayBgr)},
+                          {22, palette::fromBgr(calendar::kChosenBgr)},
+                          {23, kCalend},
+                          {38, palette::fromBgr(calendar::kGreyBgr)}};
+    for (const Cell &c : cells) {
+        QCOMPARE(buttonBack(h.cell(c.n)), c.back);
+        const QRect r = h.cell(c.n)->geometry();
+        for (const QPoint at : {QPoint(r.left() + 4, r.center().y()), QPoint(r.right() - 4, r.center().y()),
+                                QPoint(r.left() + 4, r.top() + 3), QPoint(r.right() - 4, r.bottom() - 3)})
+            QVERIFY2(QColor(shot.pixel(at)) == c.back,
+                     qPrintable(QStringLiteral("cell %1 at %2,%3: %4 instead of %5")
+                                    .arg(c.n).arg(at.x()).arg(at.y())
+                                    .arg(QColor(shot.pixel(at)).name(), c.back.name())));
+    }
 }
 
 // A choice in a list builds the grid; a selection made by the program does not.

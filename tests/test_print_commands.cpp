@@ -91,14 +91,15 @@ void sheetPdf(const QString &path, const print::SheetInput &in, bool versImprima
     print::PrintRoutine(page, in, 1.0, versImprimante);
 }
 
-// The sheet drawn as the preview draws it, on an image of the same size.
+// The sheet as a miniature of the preview's size.
 QImage previewOf(const Form1State &s, const print::SheetInput &in, bool versImprimante)
 {
-    QImage img = s.Picture2_box.image;
-    img.fill(Qt::white);
-    QPainter painter(&img);
-    print::PainterPage page(painter, s.Picture2_box.ratio);
-    print::PrintRoutine(page, in, s.Picture2_box.ratio, versImprimante);
+    QImage img = print::miniature(s.Picture2_box.page, s.Picture2_box.image.size(), [&](print::Page &p) {
+        print::PrintRoutine(p, in, 1.0, versImprimante);
+    });
+    img.setDevicePixelRatio(s.Picture2_box.image.devicePixelRatio());
+    img.setDotsPerMeterX(s.Picture2_box.image.dotsPerMeterX());
+    img.setDotsPerMeterY(s.Picture2_box.image.dotsPerMeterY());
     return img;
 }
 
@@ -429,6 +430,65 @@ private slots:
         QVERIFY(s.Picture2_box.image != previewOf(s, s.sheetInput(), true));
     }
 
+    // The preview is the printed page scaled down: the sheet printed into a PDF file (no
+    // margins, so the page starts where the preview does) and rendered at the preview's size
+    // puts its ink where the preview does, to within a pixel.
+    void previewIsThePageScaled()
+    {
+        Harness h;
+        Form1State &s = consultant(h, QStringLiteral("15/03/1980"), 45);
+        s.MnuApercu_Impression_Click();
+        const QImage preview = s.Picture2_box.image.convertToFormat(QImage::Format_RGB32);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            writer.setResolution(300);
+            QPainter painter(&writer);
+            print::PainterPage page(painter, 1.0);
+            print::PrintRoutine(page, s.sheetInput(), 1.0, false);
+        }
+        QFile::remove(QStringLiteral("/tmp/preview_sheet.pdf"));
+        QFile::copy(pdf, QStringLiteral("/tmp/preview_sheet.pdf"));
+        const QString base = dir.filePath(QStringLiteral("page"));
+        run("pdftoppm", {QStringLiteral("-scale-to-x"), QString::number(preview.width()), QStringLiteral("-scale-to-y"),
+                         QString::number(preview.height()), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                         base});
+        const QImage paper = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(paper.size(), preview.size());
+        QImage side(preview.width() * 2 + 8, preview.height(), QImage::Format_RGB32);
+        side.fill(Qt::darkGray);
+        QPainter(&side).drawImage(0, 0, preview);
+        QPainter(&side).drawImage(preview.width() + 8, 0, paper);
+        side.save(QStringLiteral("/tmp/preview_and_paper.png"));
+
+        // the share of one image's dark pixels that have ink of the other within one pixel (the
+        // two renderers shade the edges of thin strokes differently)
+        const auto ink = [](const QImage &img, int x, int y, int below) { return qGray(img.pixel(x, y)) < below; };
+        const auto near = [&](const QImage &img, int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (img.rect().contains(x + dx, y + dy) && ink(img, x + dx, y + dy, 215))
+                        return true;
+            return false;
+        };
+        const auto matched = [&](const QImage &a, const QImage &b) {
+            int all = 0, found = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    if (ink(a, x, y, 110)) {
+                        ++all;
+                        found += near(b, x, y) ? 1 : 0;
+                    }
+            return all ? double(found) / all : 0.0;
+        };
+        const double onPaper = matched(preview, paper), onPreview = matched(paper, preview);
+        QVERIFY2(onPaper > 0.97 && onPreview > 0.97,
+                 qPrintable(QStringLiteral("preview ink on paper %1, paper ink on the preview %2").arg(onPaper).arg(onPreview)));
+    }
+
     void cancelPrintsNothing()
     {
         Harness h;
@@ -443,6 +503,44 @@ private slots:
         QVERIFY(!s.Picture2 && !s.Option_impression && !s.MnuApercu_Impression.checked);
         QVERIFY(h.dialogs.messages.empty());
         QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // The printer is given a document name, which the dialog offers as the PDF file's name.
+    void documentName_data()
+    {
+        QTest::addColumn<QString>("prenom");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("print command") << "Anne" << "Bernard" << 0 << "Anne Bernard";
+        QTest::newRow("print picture") << "Anne" << "Bernard" << 1 << "Anne Bernard";
+        QTest::newRow("lords of the day") << "Anne" << "Bernard" << 2 << "Seigneurs du jour Anne Bernard";
+        QTest::newRow("first name only") << "  Anne " << "" << 0 << "Anne";
+        QTest::newRow("no names") << "" << "" << 0 << "Consultation";
+        QTest::newRow("lords, no names") << "" << "" << 2 << "Seigneurs du jour";
+        QTest::newRow("separator and dot") << ".." << "A/B" << 0 << "_. A_B";
+    }
+    void documentName()
+    {
+        QFETCH(QString, prenom);
+        QFETCH(QString, nom);
+        QFETCH(int, command);
+        QFETCH(QString, expected);
+        Harness h;
+        Form1State &s = consultant(h);
+        s.Text_prenom.caption = prenom;
+        s.Text_nom.caption = nom;
+        if (command == 0) {
+            s.MnuImprime_Click();
+        } else if (command == 1) {
+            s.MnuApercu_Impression_Click();
+            s.Image_Impression_Click();
+        } else {
+            s.Bouton_seigneurjour_Click();
+            s.Btn_Imprime_Click();
+        }
+        QCOMPARE(h.printer.shown, 1);
+        QCOMPARE(h.printer.documentName, expected);
     }
 
     void printerThatCannotBegin()
@@ -528,6 +626,55 @@ private slots:
         QVERIFY(s.FrmSeigneurJour && !s.FrmSeigneurJour->visible);
         s.unloadSeigneurJour();
         QVERIFY(!s.FrmSeigneurJour);
+    }
+
+    // Each day line names the weekday and lord of its own date, read in the calendar the date
+    // is written in: the Julian one while the option is on.
+    void lordsWeekdayOfTheCalendar_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<bool>("julian");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("days");
+        QTest::newRow("Julian 1700") << "01/01/1700" << true << 12 << "01/01/1712  Mardi  Kuja 9"
+                                     << "31/12/1712  Mercredi  Budha 5" << 366;
+        QTest::newRow("Gregorian 1700") << "01/01/1700" << false << 12 << "01/01/1712  Vendredi  Shukra 6"
+                                        << "31/12/1712  Samedi  Shani 8" << 366;
+        QTest::newRow("Julian 1985") << "15/03/1985" << true << 1 << "15/03/1986  Vendredi  Shukra 6"
+                                     << "14/03/1987  Vendredi  Shukra 6" << 365;
+        QTest::newRow("Gregorian 1985") << "15/03/1985" << false << 1 << "15/03/1986  Samedi  Shani 8"
+                                        << "14/03/1987  Samedi  Shani 8" << 365;
+    }
+    void lordsWeekdayOfTheCalendar()
+    {
+        QFETCH(QString, birth);
+        QFETCH(bool, julian);
+        QFETCH(int, age);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(int, days);
+        Harness h;
+        Form1State &s = consultant(h, birth, age);
+        if (julian) {
+            s.Mnu_Julien_Click(); // back to age 1
+            s.setHScrollValue(age);
+            s.HScroll_age_Enter();
+        }
+        s.Bouton_seigneurjour_Click();
+        const QStringList &l = s.FrmSeigneurJour->List_SeigneurJour;
+        QCOMPARE(l.value(5), first);
+        QCOMPARE(l.last(), last);
+        QCOMPARE(l.size(), 5 + days);
+
+        // the option switched while the window is open: the lines follow
+        if (julian) {
+            s.Mnu_Julien_Click();
+            s.setHScrollValue(age);
+            s.FrmSeigneurJour->follow();
+            QVERIFY(s.FrmSeigneurJour->List_SeigneurJour.value(5) != first);
+        }
     }
 
     void lordsWithoutChart()

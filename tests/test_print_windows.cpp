@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPrintDialog>
@@ -143,6 +144,92 @@ private slots:
         QVERIFY(!topLevel("Option_impression") || !topLevel("Option_impression")->isVisible());
     }
 
+    // The window's opening and its activation give the focus to its first control without
+    // clearing "Période"; a click on the scroll bar or a Tab onto the reset button does.
+    void optionsFocusOnOpening()
+    {
+        Harness h;
+        MainWindow w(consultant(h));
+        QVERIFY(shown(w));
+        auto *preview = w.findChild<QLabel *>(QStringLiteral("Picture2"));
+        w.action(QStringLiteral("MnuApercu_Impression"))->trigger();
+        QWidget *options = topLevel("Option_impression");
+        QVERIFY(options && options->isVisible());
+        const QImage withPeriods = shownImage(preview);
+        // activated as the window manager does it on showing and on a click of the title bar
+        // (activateWindow leaves a tool window alone while its owner is active)
+        for (int round = 0; round < 2; ++round) {
+            options->activateWindow();
+            options->windowHandle()->requestActivate();
+            QTRY_COMPARE(QGuiApplication::focusWindow(), options->windowHandle());
+            QVERIFY(options->focusWidget());
+            w.windowHandle()->requestActivate();
+            QTRY_COMPARE(QGuiApplication::focusWindow(), w.windowHandle());
+        }
+        for (const char *name : {"Check_Mahadasha", "Check_PhotoImprime", "Check_periode", "Check_SeigneurMois",
+                                 "Check_noteImprime", "Check_palaisDestin"})
+            QVERIFY2(options->findChild<QCheckBox *>(QLatin1String(name))->isChecked(), name);
+        QVERIFY(h.state->imprimePeriode);
+        QCOMPARE(shownImage(preview), withPeriods);
+
+        auto *periode = options->findChild<QCheckBox *>(QStringLiteral("Check_periode"));
+        auto *scroll = options->findChild<QScrollBar *>(QStringLiteral("HScroll_annee"));
+        auto *remise = options->findChild<QToolButton *>(QStringLiteral("Btn_remise1"));
+        options->windowHandle()->requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), options->windowHandle());
+        QVERIFY(periode->isChecked());
+        periode->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(scroll, Qt::LeftButton, {}, QPoint(scroll->width() / 2, scroll->height() / 2));
+        QVERIFY(scroll->hasFocus());
+        QVERIFY(!periode->isChecked());
+        QVERIFY(shownImage(preview) != withPeriods);
+
+        QTest::mouseClick(periode, Qt::LeftButton, {}, QPoint(8, periode->height() / 2));
+        QVERIFY(periode->isChecked());
+        remise->clearFocus();
+        QWidget *before = remise->previousInFocusChain();
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(remise->hasFocus());
+        QVERIFY(!periode->isChecked());
+    }
+
+    // The six boxes are painted in the window's theme colour, as the window is.
+    void optionBoxesInTheThemeColour_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("theme 0") << 0 << QColor(0xB4, 0xCE, 0xFC);
+        QTest::newRow("theme 1") << 1 << QColor(0xB4, 0xCE, 0xFC);
+        QTest::newRow("theme 2") << 2 << QColor(0xCC, 0xB2, 0xFC);
+        QTest::newRow("theme 3") << 3 << QColor(0xCC, 0xB2, 0xFC);
+    }
+    void optionBoxesInTheThemeColour()
+    {
+        QFETCH(int, theme);
+        QFETCH(QColor, colour);
+        Harness h;
+        consultant(h).numTheme = theme;
+        MainWindow w(*h.state);
+        QVERIFY(shown(w));
+        w.action(QStringLiteral("MnuApercu_Impression"))->trigger();
+        QWidget *options = topLevel("Option_impression");
+        QVERIFY(options && options->isVisible());
+        const QImage window = options->grab().toImage();
+        window.save(QStringLiteral("/tmp/print_options_theme%1.png").arg(theme));
+        for (const char *name : {"Check_Mahadasha", "Check_PhotoImprime", "Check_periode", "Check_SeigneurMois",
+                                 "Check_noteImprime", "Check_palaisDestin"}) {
+            const QRect r = options->findChild<QCheckBox *>(QLatin1String(name))->geometry();
+            // beside the indicator and past the caption's end, top and bottom rows
+            for (const QPoint at : {r.topRight() + QPoint(-2, 1), r.bottomRight() + QPoint(-2, -1),
+                                    r.topLeft() + QPoint(1, 1)})
+                QVERIFY2(QColor(window.pixel(at)) == colour,
+                         qPrintable(QStringLiteral("%1 at %2,%3: %4")
+                                        .arg(QLatin1String(name)).arg(at.x()).arg(at.y())
+                                        .arg(QColor(window.pixel(at)).name())));
+        }
+    }
+
     void lordsOfTheDayWindow()
     {
         Harness h;
@@ -175,6 +262,82 @@ private slots:
         QVERIFY(!h.state->FrmSeigneurJour);
     }
 
+    // The windows a printing command closes are off the screen by the time the printer dialog
+    // is asked for; the others are as they were.
+    void windowsClosedBeforeTheDialog_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<bool>("options");
+        QTest::addColumn<bool>("lords");
+        QTest::newRow("MnuImprime") << 0 << false << true << true;
+        QTest::newRow("Image_Impression") << 1 << false << false << true;
+        QTest::newRow("Btn_Imprime") << 2 << true << true << false;
+    }
+    void windowsClosedBeforeTheDialog()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, preview);
+        QFETCH(bool, options);
+        QFETCH(bool, lords);
+        Harness h;
+        MainWindow w(consultant(h));
+        QVERIFY(shown(w));
+        w.findChild<QToolButton *>(QStringLiteral("Bouton_seigneurjour"))->click();
+        w.action(QStringLiteral("MnuApercu_Impression"))->trigger();
+        auto *picture = w.findChild<QLabel *>(QStringLiteral("Picture2"));
+        QWidget *optionsWindow = topLevel("Option_impression"), *lordsWindow = topLevel("FrmSeigneurJour");
+        QVERIFY(picture->isVisible() && optionsWindow->isVisible() && lordsWindow->isVisible());
+
+        bool asked = false;
+        h.printer.onDialog = [&] {
+            asked = true;
+            QCOMPARE(picture->isVisible(), preview);
+            QCOMPARE(optionsWindow->isVisible(), options);
+            QCOMPARE(lordsWindow->isVisible(), lords);
+        };
+        if (command == 0)
+            w.action(QStringLiteral("MnuImprime"))->trigger();
+        else if (command == 1)
+            optionsWindow->findChild<QToolButton *>(QStringLiteral("Image_Impression"))->click();
+        else
+            lordsWindow->findChild<QToolButton *>(QStringLiteral("Btn_Imprime"))->click();
+        QVERIFY(asked);
+        QCOMPARE(h.printer.shown, 1);
+    }
+
+    // Printing into a file: the dialog offers a file named after the document in the home
+    // folder, then in the folder last chosen; a name the practitioner gave is kept.
+    void printerDialogOffersAFile()
+    {
+        PrintDialogPrinter printer;
+        printer.printer().setOutputFormat(QPrinter::PdfFormat);
+        const auto offered = [&](const QString &name) {
+            QString text;
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                    text = file->text();
+                dialog->reject();
+            });
+            printer.showPrinter(name);
+            return text;
+        };
+        const QString home = QDir::homePath();
+        QCOMPARE(offered(QStringLiteral("Anne Bernard")), home + QStringLiteral("/Anne Bernard.pdf"));
+        QCOMPARE(printer.printer().docName(), QStringLiteral("Anne Bernard"));
+        QCOMPARE(offered(QStringLiteral("Consultation")), home + QStringLiteral("/Consultation.pdf"));
+
+        QTemporaryDir dir;
+        printer.printer().setOutputFileName(dir.filePath(QStringLiteral("Consultation.pdf")));
+        QCOMPARE(offered(QStringLiteral("Seigneurs du jour Anne Bernard")),
+                 dir.filePath(QStringLiteral("Seigneurs du jour Anne Bernard.pdf")));
+        printer.printer().setOutputFileName(dir.filePath(QStringLiteral("fiche.pdf")));
+        QCOMPARE(offered(QStringLiteral("Anne Bernard")), dir.filePath(QStringLiteral("fiche.pdf")));
+    }
+
     // The printer dialog offers no page range; confirmed into a PDF file it hands back the
     // printer, cancelled nothing.
     void printerDialog_data()
@@ -200,7 +363,7 @@ private slots:
             pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
             confirm ? dialog->accept() : dialog->reject();
         });
-        QPagedPaintDevice *device = printer.showPrinter();
+        QPagedPaintDevice *device = printer.showPrinter(QStringLiteral("Anne Bernard"));
         QVERIFY(seen);
         QVERIFY(!pageRange);
         QCOMPARE(device != nullptr, confirm);

@@ -24,6 +24,25 @@ constexpr bool Form1State::*kFlags[OptionImpressionState::BoxCount] = {
     &Form1State::imprimeGrandCycle,   &Form1State::imprimePhoto, &Form1State::imprimePeriode,
     &Form1State::imprimeSeigneurMois, &Form1State::imprimeNote,  &Form1State::imprimePalaisDestin};
 
+// The consultant's names as a document name, fit to name a file: no separator, no control
+// character, no leading dot.
+QString namesForDocument(const Form1State &s)
+{
+    QString names = (s.Text_prenom.caption + u' ' + s.Text_nom.caption).simplified();
+    for (QChar &c : names)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u'_';
+    if (names.startsWith(u'.'))
+        names[0] = u'_';
+    return names;
+}
+
+QString sheetDocumentName(const Form1State &s)
+{
+    const QString names = namesForDocument(s);
+    return names.isEmpty() ? QStringLiteral("Consultation") : names;
+}
+
 // Inches in whole twips, as the printer reports its page.
 double wholeTwips(double inches) { return std::round(inches * 1440) / 1440; }
 
@@ -60,17 +79,24 @@ print::SheetInput Form1State::sheetInput() const { return sheetInputFrom(*this, 
 
 void Form1State::redrawPreview()
 {
-    const double ratio = ScalePicPreviewToPrinterInches();
-    QPainter painter(&Picture2_box.image);
-    print::PainterPage page(painter, ratio);
-    print::PrintRoutine(page, sheetInput(), ratio, false);
+    ScalePicPreviewToPrinterInches();
+    QImage &shown = Picture2_box.image;
+    QImage drawn = print::miniature(Picture2_box.page, shown.size(),
+                                    [this](print::Page &p) { print::PrintRoutine(p, sheetInput(), 1.0, false); });
+    drawn.setDevicePixelRatio(shown.devicePixelRatio());
+    drawn.setDotsPerMeterX(shown.dotsPerMeterX());
+    drawn.setDotsPerMeterY(shown.dotsPerMeterY());
+    shown = std::move(drawn);
 }
 
 // ------------------------------------------------------------------------------ printing steps
 
-void Form1State::printingSteps(const std::function<void(print::Page &)> &drawing)
+void Form1State::printingSteps(const QString &documentName, const std::function<void(print::Page &)> &drawing)
 {
-    QPagedPaintDevice *printer = sv.printer ? sv.printer->showPrinter() : nullptr;
+    // The windows the command closed leave the screen before the dialog comes up over them.
+    if (changed)
+        changed();
+    QPagedPaintDevice *printer = sv.printer ? sv.printer->showPrinter(documentName) : nullptr;
     if (!printer)
         return; // Cancel, or the dialog failed: nothing printed, nothing said
     QPainter painter;
@@ -118,7 +144,8 @@ void Form1State::MnuImprime_Click()
     // Five sections whatever the boxes show; the palace of destiny keeps its own flag.
     imprimePeriode = imprimeGrandCycle = imprimeSeigneurMois = imprimeNote = imprimePhoto = true;
     Picture2 = false;
-    printingSteps([this](print::Page &p) { print::PrintRoutine(p, sheetInput(), 1.0, true); });
+    printingSteps(sheetDocumentName(*this),
+                  [this](print::Page &p) { print::PrintRoutine(p, sheetInput(), 1.0, true); });
 }
 
 void Form1State::apercu_impression_Invisible()
@@ -167,7 +194,8 @@ void Form1State::Option_periodeFocus()
 void Form1State::Image_Impression_Click()
 {
     Option_impression_Unload();
-    printingSteps([this](print::Page &p) { print::PrintRoutine(p, sheetInput(), 1.0, true); });
+    printingSteps(sheetDocumentName(*this),
+                  [this](print::Page &p) { print::PrintRoutine(p, sheetInput(), 1.0, true); });
 }
 
 void Form1State::Option_impression_Unload()
@@ -206,10 +234,12 @@ void Form1State::Btn_Imprime_Click()
     FrmSeigneurJour->follow();
     dateSeigneurJour = DateNaiss;
     const QDate today = todayOf(*this);
-    printingSteps([this, today](print::Page &p) {
-        print::Print_seigneurdujour(p, FrmSeigneurJour->List_SeigneurJour, Label_jourdeSemaine.caption,
-                                    dateSeigneurJour, today);
-    });
+    const QString names = namesForDocument(*this);
+    printingSteps(QStringLiteral("Seigneurs du jour") + (names.isEmpty() ? QString() : u' ' + names),
+                  [this, today](print::Page &p) {
+                      print::Print_seigneurdujour(p, FrmSeigneurJour->List_SeigneurJour, Label_jourdeSemaine.caption,
+                                                  dateSeigneurJour, today);
+                  });
 }
 
 void Form1State::Btn_Fermez_Click()

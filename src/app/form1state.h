@@ -371,7 +371,7 @@ public:
     void redrawPreview(); // the sheet drawn on Picture2, visible or not
     // The printer dialog, then the drawing on the printer chosen and the end of the document.
     // Cancel or a failure of the dialog ends it silently; a printer that refuses to begin is told.
-    void printingSteps(const std::function<void(print::Page &)> &drawing);
+    void printingSteps(const QString &documentName, const std::function<void(print::Page &)> &drawing);
     print::SheetInput sheetInput() const; // the sheet as the window shows it now
     // the print options window
     void loadOptionImpression(); // loaded hidden when it is not

@@ -57,10 +57,11 @@ public:
     // The full physical page of the printer that printing would use, in inches; A4 when no
     // printer is installed.
     virtual QSizeF pageInches() const = 0;
-    // The printer dialog, modal, without a page range. The printer chosen, set up as the
+    // The printer dialog, modal, without a page range, for the document of that name (which a
+    // printing into a file offers as the file's name). The printer chosen, set up as the
     // dialog left it (a PDF file included), or null for Cancel or a failure of the dialog.
     // Owned by the service, valid until the next call.
-    virtual QPagedPaintDevice *showPrinter() = 0;
+    virtual QPagedPaintDevice *showPrinter(const QString &documentName) = 0;
     // Why painting on the printer last returned by showPrinter could not begin, in French.
     virtual QString whyNotPrinting() const = 0;
 };

@@ -39,12 +39,14 @@ std::optional<QDate> parse(const QString &text, const QCalendar &calendar)
     return d;
 }
 
-QString format(const QDate &d)
+QString format(const QDate &d) { return format(d, QCalendar()); }
+
+QString format(const QDate &d, const QCalendar &calendar)
 {
     return QStringLiteral("%1/%2/%3")
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.year(), 4, 10, QLatin1Char('0'));
+        .arg(d.day(calendar), 2, 10, QLatin1Char('0'))
+        .arg(d.month(calendar), 2, 10, QLatin1Char('0'))
+        .arg(d.year(calendar), 4, 10, QLatin1Char('0'));
 }
 
 QDate addYears(const QDate &d, int years)

@@ -21,8 +21,23 @@ QSizeF PrintDialogPrinter::pageInches() const
     return inches.isEmpty() ? a4 : inches;
 }
 
-QPagedPaintDevice *PrintDialogPrinter::showPrinter()
+// Names the document; printing into a file offers a file of that name, in the folder of the last
+// file (the home folder at first). A file name the practitioner gave stays.
+static void nameDocument(QPrinter &printer, const QString &name)
 {
+    const QString previous = printer.docName();
+    printer.setDocName(name);
+    const QFileInfo file(printer.outputFileName());
+    const bool ownName = !file.fileName().isEmpty() && file.completeBaseName() != previous;
+    if (printer.outputFormat() != QPrinter::PdfFormat || ownName)
+        return;
+    const QString folder = file.fileName().isEmpty() ? QDir::homePath() : file.absolutePath();
+    printer.setOutputFileName(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+}
+
+QPagedPaintDevice *PrintDialogPrinter::showPrinter(const QString &documentName)
+{
+    nameDocument(m_printer, documentName);
     QPrintDialog dialog(&m_printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -12,7 +12,7 @@ public:
     QWidget *parent = nullptr;
 
     QSizeF pageInches() const override;
-    QPagedPaintDevice *showPrinter() override;
+    QPagedPaintDevice *showPrinter(const QString &documentName) override;
     QString whyNotPrinting() const override;
 
     // The printer the dialog sets up; a test points it at a PDF file before the dialog shows.

@@ -30,35 +30,44 @@ QPen PainterPage::pen(const QColor &colour) const
     return p;
 }
 
-QFont PainterPage::font() const
+PainterPage::ScaledFont PainterPage::font() const
 {
+    // The font engine rounds a font's pixel size, which makes a small text wider or narrower than
+    // its size says. The glyphs come from a large font scaled down to the exact size instead.
+    constexpr int reference = 1000; // pixels
     QFont f(text.fontName);
-    f.setPointSizeF(std::max(0.1, text.fontSize));
+    f.setPixelSize(reference);
     f.setBold(text.bold);
     f.setHintingPreference(QFont::PreferNoHinting); // widths scale with the page, as on the printer
-    return f;
+    const double pixels = std::max(0.1, text.fontSize) * m_painter.device()->logicalDpiY() / 72.0;
+    return {f, pixels / reference};
 }
 
 void PainterPage::printText(const QString &s)
 {
     if (s.isEmpty())
         return;
-    m_painter.setFont(font());
-    m_painter.setPen(text.colour);
-    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    const ScaledFont f = font();
+    const QFontMetricsF metrics(f.font);
     const QPointF topLeft = device({text.x, text.y});
+    m_painter.save();
+    m_painter.translate(topLeft);
+    m_painter.scale(f.scale, f.scale);
+    m_painter.setFont(f.font);
+    m_painter.setPen(text.colour);
     // Each tab moves on to the next stop, one page inch apart from the text's start.
-    const double stop = m_scale;
+    const double stop = m_scale / f.scale;
     double x = 0;
     const QStringList parts = s.split(QLatin1Char('\t'));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i > 0)
             x = (std::floor(x / stop + 1e-9) + 1) * stop;
         if (!parts[i].isEmpty()) {
-            m_painter.drawText(QPointF(topLeft.x() + x, topLeft.y() + metrics.ascent()), parts[i]);
+            m_painter.drawText(QPointF(x, metrics.ascent()), parts[i]);
             x += metrics.horizontalAdvance(parts[i]);
         }
     }
+    m_painter.restore();
 }
 
 void PainterPage::newSheet()
@@ -75,7 +84,8 @@ double PainterPage::sheetHeight() const
 
 double PainterPage::lineHeight() const
 {
-    return QFontMetricsF(font(), m_painter.device()).lineSpacing() / m_scale;
+    const ScaledFont f = font();
+    return QFontMetricsF(f.font).lineSpacing() * f.scale / m_scale;
 }
 
 void PainterPage::line(QPointF from, QPointF to, const QColor &colour)
@@ -111,6 +121,28 @@ void PainterPage::picture(const PagePicture &pic, QPointF at, std::optional<QSiz
     m_painter.save();
     pic.vector(m_painter, target);
     m_painter.restore();
+}
+
+// ------------------------------------------------------------------------------ miniature
+
+QImage miniature(QSizeF pageInches, QSize size, const std::function<void(Page &)> &draw, double minDpi)
+{
+    if (pageInches.isEmpty() || size.isEmpty())
+        return {};
+    // Whole dots per inch, as an image reports its resolution; at least twice the miniature's.
+    const int dpi = int(std::ceil(std::max(minDpi, 2 * size.width() / pageInches.width())));
+    QImage drawn(int(std::lround(pageInches.width() * dpi)), int(std::lround(pageInches.height() * dpi)),
+                 QImage::Format_RGB32);
+    const int dotsPerMeter = int(std::ceil(dpi / 0.0254)); // read back as dpi
+    drawn.setDotsPerMeterX(dotsPerMeter);
+    drawn.setDotsPerMeterY(dotsPerMeter);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        PainterPage page(painter, 1.0);
+        draw(page);
+    }
+    return drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // ------------------------------------------------------------------------------ recording page

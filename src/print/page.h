@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPen>
 #include <QPointF>
@@ -92,12 +93,21 @@ public:
 
 private:
     QPointF device(QPointF inches) const { return inches * m_scale; }
+    struct ScaledFont
+    {
+        QFont font;   // the text state's face at a reference pixel size
+        double scale; // device pixels per pixel of that font
+    };
     QPen pen(const QColor &colour) const;
-    QFont font() const;
+    ScaledFont font() const;
 
     QPainter &m_painter;
     double m_scale;
 };
+
+// The page drawn as on the printer (Ratio 1) on an image of at least minDpi, then smoothly
+// scaled to `size` device pixels: a miniature with the page's proportions of text to lines.
+QImage miniature(QSizeF pageInches, QSize size, const std::function<void(Page &)> &draw, double minDpi = 150);
 
 // Keeps every operation with the text state it was drawn in, for exact comparisons.
 class RecordingPage : public Page

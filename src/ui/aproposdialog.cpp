@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -29,6 +30,24 @@ QLabel *label(QWidget *parent, const char *name, const QRect &r, const QFont &f,
     l->setPalette(pal);
     l->setAutoFillBackground(false);
     return l;
+}
+
+// The upper part of the box: the picture in its own proportions, centred and veiled in the box's
+// colour, so that the texts laid over it keep a strong contrast.
+QPixmap veiledPicture(const QSize &size, const QColor &back)
+{
+    const QSize design = Form2::pixmap(QStringLiteral("Image_Ganesha")).deviceIndependentSize().toSize();
+    const QSize fitted = design.scaled(size, Qt::KeepAspectRatio);
+    const QPixmap picture = Form2::pixmap(QStringLiteral("Image_Ganesha"), fitted);
+    QPixmap out(size * picture.devicePixelRatio());
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    out.fill(back);
+    QPainter p(&out);
+    p.drawPixmap(QPoint((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), picture);
+    QColor veil = back;
+    veil.setAlphaF(0.85);
+    p.fillRect(QRect(QPoint(0, 0), size), veil);
+    return out;
 }
 
 } // namespace
@@ -53,8 +72,7 @@ AProposDialog::AProposDialog(Launcher *launcher, QWidget *parent)
     ganesha->setObjectName(QStringLiteral("Image_Ganesha"));
     ganesha->setGeometry(geometry::rect(0, 0, 5160, 2055));
     ganesha->setAlignment(Qt::AlignCenter);
-    ganesha->setPixmap(Form2::pixmap(QStringLiteral("Image_Ganesha"), ganesha->size()));
-    ganesha->setScaledContents(true);
+    ganesha->setPixmap(veiledPicture(ganesha->size(), pal.color(QPalette::Window)));
     auto *image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setGeometry(geometry::rect(0, 0, 5205, 2010));

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <qdrawutil.h>
 
 namespace {
 
@@ -31,6 +32,24 @@ void setColours(QWidget *w, QPalette::ColorRole role, const QColor &back, const 
     }
     w->setPalette(pal);
 }
+
+// A day cell: its face flat in its back colour inside a raised bevel (sunken while pressed), its
+// number centred; the style's shaded button face would wash the colours out.
+class DayCell : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QBrush face(palette().color(QPalette::Button));
+        qDrawWinButton(&p, rect(), palette(), isDown(), &face);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(isDown() ? rect().translated(1, 1) : rect(), Qt::AlignCenter, text());
+    }
+};
 
 QLabel *label(QWidget *parent, const char *name, const QRect &place, const QFont &font)
 {
@@ -134,7 +153,7 @@ FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
 
     const QFont cellFont = geometry::font(QStringLiteral("Tahoma"), 11.25);
     for (int n = 0; n < calendar::kCells; ++n) {
-        auto *b = new QPushButton(this);
+        auto *b = new DayCell(this);
         b->setObjectName(QStringLiteral("btnJour_%1").arg(n));
         b->setGeometry(kCellLeft + kCellWidth * (n % 7), kCellTop + kCellHeight * (n / 7), kCellWidth, kCellHeight);
         b->setFont(cellFont);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -121,6 +122,7 @@ OptionImpression::OptionImpression(QWidget *owner)
         c->setGeometry(boxes[i].r);
         c->setFont(narrow1125);
         c->setChecked(true);
+        c->setBackgroundRole(QPalette::Window); // a button fills with its button colour otherwise
         connect(c, &QCheckBox::clicked, this, [this, i](bool ticked) { emit boxClicked(i, ticked); });
         m_boxes[i] = c;
     }
@@ -180,8 +182,14 @@ void OptionImpression::paintEvent(QPaintEvent *)
 
 bool OptionImpression::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_scroll || watched == m_remise) && event->type() == QEvent::FocusIn)
-        emit periodeFocus();
+    // Only a focus the practitioner gives counts: a click, Tab, a shortcut. The window's
+    // opening and activation hand the focus back to a control without that meaning.
+    if ((watched == m_scroll || watched == m_remise) && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason
+            || why == Qt::ShortcutFocusReason)
+            emit periodeFocus();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -99,12 +99,14 @@ public:
     QString pdfPath;
     QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Inch);
     int shown = 0;
+    QString documentName; // the name the last dialog was given
     std::function<void()> onDialog;
     std::unique_ptr<QPdfWriter> writer;
     QSizeF pageInches() const override { return page; }
-    QPagedPaintDevice *showPrinter() override
+    QPagedPaintDevice *showPrinter(const QString &name) override
     {
         ++shown;
+        documentName = name;
         if (onDialog)
             onDialog();
         if (pdfPath.isEmpty())
