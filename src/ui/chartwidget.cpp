@@ -16,8 +16,8 @@ void ChartWidget::setBackground(const QString &pictureKey, int generation)
 {
     if (pictureKey == m_key && generation == m_generation)
         return;
-    if (pictureKey != m_key || m_background.size() != size())
-        m_background = Form2::pixmap(pictureKey, size());
+    if (pictureKey != m_key)
+        m_background = QPixmap(); // drawn when painted
     m_key = pictureKey;
     m_generation = generation;
     m_layer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
@@ -45,8 +45,7 @@ void ChartWidget::clearRubberBand()
 
 void ChartWidget::resizeEvent(QResizeEvent *)
 {
-    if (!m_key.isEmpty())
-        m_background = Form2::pixmap(m_key, size());
+    m_background = QPixmap();
     if (m_layer.size() != size()) {
         QImage l(size(), QImage::Format_ARGB32_Premultiplied);
         l.fill(Qt::transparent);
@@ -58,6 +57,10 @@ void ChartWidget::resizeEvent(QResizeEvent *)
 
 void ChartWidget::paintEvent(QPaintEvent *)
 {
+    // The background is drawn when first painted, for the pixel ratio of the screen it is on.
+    const qreal ratio = devicePixelRatioF();
+    if (!m_key.isEmpty() && (m_background.isNull() || m_background.devicePixelRatio() != ratio))
+        m_background = Form2::pixmap(m_key, size(), ratio);
     QPainter p(this);
     p.drawPixmap(0, 0, m_background);
     p.drawImage(0, 0, m_layer);
