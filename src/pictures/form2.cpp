@@ -104,7 +104,7 @@ QPixmap render(const QByteArray &svg, QSize size, qreal ratio)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
     }
-    QPixmap pm = QPixmap::fromImage(image);
+    QPixmap pm = QPixmap::fromImage(std::move(image));
     pm.setDevicePixelRatio(ratio);
     return pm;
 }
