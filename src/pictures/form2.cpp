@@ -234,10 +234,23 @@ int Form2::parses()
 
 QCursor Form2::cursor()
 {
+    // One pointer shared by every box that shows it: a pointer made from a picture computes its
+    // masks, and the display makes one pointer of its own per distinct one. Released with the
+    // application, before the pictures can no longer be freed.
+    static QCursor *made = nullptr;
     const QPixmap pm = pixmap(QStringLiteral("Image_Curseur"));
     if (pm.isNull())
         return QCursor(Qt::ArrowCursor);
-    return QCursor(pm, cursorHotSpot.x(), cursorHotSpot.y());
+    if (!made || made->pixmap().cacheKey() != pm.cacheKey()) {
+        if (!made)
+            qAddPostRoutine([] {
+                delete made;
+                made = nullptr;
+            });
+        delete made;
+        made = new QCursor(pm, cursorHotSpot.x(), cursorHotSpot.y());
+    }
+    return *made;
 }
 
 bool Form2::paint(QPainter &painter, const QString &key, const QRectF &target)
