@@ -1,7 +1,7 @@
 // The first screen costs only what it shows: nothing of printing is loaded until the preview or
 // the printer asks for it (the preview then gets the default printer's page, A4 without one), and
-// each picture on it is drawn once, at the screen's pixel ratio only; the other themes' pictures
-// are drawn when chosen.
+// each picture on it is drawn once, at the screen's pixel ratio only, again on a screen of another
+// ratio; the other themes' pictures are drawn when chosen.
 #include "support/scripted.h"
 #include "support/widgets.h"
 
@@ -16,7 +16,10 @@
 #include <QLabel>
 #include <QPageSize>
 #include <QPrinterInfo>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <set>
@@ -98,6 +101,43 @@ private slots:
         QCOMPARE(Form2::parses(), mauve);
     }
 
+    // Moved to a screen of another pixel ratio, the window's pictures are drawn again for it: the
+    // decorations, the chart and the buttons.
+    void movedToAnotherRatio()
+    {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        QCOMPARE(screens[0]->devicePixelRatio(), 1.0);
+        QCOMPARE(screens[1]->devicePixelRatio(), 2.0);
+        Harness h;
+        h.start();
+        MainWindow w(*h.state);
+        QVERIFY(shown(w));
+        auto *title = w.findChild<QLabel *>(QStringLiteral("Image_Titre"));
+        auto *save = w.findChild<QToolButton *>(QStringLiteral("Command_Disk_Vert"));
+        QCOMPARE(title->pixmap().devicePixelRatio(), 1.0);
+        const QImage chartAtOne = w.chart()->grab().toImage();
+
+        w.windowHandle()->setScreen(screens[1]);
+        QTRY_COMPARE(w.screen(), screens[1]);
+        QCOMPARE(title->pixmap().devicePixelRatio(), 2.0);
+        QCOMPARE(title->pixmap().size(), title->size() * 2);
+        const QImage chart = w.chart()->grab().toImage();
+        QCOMPARE(chart.devicePixelRatio(), 2.0);
+        const QImage background = Form2::pixmap(h.state->Picture_KUNDALI, w.chart()->size(), 2.0).toImage();
+        QCOMPARE(chart.convertToFormat(QImage::Format_RGB32).pixel(40, 40),
+                 background.convertToFormat(QImage::Format_RGB32).pixel(40, 40));
+        QVERIFY(chart.size() == chartAtOne.size() * 2);
+        const QImage button = save->grab().toImage();
+        QCOMPARE(button.devicePixelRatio(), 2.0);
+        const QImage picture = save->icon().pixmap(save->iconSize(), 2.0).toImage();
+        QCOMPARE(picture.size(), save->iconSize() * 2);
+
+        w.windowHandle()->setScreen(screens[0]);
+        QTRY_COMPARE(w.screen(), screens[0]);
+        QCOMPARE(title->pixmap().devicePixelRatio(), 1.0);
+    }
+
     // A disabled button shows the style's grey look of the same drawing.
     void disabledButtonPicture()
     {
@@ -125,5 +165,22 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFirstScreen)
+// Two screens, of pixel ratio 1 (the first, where windows open) and 2; the platform lists them in
+// the reverse order of the configuration.
+int main(int argc, char *argv[])
+{
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screens.json")));
+    if (!config.open(QIODevice::WriteOnly)
+        || config.write(R"({"screens": [
+            {"name": "2", "x": 1280, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "dpr": 2},
+            {"name": "1", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "dpr": 1}]})")
+               < 0)
+        return 1;
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    QApplication app(argc, argv);
+    TestFirstScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_first_screen.moc"

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -39,6 +40,13 @@ bool betweenControls(QEvent *event)
 {
     const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
     return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+}
+
+// The pixel ratio of the screen the window is (or will be shown) on.
+qreal screenRatio(const QWidget *w)
+{
+    const QScreen *s = w->screen();
+    return s ? s->devicePixelRatio() : w->devicePixelRatioF();
 }
 
 } // namespace
@@ -461,7 +469,7 @@ bool MainWindow::event(QEvent *e)
     const bool result = QMainWindow::event(e);
     // Shown on, or moved to, a screen of another pixel ratio than the pictures were drawn for.
     if ((e->type() == QEvent::Show || e->type() == QEvent::ScreenChangeInternal)
-        && property("pictureRatio").toReal() != devicePixelRatioF())
+        && property("pictureRatio").toReal() != screenRatio(this))
         render();
     return result;
 }
@@ -641,7 +649,7 @@ void MainWindow::render()
     }
     // Pictures are drawn when first shown, for the pixel ratio of the window's screen; again only
     // for another picture or another ratio.
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = screenRatio(this);
     setProperty("pictureRatio", ratio);
     auto setPicture = [ratio](QLabel *l, const QString &key) {
         if (l->property("pictureKey").toString() == key && l->property("pictureRatio").toReal() == ratio)
