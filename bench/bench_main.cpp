@@ -1,6 +1,7 @@
 // Benchmark of what the practitioner feels: start-up to the first chart, a Generate click, a sweep
 // of the ages, a record load, the record list of a large folder and a search in it. Each figure is measured against Qt's own cost of showing or repainting the same
-// window in the same run, and printed as a ratio. Runs offscreen in a temporary program folder.
+// window in the same run, and printed as a ratio. Runs offscreen in a temporary program folder;
+// the whole process, from exec to its first frame, runs as a child under Xvfb (bench_process.cpp).
 //
 //   ./build-xxx/tambrelix_bench
 #include "app/form1state.h"
@@ -30,6 +31,8 @@
 
 double benchCalendarClick(int runs); // bench_calendar.cpp
 void benchLongNotes(const Services &services, int runs); // bench_notes.cpp
+void benchWholeProcess(int runs);                           // bench_process.cpp
+long processPeakKiB(long long pid);                          // bench_process.cpp
 
 namespace {
 
@@ -66,16 +69,7 @@ QPixmap showAndPaint(MainWindow &w)
     return w.grab();
 }
 
-long peakKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
+long peakKiB() { return processPeakKiB(0); }
 
 void report(const char *what, double measured, double floor, double target)
 {
@@ -348,5 +342,6 @@ int main(int argc, char *argv[])
         std::printf("warning: the sweep did not end on age 350 with valid cycles\n");
     benchCalendarClick(runs * 3);
     benchLongNotes(platform.services(), 3);
+    benchWholeProcess(runs);
     return 0;
 }

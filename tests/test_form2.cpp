@@ -132,6 +132,34 @@ class TestForm2 : public QObject
 {
     Q_OBJECT
 private slots:
+    // First in this process. Sizes come from the files' own width and height, with no parse; a
+    // picture is parsed once per size and ratio drawn; a button picture is drawn at the size and
+    // ratio it is painted at, and for no other ratio.
+    void eachPictureParsedOnce()
+    {
+        const int start = Form2::parses();
+        for (const Expected &e : kPictures)
+            QCOMPARE(Form2::designSize(QString::fromLatin1(e.key)), QSize(e.w, e.h));
+        QCOMPARE(Form2::parses(), start);
+
+        QVERIFY(!Form2::pixmap(QStringLiteral("Image_AUM"), {}, 1.0).isNull());
+        QVERIFY(!Form2::pixmap(QStringLiteral("Image_AUM"), {}, 1.0).isNull());
+        QCOMPARE(Form2::parses(), start + 1);
+
+        const QIcon icon = Form2::icon(QStringLiteral("Diskette_1"));
+        QCOMPARE(Form2::parses(), start + 1);
+        const QPixmap one = icon.pixmap(QSize(29, 29), 1.0);
+        QCOMPARE(one.size(), QSize(29, 29));
+        icon.pixmap(QSize(29, 29), 1.0);
+        QCOMPARE(Form2::parses(), start + 2);
+        const QPixmap two = icon.pixmap(QSize(29, 29), 2.0);
+        QCOMPARE(two.size(), QSize(58, 58));
+        QCOMPARE(two.devicePixelRatio(), 2.0);
+        QCOMPARE(Form2::parses(), start + 3);
+        // Fitted into the button, its shape kept.
+        QCOMPARE(Form2::icon(QStringLiteral("Image_heure_1")).pixmap(QSize(16, 27), 1.0).size(), QSize(16, 24));
+    }
+
     void everyPictureLoads_data()
     {
         QTest::addColumn<QString>("key");

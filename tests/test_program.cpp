@@ -228,6 +228,25 @@ private slots:
         terminate(next);
     }
 
+    // Nothing of printing at start-up: once the main window is on screen, neither the print
+    // plugin nor the print server's client library is loaded in the process.
+    void startsWithoutPrinting()
+    {
+        QProcess p;
+        start(p);
+        const QList<TopWindow> shown = waitForWindow(p, kMainTitle);
+        QVERIFY2(has(shown, p, kMainTitle), qPrintable(describe(shown)));
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QStringList printing;
+        for (const QByteArray &line : maps.readAll().split('\n'))
+            if (line.contains("/printsupport/") || line.contains("/libcups"))
+                printing << QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1));
+        printing.removeDuplicates();
+        QVERIFY2(printing.isEmpty(), qPrintable(printing.join(QStringLiteral(", "))));
+        terminate(p);
+    }
+
     // A termination request while the notice of the per-user folder is up ends the program: no
     // main window opens after it.
     void terminatedDuringTheStartUpNotice()

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <QtDebug>
 
 #include <cmath>
@@ -43,6 +45,8 @@ void warnUnknown(const QString &key)
     }
 }
 
+int gParses = 0;
+
 qreal screenRatio()
 {
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -50,9 +54,44 @@ qreal screenRatio()
     return 1.0;
 }
 
-QPixmap render(const QString &key, QSize size, qreal ratio)
+QByteArray readPicture(const QString &key)
 {
-    QSvgRenderer renderer(pathOf(key));
+    QFile f(pathOf(key));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A length of the root element in pixels: a bare number or one in "px"; 0 for any other unit.
+int pixelLength(QStringView text)
+{
+    if (text.endsWith(QLatin1String("px")))
+        text.chop(2);
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && v > 0 ? int(std::lround(v)) : 0;
+}
+
+// The picture's own size, from the width and height of its root element when it gives them in
+// pixels; otherwise the renderer's reading of it (a full parse).
+QSize sizeOf(const QByteArray &svg)
+{
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd() && !xml.isStartElement())
+        xml.readNext();
+    if (xml.isStartElement() && xml.name() == QLatin1String("svg")) {
+        const QSize size(pixelLength(xml.attributes().value(QLatin1String("width"))),
+                         pixelLength(xml.attributes().value(QLatin1String("height"))));
+        if (!size.isEmpty())
+            return size;
+    }
+    ++gParses;
+    QSvgRenderer renderer(svg);
+    return renderer.isValid() ? renderer.defaultSize() : QSize();
+}
+
+QPixmap render(const QByteArray &svg, QSize size, qreal ratio)
+{
+    ++gParses;
+    QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return {};
     const QSize device(std::max(1, int(std::lround(size.width() * ratio))),
@@ -65,23 +104,99 @@ QPixmap render(const QString &key, QSize size, qreal ratio)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
     }
-    QPixmap pm = QPixmap::fromImage(image);
+    QPixmap pm = QPixmap::fromImage(std::move(image));
     pm.setDevicePixelRatio(ratio);
     return pm;
 }
 
+// The design size, kept once known; svg is filled when the file had to be read for it.
+QSize knownDesignSize(const QString &key, QByteArray *svg)
+{
+    auto &sizes = designSizes();
+    auto it = sizes.constFind(key);
+    if (it != sizes.constEnd())
+        return *it;
+    if (!Form2::has(key))
+        return {};
+    const QByteArray bytes = readPicture(key);
+    const QSize size = sizeOf(bytes);
+    sizes.insert(key, size);
+    if (svg)
+        *svg = bytes;
+    return size;
+}
+
+// The picture drawn at size for the ratio, once: later calls take it from the cache. An empty
+// size is the design size.
 QPixmap cachedPixmap(const QString &key, QSize size, qreal ratio)
 {
+    QByteArray svg;
+    if (size.isEmpty())
+        size = knownDesignSize(key, &svg);
+    if (size.isEmpty())
+        return {};
     const QString cacheKey = QStringLiteral("Form2/%1/%2x%3@%4")
                                  .arg(key).arg(size.width()).arg(size.height()).arg(ratio);
     QPixmap pm;
     if (QPixmapCache::find(cacheKey, &pm))
         return pm;
-    pm = render(key, size, ratio);
+    if (svg.isEmpty())
+        svg = readPicture(key);
+    pm = render(svg, size, ratio);
     if (!pm.isNull())
         QPixmapCache::insert(cacheKey, pm);
     return pm;
 }
+
+// A button picture drawn when a button paints it, at the size and the pixel ratio it is painted
+// at: nothing is drawn for a ratio no screen shows.
+class PictureIconEngine : public QIconEngine
+{
+public:
+    explicit PictureIconEngine(const QString &key)
+        : m_key(key)
+    {
+    }
+
+    QString key() const override { return QStringLiteral("Form2"); }
+    QIconEngine *clone() const override { return new PictureIconEngine(m_key); }
+
+    // The design size fitted into the size asked for, aspect kept.
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const QSize design = knownDesignSize(m_key, nullptr);
+        return design.isEmpty() || !size.isValid() ? design : design.scaled(size, Qt::KeepAspectRatio);
+    }
+
+    // size is in device pixels; the caller sets the ratio.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize fitted = actualSize(size, mode, state);
+        if (fitted.isEmpty())
+            return {};
+        const QPixmap normal = cachedPixmap(m_key, fitted, 1.0);
+        if (mode == QIcon::Normal || normal.isNull())
+            return normal;
+        // The disabled, active and selected looks as the style makes them from a plain picture.
+        return QIcon(normal).pixmap(fitted, 1.0, mode, state);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : screenRatio();
+        QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+        pm.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, pm);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {knownDesignSize(m_key, nullptr)};
+    }
+
+private:
+    QString m_key;
+};
 
 } // namespace
 
@@ -92,48 +207,50 @@ bool Form2::has(const QString &key)
 
 QSize Form2::designSize(const QString &key)
 {
-    auto &sizes = designSizes();
-    auto it = sizes.constFind(key);
-    if (it != sizes.constEnd())
-        return *it;
-    if (!has(key))
-        return {};
-    QSvgRenderer renderer(pathOf(key));
-    const QSize size = renderer.isValid() ? renderer.defaultSize() : QSize();
-    sizes.insert(key, size);
-    return size;
+    return knownDesignSize(key, nullptr);
 }
 
-QPixmap Form2::pixmap(const QString &key, QSize pixelSize)
+QPixmap Form2::pixmap(const QString &key, QSize pixelSize, qreal ratio)
 {
-    const QSize design = designSize(key);
-    if (!design.isValid() || design.isEmpty()) {
+    const QPixmap pm = has(key) ? cachedPixmap(key, pixelSize, ratio > 0 ? ratio : screenRatio()) : QPixmap();
+    if (pm.isNull())
         warnUnknown(key);
-        return {};
-    }
-    const QSize size = pixelSize.isEmpty() ? design : pixelSize;
-    return cachedPixmap(key, size, screenRatio());
+    return pm;
 }
 
 QIcon Form2::icon(const QString &key)
 {
-    const QSize design = designSize(key);
-    if (design.isEmpty()) {
+    if (designSize(key).isEmpty()) {
         warnUnknown(key);
         return {};
     }
-    QIcon icon;
-    icon.addPixmap(cachedPixmap(key, design, 1.0));
-    icon.addPixmap(cachedPixmap(key, design, 2.0));
-    return icon;
+    return QIcon(new PictureIconEngine(key));
+}
+
+int Form2::parses()
+{
+    return gParses;
 }
 
 QCursor Form2::cursor()
 {
+    // One pointer shared by every box that shows it: a pointer made from a picture computes its
+    // masks, and the display makes one pointer of its own per distinct one. Released with the
+    // application, before the pictures can no longer be freed.
+    static QCursor *made = nullptr;
     const QPixmap pm = pixmap(QStringLiteral("Image_Curseur"));
     if (pm.isNull())
         return QCursor(Qt::ArrowCursor);
-    return QCursor(pm, cursorHotSpot.x(), cursorHotSpot.y());
+    if (!made || made->pixmap().cacheKey() != pm.cacheKey()) {
+        if (!made)
+            qAddPostRoutine([] {
+                delete made;
+                made = nullptr;
+            });
+        delete made;
+        made = new QCursor(pm, cursorHotSpot.x(), cursorHotSpot.y());
+    }
+    return *made;
 }
 
 bool Form2::paint(QPainter &painter, const QString &key, const QRectF &target)
@@ -142,6 +259,7 @@ bool Form2::paint(QPainter &painter, const QString &key, const QRectF &target)
         warnUnknown(key);
         return false;
     }
+    ++gParses;
     QSvgRenderer renderer(pathOf(key));
     if (!renderer.isValid())
         return false;

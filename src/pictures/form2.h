@@ -28,16 +28,19 @@ class QPainter;
 class Form2 {
 public:
     // The picture rendered at pixelSize (device-independent pixels), or at its
-    // design size when pixelSize is empty. Rendered for the screen's device
-    // pixel ratio and cached. A null pixmap for an unknown key.
-    static QPixmap pixmap(const QString &key, QSize pixelSize = {});
-    // The picture at its design size, for buttons.
+    // design size when pixelSize is empty, for the device pixel ratio given (the
+    // screen the picture is shown on; 0: the application's). Drawn once and
+    // cached. A null pixmap for an unknown key.
+    static QPixmap pixmap(const QString &key, QSize pixelSize = {}, qreal ratio = 0);
+    // The picture for buttons: its design size fitted into the button's icon
+    // size, drawn when first painted, at the ratio it is painted at.
     static QIcon icon(const QString &key);
     // The custom pointer of the chart boxes, the lists and the photograph box
     // (Image_Curseur, hot spot at its tip).
     static QCursor cursor();
     static bool has(const QString &key);
-    // The size the picture was drawn for; empty for an unknown key.
+    // The size the picture was drawn for, read from the file's own width and
+    // height; empty for an unknown key.
     static QSize designSize(const QString &key);
 
     // Draws the picture as vectors, stretched over target (printer, preview).
@@ -46,6 +49,9 @@ public:
 
     // Every key the store holds, sorted.
     static QStringList keys();
+
+    // How many times a picture file was parsed so far in this process.
+    static int parses();
 
     static constexpr QPoint cursorHotSpot{1, 1};
 };

@@ -6,12 +6,21 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+QPrinter &PrintDialogPrinter::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 QSizeF PrintDialogPrinter::pageInches() const
 {
     // The printer printing would use: the one chosen last, else the system's default one.
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Inch);
-    QPageSize size = m_printer.pageLayout().pageSize();
-    if (!m_chosen) {
+    QPageSize size;
+    if (m_chosen) {
+        size = m_printer->pageLayout().pageSize();
+    } else {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull())
             return a4;
@@ -37,8 +46,8 @@ static void nameDocument(QPrinter &printer, const QString &name)
 
 QPagedPaintDevice *PrintDialogPrinter::showPrinter(const QString &documentName)
 {
-    nameDocument(m_printer, documentName);
-    QPrintDialog dialog(&m_printer, parent);
+    nameDocument(printer(), documentName);
+    QPrintDialog dialog(&printer(), parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -46,13 +55,13 @@ QPagedPaintDevice *PrintDialogPrinter::showPrinter(const QString &documentName)
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     m_chosen = true;
-    return &m_printer;
+    return m_printer.get();
 }
 
 QString PrintDialogPrinter::whyNotPrinting() const
 {
-    if (m_printer.outputFormat() == QPrinter::PdfFormat) {
-        const QString path = m_printer.outputFileName();
+    if (m_printer && m_printer->outputFormat() == QPrinter::PdfFormat) {
+        const QString path = m_printer->outputFileName();
         if (path.isEmpty())
             return QStringLiteral("aucun fichier PDF n'a été choisi.");
         const QFileInfo file(path);
@@ -60,7 +69,7 @@ QString PrintDialogPrinter::whyNotPrinting() const
             return QStringLiteral("le dossier « %1 » n'existe pas.").arg(QDir::toNativeSeparators(file.absolutePath()));
         return QStringLiteral("le fichier « %1 » ne peut pas être écrit.").arg(QDir::toNativeSeparators(path));
     }
-    const QString name = m_printer.printerName();
+    const QString name = m_printer ? m_printer->printerName() : QString();
     if (name.isEmpty())
         return QStringLiteral("aucune imprimante n'est disponible.");
     return QStringLiteral("l'imprimante « %1 » refuse le travail.").arg(name);

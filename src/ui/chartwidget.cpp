@@ -16,14 +16,22 @@ void ChartWidget::setBackground(const QString &pictureKey, int generation)
 {
     if (pictureKey == m_key && generation == m_generation)
         return;
-    if (pictureKey != m_key || m_background.size() != size())
-        m_background = Form2::pixmap(pictureKey, size());
+    if (pictureKey != m_key)
+        m_background = QPixmap(); // drawn when painted
     m_key = pictureKey;
     m_generation = generation;
-    m_layer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    m_layer.fill(Qt::transparent);
+    m_layer = QImage();
     m_hasBand = false;
     update();
+}
+
+QImage &ChartWidget::layer()
+{
+    if (m_layer.isNull() && !size().isEmpty()) {
+        m_layer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        m_layer.fill(Qt::transparent);
+    }
+    return m_layer;
 }
 
 void ChartWidget::setRubberBand(const QLineF &line, const QColor &color, int width)
@@ -45,12 +53,12 @@ void ChartWidget::clearRubberBand()
 
 void ChartWidget::resizeEvent(QResizeEvent *)
 {
-    if (!m_key.isEmpty())
-        m_background = Form2::pixmap(m_key, size());
-    if (m_layer.size() != size()) {
+    m_background = QPixmap();
+    if (!m_layer.isNull() && m_layer.size() != size()) {
         QImage l(size(), QImage::Format_ARGB32_Premultiplied);
         l.fill(Qt::transparent);
         QPainter p(&l);
+        if (!m_layer.isNull())
         p.drawImage(0, 0, m_layer);
         m_layer = l;
     }
@@ -58,9 +66,14 @@ void ChartWidget::resizeEvent(QResizeEvent *)
 
 void ChartWidget::paintEvent(QPaintEvent *)
 {
+    // The background is drawn when first painted, for the pixel ratio of the screen it is on.
+    const qreal ratio = devicePixelRatioF();
+    if (!m_key.isEmpty() && (m_background.isNull() || m_background.devicePixelRatio() != ratio))
+        m_background = Form2::pixmap(m_key, size(), ratio);
     QPainter p(this);
     p.drawPixmap(0, 0, m_background);
-    p.drawImage(0, 0, m_layer);
+    if (!m_layer.isNull())
+        p.drawImage(0, 0, m_layer);
     if (m_hasBand) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(m_bandColor, m_bandWidth, Qt::SolidLine, Qt::RoundCap));

@@ -13,7 +13,7 @@ public:
     explicit ChartWidget(QWidget *parent = nullptr);
 
     void setBackground(const QString &pictureKey, int generation);
-    QImage &layer() { return m_layer; } // persistent drawings, in pixels
+    QImage &layer(); // persistent drawings, in pixels; made when first drawn on
     void setRubberBand(const QLineF &line, const QColor &color, int width);
     void clearRubberBand();
 

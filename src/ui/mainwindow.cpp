@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -44,6 +45,12 @@ bool betweenControls(QEvent *event)
 
 // A name box takes this many characters typed; a longer name that a record holds is shown whole.
 constexpr int kTypedNameLength = 25;
+// The pixel ratio of the screen the window is (or will be shown) on.
+qreal screenRatio(const QWidget *w)
+{
+    const QScreen *s = w->screen();
+    return s ? s->devicePixelRatio() : w->devicePixelRatioF();
+}
 
 } // namespace
 
@@ -246,7 +253,6 @@ void MainWindow::buildControls()
                               geometry::font(QStringLiteral("Arial"), 9), central),
                     &s.Label_cal_julien);
     m_julien = makeLabel(QStringLiteral("Image_cal_Julien"), geometry::rect(4440, 1800, 255, 255), arial, central);
-    m_julien->setPixmap(Form2::pixmap(QStringLiteral("Image_cal_Julien"), QSize(17, 17)));
     m_julien->installEventFilter(this);
 
     const char *comboNames[] = {"Combo_jourNaiss", "Combo_moisNaiss", "Combo_AnNaiss1", "Combo_AnNaiss2"};
@@ -389,8 +395,6 @@ void MainWindow::buildControls()
     }
     for (int i : {1, 2, 4, 5}) {
         m_triDeva[i] = makeLabel(QStringLiteral("ImageTriDeva_%1").arg(i), geometry::rect(0, 0, 270, 270), arial, m_chart);
-        m_triDeva[i]->setPixmap(Form2::pixmap(i < 3 ? QStringLiteral("TriDeva_C") : QStringLiteral("TriDeva_T"),
-                                              QSize(geometry::px(270), geometry::px(270))));
         m_triDeva[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_triDeva[i]->hide();
     }
@@ -462,6 +466,16 @@ int MainWindow::comboIndex(QObject *o) const
         if (m_combos[i] == o || (m_combos[i] && m_combos[i]->lineEdit() == o))
             return i;
     return -1;
+}
+
+bool MainWindow::event(QEvent *e)
+{
+    const bool result = QMainWindow::event(e);
+    // Shown on, or moved to, a screen of another pixel ratio than the pictures were drawn for.
+    if ((e->type() == QEvent::Show || e->type() == QEvent::ScreenChangeInternal)
+        && property("pictureRatio").toReal() != screenRatio(this))
+        render();
+    return result;
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -637,21 +651,30 @@ void MainWindow::render()
             a->setChecked(it.value()->checked);
         a->setEnabled(it.value()->enabled);
     }
+    // Pictures are drawn when first shown, for the pixel ratio of the window's screen; again only
+    // for another picture or another ratio.
+    const qreal ratio = screenRatio(this);
+    setProperty("pictureRatio", ratio);
+    auto setPicture = [ratio](QLabel *l, const QString &key) {
+        if (l->property("pictureKey").toString() == key && l->property("pictureRatio").toReal() == ratio)
+            return;
+        l->setProperty("pictureKey", key);
+        l->setProperty("pictureRatio", ratio);
+        l->setPixmap(key.isEmpty() ? QPixmap() : Form2::pixmap(key, l->size(), ratio));
+    };
     for (int i : {1, 2, 4, 5}) {
         const LabelState &t = s.ImageTriDeva[i];
         if (t.left >= 0)
             m_triDeva[i]->move(geometry::px(t.left), geometry::px(t.top));
+        if (t.visible)
+            setPicture(m_triDeva[i], i < 3 ? QStringLiteral("TriDeva_C") : QStringLiteral("TriDeva_T"));
         m_triDeva[i]->setVisible(t.visible);
     }
-    auto setPicture = [](QLabel *l, const QString &key) {
-        if (l->property("pictureKey").toString() == key)
-            return;
-        l->setProperty("pictureKey", key);
-        l->setPixmap(key.isEmpty() ? QPixmap() : Form2::pixmap(key, l->size()));
-    };
     setPicture(m_titre, s.Image_Titre);
     setPicture(m_image1, s.Image1);
     setPicture(m_image2, s.Image2);
+    if (s.Image_cal_Julien.visible)
+        setPicture(m_julien, QStringLiteral("Image_cal_Julien"));
     m_julien->setVisible(s.Image_cal_Julien.visible);
 
     ComboState *combos[] = {&s.Combo_jourNaiss, &s.Combo_moisNaiss, &s.Combo_AnNaiss1, &s.Combo_AnNaiss2};
