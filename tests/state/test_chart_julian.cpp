@@ -1,6 +1,6 @@
 // The Julian option on the window state: the menu entry and its chain, the reading of the date
 // through its Gregorian equivalent, the indicator, and the option's reset.
-#include "test_chart_support.h"
+#include "support/chart_support.h"
 
 #include "chart/palette.h"
 

@@ -1,7 +1,7 @@
 // Thousands of random keys in the birth-date fields, most of them on the window state through a
 // model of the four line edits, a short run through the real widgets: nothing fails, the fields
 // and the window state agree, and whenever the fields name a date, Generate draws its chart.
-#include "test_entry_support.h"
+#include "support/entry_support.h"
 
 #include "chart/dates.h"
 

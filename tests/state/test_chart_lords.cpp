@@ -1,6 +1,6 @@
 // Lords of the year and of the months on the window state, the current month, the weekday of
 // birth and the birth numbers.
-#include "test_chart_support.h"
+#include "support/chart_support.h"
 
 #include "chart/natal.h"
 #include "chart/palette.h"

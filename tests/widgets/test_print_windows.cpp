@@ -1,6 +1,6 @@
 // Printing through the real widgets, offscreen: the preview beside the chart with the options
 // window, a box click redrawing the preview, the lord-of-the-day window, and the printer dialog.
-#include "test_chart_support.h"
+#include "support/chart_support.h"
 #include "support/widgets.h"
 
 #include "platform/qtprinter.h"

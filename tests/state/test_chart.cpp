@@ -1,6 +1,6 @@
 // The natal chart on the window state: sun sign, degree and palaces, nakshatra and the start
 // dates of the grand cycle, the category display, the palace panel, and the dates with no sign.
-#include "test_chart_support.h"
+#include "support/chart_support.h"
 
 #include "chart/palette.h"
 #include "chart/tables.h"

@@ -1,6 +1,6 @@
 // The consultation sheet from the window state onto real devices: the input taken from the main
 // window, a PDF through the printer (read back with pdftotext) and the preview image.
-#include "test_chart_support.h"
+#include "support/chart_support.h"
 
 #include "app/sheetinput.h"
 #include "cycles/ring.h"

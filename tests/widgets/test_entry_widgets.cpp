@@ -1,5 +1,5 @@
 // Birth-date entry and the name boxes through the real widgets.
-#include "test_entry_support.h"
+#include "support/entry_support.h"
 
 #include <QPlainTextEdit>
 

@@ -1,7 +1,7 @@
 // Printing from the window state: the preview and its scaling, the print and preview commands,
 // the print options window, the printing steps into a PDF file, the closing of the preview and
 // the lord-of-the-day window.
-#include "test_chart_support.h"
+#include "support/chart_support.h"
 
 #include "print/page.h"
 #include "print/sheet.h"

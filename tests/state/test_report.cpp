@@ -1,6 +1,6 @@
 #include "support/report_case.h"
 #include "support/scripted.h"
-#include "test_chart_support.h"
+#include "support/chart_support.h"
 
 #include "chart/report.h"
 #include "chart/texts.h"
