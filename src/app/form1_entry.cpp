@@ -1,5 +1,6 @@
 #include "app/form1state.h"
 
+#include "app/filepanel.h"
 #include "chart/dates.h"
 #include "chart/natal.h"
 
@@ -275,6 +276,20 @@ void Form1State::reset()
     }
     // The chart of the new consultant.
     Command2_Click();
+}
+
+void Form1State::Command_reset_Click()
+{
+    if (Frame_Internet) {
+        // While the link panel is open the button deletes a link, whatever else its picture says.
+        Efface_Url();
+        return;
+    }
+    if (Command_reset.picture == QLatin1String("reset_efface_0"))
+        reset();
+    else if (Command_reset.picture == QLatin1String("reset_efface_1")
+             || Command_reset.picture == QLatin1String("Image_efface_Photo"))
+        filePanel->Efface_fichier();
 }
 
 void Form1State::nameOrNoteKey() { couleur_Disk_Rouge_Vert(); }

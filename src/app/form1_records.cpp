@@ -1,5 +1,6 @@
 #include "app/form1state.h"
 
+#include "app/filepanel.h"
 #include "chart/dates.h"
 #include "records/photo.h"
 #include "records/record.h"
@@ -63,8 +64,8 @@ void Form1State::Sauve_data()
     Text_nom.caption = record.nomConsultant;
     texteNote = record.texteNote;
     Text_Note.caption = record.texteNote;
-    if (Frame_FileFichier && !photoMode())
-        refreshFileList();
+    if (filePanel->Frame_FileFichier && !filePanel->photoMode())
+        filePanel->refreshFileList();
     timedMessage(QStringLiteral("Sauvegarde OK !"), 1);
     Command_reset.picture = QStringLiteral("reset_efface_0");
     Command_reset.toolTip = QStringLiteral("Initialise");
@@ -146,7 +147,7 @@ bool Form1State::loadRecord(const QString &path)
     change_couleurAge(QStringLiteral("vert"));
     triDeva();
     CyclePartiel_annule();
-    closeFilePanel();
+    filePanel->closeFilePanel();
     return true;
 }
 

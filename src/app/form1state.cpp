@@ -1,6 +1,7 @@
 #include "app/form1state.h"
 
 #include "app/appconfig.h"
+#include "app/filepanel.h"
 #include "chart/dates.h"
 #include "chart/palette.h"
 #include "cycles/round.h"
@@ -20,7 +21,7 @@ constexpr quint32 kCycleStale = 0xC0C0FF;
 } // namespace
 
 Form1State::Form1State(Services services)
-    : sv(std::move(services))
+    : sv(std::move(services)), filePanel(std::make_unique<FilePanel>(*this))
 {
     // Design-time values of the controls.
     for (int k = 1; k <= 12; ++k) {
@@ -61,12 +62,6 @@ Form1State::Form1State(Services services)
     Btn_cycle_partiel.toolTip = QStringLiteral("Affiche les 3 cycles uniquement.");
     Btn_cycle_partiel.picture = QStringLiteral("Btn_cycle_partiel");
     Bouton_seigneurjour.toolTip = QStringLiteral("Seigneur du jour");
-    File_Fichier.fore = Qt::white;
-    Text_Cherche.toolTip = QStringLiteral("Cherche une fiche.");
-    Label_Nbr_Fiche.toolTip = QStringLiteral("total de vos fichiers");
-    Label_Nbr_Fiche.fore = bgr(0x00FFFF);
-    Label_Nbr_Fiche.back = Qt::black;
-    Label_Nbr_Fiche.opaque = Label_Nbr_Fiche.framed = true;
     Text_New_URL.caption = QStringLiteral("www.");
     Text_New_URL.toolTip = QStringLiteral("Enregistre une adresse web.");
     Bouton_Internet.picture = QStringLiteral("Image_Internet");
@@ -83,6 +78,8 @@ Form1State::Form1State(Services services)
     for (int y = 0; y <= 99; ++y)
         Combo_AnNaiss2.items << QStringLiteral("%1").arg(y, 2, 10, QLatin1Char('0'));
 }
+
+Form1State::~Form1State() = default;
 
 // ------------------------------------------------------------------------------ start-up
 
@@ -239,7 +236,6 @@ void Form1State::Choix_Couleur_Kundali()
     }
     Text_zodiac.back = Text_jourdeSemaine.back = bgr(azur ? 0xFCE2CC : 0xF2E0F4);
     Text_definition_palais.back = bgr(azur ? 0xFCE2CC : 0xFCCEE4);
-    File_Fichier.back = bgr(azur ? 0x400000 : 0x400040);
     couleurFond = azur ? QStringLiteral("16567988") : QStringLiteral("16560844");
     couleurAccent = azur ? QStringLiteral("14454316") : QStringLiteral("15551171");
     couleurCalend = bgr(azur ? 0xFCE2CC : 0xFDE1EE);
@@ -248,12 +244,7 @@ void Form1State::Choix_Couleur_Kundali()
     MnuMauve_cycle.checked = numTheme == 2;
     MnuMauve_Aum.checked = numTheme == 3;
     setChartPicture();
-    File_Fichier.tag = QString::number(palette::toBgr(File_Fichier.back));
-    if (File_Fichier.fore == QColor(Qt::black)) {
-        Frame_FileFichier = false;
-        Command_reset.picture = QStringLiteral("reset_efface_0");
-        Command_reset.toolTip = QStringLiteral("Initialise");
-    }
+    filePanel->setRecordListBack(bgr(azur ? 0x400000 : 0x400040));
 }
 
 void Form1State::themeMenu(int theme)

@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+class FilePanel;
+
 // The main window without its widgets: the consultant, the program-wide variables, and one small
 // value per control that the procedures write and read back. The procedures keep their own names
 // and run in the order the program relies on; the widgets only render this state. Each secondary
@@ -35,6 +37,7 @@ class Form1State
 {
 public:
     explicit Form1State(Services services);
+    ~Form1State();
 
     Services sv;
     QString programFolder;     // folder that receives RESSOURCES/ (no trailing separator)
@@ -142,9 +145,6 @@ public:
         Command_categorie, Btn_cycle_partiel, Bouton_Internet, Bouton_Image;
     std::array<ButtonState, 3> Charge; // 1, 2
     QString Image_Titre, Image1, Image2; // picture keys of the theme decorations
-    FileListBoxState File_Fichier;       // back and fore colours (the panel's mode), tag
-    bool Frame_FileFichier = false;      // visible
-    LabelState Text_Cherche, Label_Nbr_Fiche;
     bool Frame_Internet = false;         // visible
     ListBoxState List_Internet;
     bool linkFileUnread = false;         // the last reading of INTERNET.DAT failed: keep it before a write
@@ -172,6 +172,9 @@ public:
     std::unique_ptr<FrmCalendState> frmCalend;
     std::unique_ptr<OptionImpressionState> Option_impression;
     std::unique_ptr<FrmSeigneurJourState> FrmSeigneurJour;
+
+    // the main window's panels, always present (app/filepanel.h)
+    std::unique_ptr<FilePanel> filePanel;
 
     // ================================================================ start-up, Generate, themes
     // The whole start-up. False when another copy runs: the message was shown, nothing was created.
@@ -329,27 +332,6 @@ public:
     void Picture_PHOTO_MouseMove();
     // A character typed in a name box or the notes; false: refused (a double quote).
     bool nameOrNoteKey(QChar typed);
-
-    // ================================================================ file-list panel
-    int indexTrouve = -1;
-    int sourisX = 0, sourisY = 0;
-    bool deplaceEnCours = false;   // a record is being moved (Label_deplace dragged)
-    void Charge_Click(int i);      // folder button 1 or 2
-    void Bouton_Image_Click();
-    bool photoMode() const;        // the list shows the photographs (by its back colour)
-    void File_Fichier_Click(int index); // an entry selected: by a click, the arrow keys, a search
-    void File_Fichier_DblClick();  // also Enter in the list and in the search box
-    void File_Fichier_KeyDown(int key);
-    void File_Fichier_MouseMove(double x, double y); // twips
-    void Text_Cherche_Change(const QString &text);
-    void Charge_DragDrop();        // the moved record dropped on a folder button
-    void Label_deplace_DragCancel(); // dragged over the chart or the photo button
-    void deplace_fichier();
-    void Efface_fichier();
-    static int SearchListBox(const QStringList &list, const QString &searchPattern, int startIndex = -1,
-                             bool exactMatch = false);
-    void refreshFileList();        // the files of File_Fichier.Path, none selected, and their count
-    void closeFilePanel();         // after a load or a photograph choice
 
     // ================================================================ web links
     void Bouton_Internet_Click();

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "app/filepanel.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
 #include "chart/palette.h"
@@ -98,24 +99,25 @@ void MainWindow::buildRecordPanels(QWidget *central)
     m_fileList->viewport()->installEventFilter(this);
     connect(m_fileList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_rendering)
-            act([this, row] { m_state.File_Fichier_Click(row); });
+            act([this, row] { m_state.filePanel->File_Fichier_Click(row); });
     });
     connect(m_fileList, &QListWidget::itemDoubleClicked, this,
-            [this] { act([this] { m_state.File_Fichier_DblClick(); }); });
+            [this] { act([this] { m_state.filePanel->File_Fichier_DblClick(); }); });
 
     m_search = new QLineEdit(m_fileFrame);
     m_search->setObjectName(QStringLiteral("Text_Cherche"));
     m_search->setGeometry(geometry::rect(0, 3360, 2175, 345));
     m_search->setFont(narrow1425);
-    m_search->setToolTip(s.Text_Cherche.toolTip);
+    m_search->setToolTip(s.filePanel->Text_Cherche.toolTip);
     setColors(m_search, Qt::black, bgr(0xC0FFC0), true);
     connect(m_search, &QLineEdit::textEdited, this,
-            [this](const QString &t) { act([this, t] { m_state.Text_Cherche_Change(t); }); });
-    connect(m_search, &QLineEdit::returnPressed, this, [this] { act([this] { m_state.File_Fichier_DblClick(); }); });
+            [this](const QString &t) { act([this, t] { m_state.filePanel->Text_Cherche_Change(t); }); });
+    connect(m_search, &QLineEdit::returnPressed, this,
+            [this] { act([this] { m_state.filePanel->File_Fichier_DblClick(); }); });
 
     m_count = makeLabel(QStringLiteral("Label_Nbr_Fiche"), geometry::rect(2160, 3360, 495, 345),
                         geometry::font(QStringLiteral("Arial Narrow"), 12, false, true), m_fileFrame);
-    m_labels.insert(m_count, &s.Label_Nbr_Fiche);
+    m_labels.insert(m_count, &s.filePanel->Label_Nbr_Fiche);
     // A count of five digits or more is shown whole in a smaller font, as the nakshatra's name.
     m_count->setProperty("fitFont", m_count->font());
     // The token of a record being moved: never seen, the pointer shows its picture instead.
@@ -162,9 +164,9 @@ void MainWindow::connectRecordButtons()
             [this] { act([this] { m_state.Confirme_Sauvegarde(); }); });
     for (int i : {1, 2})
         connect(button(i == 1 ? "Charge_1" : "Charge_2"), &QToolButton::clicked, this,
-                [this, i] { act([this, i] { m_state.Charge_Click(i); }); });
+                [this, i] { act([this, i] { m_state.filePanel->Charge_Click(i); }); });
     connect(button("Bouton_Image"), &QToolButton::clicked, this,
-            [this] { act([this] { m_state.Bouton_Image_Click(); }); });
+            [this] { act([this] { m_state.filePanel->Bouton_Image_Click(); }); });
     connect(button("Bouton_Internet"), &QToolButton::clicked, this,
             [this] { act([this] { m_state.Bouton_Internet_Click(); }); });
 }
@@ -183,15 +185,15 @@ void MainWindow::renderRecordPanels()
     if (m_photo->toolTip() != s.Picture_PHOTO_toolTip)
         m_photo->setToolTip(s.Picture_PHOTO_toolTip);
 
-    const FileListBoxState &list = s.File_Fichier;
+    const FileListBoxState &list = s.filePanel->File_Fichier;
     const QPalette pal = m_fileList->palette();
     if (pal.color(QPalette::Base) != list.back || pal.color(QPalette::Text) != list.fore)
         setColors(m_fileList, list.fore, list.back, true);
     renderList(m_fileList, list, m_fileGeneration);
     if (list.ListIndex >= 0)
         m_fileList->scrollToItem(m_fileList->item(list.ListIndex));
-    renderLine(m_search, s.Text_Cherche);
-    m_fileFrame->setVisible(s.Frame_FileFichier);
+    renderLine(m_search, s.filePanel->Text_Cherche);
+    m_fileFrame->setVisible(s.filePanel->Frame_FileFichier);
 
     renderList(m_links, s.List_Internet, m_linkGeneration);
     renderLine(m_newUrl, s.Text_New_URL);
@@ -204,12 +206,12 @@ bool MainWindow::recordPanelEvent(QObject *watched, QEvent *event)
     if (watched == m_fileList && type == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (isEnter(k)) {
-            act([this] { m_state.File_Fichier_DblClick(); });
+            act([this] { m_state.filePanel->File_Fichier_DblClick(); });
             return true;
         }
         if (k->key() == Qt::Key_Control || k->key() == Qt::Key_Delete) {
-            act([this, k] { m_state.File_Fichier_KeyDown(k->key()); });
-            if (m_state.deplaceEnCours) {
+            act([this, k] { m_state.filePanel->File_Fichier_KeyDown(k->key()); });
+            if (m_state.filePanel->deplaceEnCours()) {
                 startRecordMove();
             }
             return true;
@@ -218,7 +220,7 @@ bool MainWindow::recordPanelEvent(QObject *watched, QEvent *event)
     }
     if (watched == m_fileList->viewport() && type == QEvent::MouseMove) {
         const QPointF p = static_cast<QMouseEvent *>(event)->position() * 15.0;
-        m_state.File_Fichier_MouseMove(p.x(), p.y());
+        m_state.filePanel->File_Fichier_MouseMove(p.x(), p.y());
         return false;
     }
     if (watched == m_newUrl && type == QEvent::KeyPress) {
@@ -269,7 +271,7 @@ bool MainWindow::recordMoveEvent(QObject *watched, QEvent *event)
     const QWidget *photoButton = findChild<QToolButton *>(QStringLiteral("Bouton_Image"));
     if (type == QEvent::MouseMove) {
         if (within(target, m_chart) || within(target, photoButton)) {
-            act([this] { m_state.Label_deplace_DragCancel(); });
+            act([this] { m_state.filePanel->Label_deplace_DragCancel(); });
             endRecordMove();
         }
         return false;
@@ -277,9 +279,9 @@ bool MainWindow::recordMoveEvent(QObject *watched, QEvent *event)
     // The click drops the record on the control under the pointer.
     const QString name = target->objectName();
     if (name == QLatin1String("Charge_1") || name == QLatin1String("Charge_2"))
-        act([this] { m_state.Charge_DragDrop(); });
+        act([this] { m_state.filePanel->Charge_DragDrop(); });
     else
-        act([this] { m_state.Label_deplace_DragCancel(); });
+        act([this] { m_state.filePanel->Label_deplace_DragCancel(); });
     endRecordMove();
     return true;
 }

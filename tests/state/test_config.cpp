@@ -1,6 +1,7 @@
 #include "support/scripted.h"
 
 #include "app/appconfig.h"
+#include "app/filepanel.h"
 
 #include <QFile>
 #include <QtTest>
@@ -85,7 +86,7 @@ private slots:
         const ActionState *entries[] = {&s.MnuAzur_cycle, &s.MnuAzur_Aum, &s.MnuMauve_cycle, &s.MnuMauve_Aum};
         for (int t = 0; t < 4; ++t)
             QCOMPARE(entries[t]->checked, t == theme);
-        QCOMPARE(s.File_Fichier.tag, QString::number(theme < 2 ? 0x400000 : 0x400040));
+        QCOMPARE(s.filePanel->File_Fichier.tag, QString::number(theme < 2 ? 0x400000 : 0x400040));
         QCOMPARE(readBytes(h.res(QStringLiteral("CONFIG.CFG"))), QStringLiteral("%1,0\r\n").arg(theme).toLatin1());
     }
 
@@ -104,19 +105,19 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        s.Frame_FileFichier = true;
-        s.File_Fichier.fore = Qt::black; // photo list
+        s.filePanel->Frame_FileFichier = true;
+        s.filePanel->File_Fichier.fore = Qt::black; // photo list
         s.Command_reset.picture = QStringLiteral("Image_efface_Photo");
         s.themeMenu(2);
-        QVERIFY(!s.Frame_FileFichier);
+        QVERIFY(!s.filePanel->Frame_FileFichier);
         QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
         QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Initialise"));
 
-        s.Frame_FileFichier = true;
-        s.File_Fichier.fore = Qt::white; // record list stays open
+        s.filePanel->Frame_FileFichier = true;
+        s.filePanel->File_Fichier.fore = Qt::white; // record list stays open
         s.themeMenu(1);
-        QVERIFY(s.Frame_FileFichier);
-        QCOMPARE(s.File_Fichier.back, QColor(0, 0, 0x40));
+        QVERIFY(s.filePanel->Frame_FileFichier);
+        QCOMPARE(s.filePanel->File_Fichier.back, QColor(0, 0, 0x40));
     }
 
     void abbreviationToggle()

@@ -2,6 +2,7 @@
 #include "support/scripted.h"
 #include "support/specialfiles.h"
 
+#include "app/filepanel.h"
 #include "chart/palette.h"
 #include "records/record.h"
 
@@ -57,23 +58,23 @@ private slots:
         Form1State &s = startWithFiles(h);
         s.Picture2 = true;
         s.Text_definition_palais.visible = true;
-        s.Charge_Click(1);
-        QVERIFY(s.Frame_FileFichier);
-        QCOMPARE(s.File_Fichier.List,
+        s.filePanel->Charge_Click(1);
+        QVERIFY(s.filePanel->Frame_FileFichier);
+        QCOMPARE(s.filePanel->File_Fichier.List,
                  (QStringList{"Dupont Jean.zvk", "durand marie.zvk", "Martin Anne.zvk"}));
-        QCOMPARE(s.File_Fichier.ListIndex, -1);
-        QCOMPARE(s.Label_Nbr_Fiche.caption, QStringLiteral("3"));
-        QCOMPARE(s.Label_Nbr_Fiche.toolTip, QStringLiteral("Total de vos fichiers"));
-        QCOMPARE(s.File_Fichier.back, kRecordBack);
-        QCOMPARE(s.File_Fichier.fore, QColor(Qt::white));
+        QCOMPARE(s.filePanel->File_Fichier.ListIndex, -1);
+        QCOMPARE(s.filePanel->Label_Nbr_Fiche.caption, QStringLiteral("3"));
+        QCOMPARE(s.filePanel->Label_Nbr_Fiche.toolTip, QStringLiteral("Total de vos fichiers"));
+        QCOMPARE(s.filePanel->File_Fichier.back, kRecordBack);
+        QCOMPARE(s.filePanel->File_Fichier.fore, QColor(Qt::white));
         QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_1"));
         QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Efface le fichier sélectionné"));
         QCOMPARE(s.focusRequest, QStringLiteral("Text_Cherche"));
         QVERIFY(!s.Text_definition_palais.visible);
 
         // folder 2 while the list of folder 1 is open: folder 2 active, the panel closed
-        s.Charge_Click(2);
-        QVERIFY(!s.Frame_FileFichier);
+        s.filePanel->Charge_Click(2);
+        QVERIFY(!s.filePanel->Frame_FileFichier);
         QCOMPARE(s.files.dossierData, h.res(QStringLiteral("DATA2/")));
         QCOMPARE(s.files.dossierDataAutre, h.res(QStringLiteral("DATA1/")));
         QCOMPARE(s.Charge[1].picture, QStringLiteral("DOSSIER_2"));
@@ -82,29 +83,29 @@ private slots:
         QCOMPARE(s.Charge[2].toolTip, QStringLiteral("Dossier 2 Actif"));
         QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
         QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Initialise"));
-        s.Charge_Click(2);
-        QCOMPARE(s.File_Fichier.List, QStringList{"Autre Paul.zvk"});
-        QCOMPARE(s.Label_Nbr_Fiche.caption, QStringLiteral("1"));
+        s.filePanel->Charge_Click(2);
+        QCOMPARE(s.filePanel->File_Fichier.List, QStringList{"Autre Paul.zvk"});
+        QCOMPARE(s.filePanel->Label_Nbr_Fiche.caption, QStringLiteral("1"));
     }
 
     void photoButton()
     {
         Harness h;
         Form1State &s = startWithFiles(h);
-        s.Charge_Click(1);
-        s.Bouton_Image_Click(); // closes the record list instead of showing the photographs
-        QVERIFY(!s.Frame_FileFichier);
+        s.filePanel->Charge_Click(1);
+        s.filePanel->Bouton_Image_Click(); // closes the record list instead of showing the photographs
+        QVERIFY(!s.filePanel->Frame_FileFichier);
         QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
-        s.Bouton_Image_Click();
-        QVERIFY(s.Frame_FileFichier);
-        QVERIFY(s.photoMode());
-        QCOMPARE(s.File_Fichier.List, (QStringList{"portrait.jpg", "Vacances.JPG"})); // any case, not the PNG
-        QCOMPARE(s.File_Fichier.back, kPhotoBack);
-        QCOMPARE(s.File_Fichier.fore, QColor(Qt::black));
+        s.filePanel->Bouton_Image_Click();
+        QVERIFY(s.filePanel->Frame_FileFichier);
+        QVERIFY(s.filePanel->photoMode());
+        QCOMPARE(s.filePanel->File_Fichier.List, (QStringList{"portrait.jpg", "Vacances.JPG"})); // any case, not the PNG
+        QCOMPARE(s.filePanel->File_Fichier.back, kPhotoBack);
+        QCOMPARE(s.filePanel->File_Fichier.fore, QColor(Qt::black));
         QCOMPARE(s.Command_reset.picture, QStringLiteral("Image_efface_Photo"));
         QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Supprime l'image sélectionnée"));
-        QCOMPARE(s.Label_Nbr_Fiche.caption, QStringLiteral("2"));
-        QVERIFY(s.Label_Nbr_Fiche.toolTip.isEmpty());
+        QCOMPARE(s.filePanel->Label_Nbr_Fiche.caption, QStringLiteral("2"));
+        QVERIFY(s.filePanel->Label_Nbr_Fiche.toolTip.isEmpty());
     }
 
     void search_data()
@@ -124,19 +125,19 @@ private slots:
         QFETCH(int, index);
         Harness h;
         Form1State &s = startWithFiles(h);
-        s.Charge_Click(1);
-        s.Text_Cherche_Change(QStringLiteral("m"));
-        s.Text_Cherche_Change(typed);
-        QCOMPARE(s.indexTrouve, index);
-        QCOMPARE(s.File_Fichier.ListIndex, index);
+        s.filePanel->Charge_Click(1);
+        s.filePanel->Text_Cherche_Change(QStringLiteral("m"));
+        s.filePanel->Text_Cherche_Change(typed);
+        QCOMPARE(s.filePanel->indexTrouve(), index);
+        QCOMPARE(s.filePanel->File_Fichier.ListIndex, index);
         if (index >= 0) {
-            QCOMPARE(s.fichierSelection, s.File_Fichier.List[index]);
-            QCOMPARE(s.File_Fichier.toolTip, QStringLiteral("CTRL déplace le fichier, SUPPR supprime le fichier"));
+            QCOMPARE(s.fichierSelection, s.filePanel->File_Fichier.List[index]);
+            QCOMPARE(s.filePanel->File_Fichier.toolTip, QStringLiteral("CTRL déplace le fichier, SUPPR supprime le fichier"));
         }
         // Enter in the search box loads the entry found, and nothing without one
         const QString before = s.Text_prenom.caption;
-        s.File_Fichier_DblClick();
-        QCOMPARE(s.Frame_FileFichier, index < 0);
+        s.filePanel->File_Fichier_DblClick();
+        QCOMPARE(s.filePanel->Frame_FileFichier, index < 0);
         if (index < 0)
             QCOMPARE(s.Text_prenom.caption, before);
         else
@@ -170,23 +171,23 @@ private slots:
         const QString ext = photos ? QStringLiteral(".jpg") : QStringLiteral(".zvk");
         for (const QString &n : names)
             QVERIFY(writeBytes(folder + n + ext, "x"));
-        photos ? s.Bouton_Image_Click() : s.Charge_Click(1);
+        photos ? s.filePanel->Bouton_Image_Click() : s.filePanel->Charge_Click(1);
         QStringList expected;
         for (const QString &n : sorted)
             expected << n + ext;
-        QCOMPARE(s.File_Fichier.List, expected);
+        QCOMPARE(s.filePanel->File_Fichier.List, expected);
         // the search keeps its rule: the first entry that begins with the text, in any case
-        s.Text_Cherche_Change(sorted.last().left(3).toUpper());
+        s.filePanel->Text_Cherche_Change(sorted.last().left(3).toUpper());
         QCOMPARE(s.fichierSelection, sorted.last() + ext);
     }
 
     void searchListBoxFromAStartIndex()
     {
         const QStringList list{"ab", "Ac", "b", "AB"};
-        QCOMPARE(Form1State::SearchListBox(list, "a", 0), 1);
-        QCOMPARE(Form1State::SearchListBox(list, "a", 3), 0); // on from the top
-        QCOMPARE(Form1State::SearchListBox(list, "ab", 0, true), 3);
-        QCOMPARE(Form1State::SearchListBox(list, "a", -1, true), -1);
+        QCOMPARE(FilePanel::SearchListBox(list, "a", 0), 1);
+        QCOMPARE(FilePanel::SearchListBox(list, "a", 3), 0); // on from the top
+        QCOMPARE(FilePanel::SearchListBox(list, "ab", 0, true), 3);
+        QCOMPARE(FilePanel::SearchListBox(list, "a", -1, true), -1);
     }
 
     // Commands act on the entry selected now: none after a search that found nothing or after
@@ -203,32 +204,32 @@ private slots:
         QFETCH(int, how);
         Harness h;
         Form1State &s = startWithFiles(h);
-        s.Charge_Click(1);
-        s.File_Fichier_Click(0);
+        s.filePanel->Charge_Click(1);
+        s.filePanel->File_Fichier_Click(0);
         QCOMPARE(s.fichierSelection, QStringLiteral("Dupont Jean.zvk"));
         if (how == 0) {
-            s.Text_Cherche_Change(QStringLiteral("zzz"));
+            s.filePanel->Text_Cherche_Change(QStringLiteral("zzz"));
         } else if (how == 1) {
-            s.Bouton_Image_Click();
-            s.Bouton_Image_Click();
+            s.filePanel->Bouton_Image_Click();
+            s.filePanel->Bouton_Image_Click();
         } else {
-            s.Charge_Click(2);
-            s.Charge_Click(2);
+            s.filePanel->Charge_Click(2);
+            s.filePanel->Charge_Click(2);
         }
         h.dialogs.answer = 1;
-        s.File_Fichier_KeyDown(Qt::Key_Delete);
+        s.filePanel->File_Fichier_KeyDown(Qt::Key_Delete);
         QVERIFY(h.dialogs.questions.empty());
         QCOMPARE(s.Label_message.caption, QStringLiteral("Veuillez sélectionnez un fichier à effacer !"));
         QVERIFY(s.frame_messageSauve);
         h.timers.advance(2);
         QVERIFY(!s.frame_messageSauve);
-        s.File_Fichier_KeyDown(Qt::Key_Control);
-        s.Charge_DragDrop();
-        s.File_Fichier_DblClick();
+        s.filePanel->File_Fichier_KeyDown(Qt::Key_Control);
+        s.filePanel->Charge_DragDrop();
+        s.filePanel->File_Fichier_DblClick();
         QCOMPARE(filesIn(h, "DATA1").size(), 4);
         QCOMPARE(filesIn(h, "DATA2").size(), 1);
         QCOMPARE(filesIn(h, "IMAGE").size(), 3);
-        QVERIFY(s.Frame_FileFichier);
+        QVERIFY(s.filePanel->Frame_FileFichier);
         QCOMPARE(s.Text_prenom.caption, QString());
     }
 
@@ -246,18 +247,18 @@ private slots:
         QFETCH(int, answer);
         Harness h;
         Form1State &s = startWithFiles(h);
-        photos ? s.Bouton_Image_Click() : s.Charge_Click(1);
+        photos ? s.filePanel->Bouton_Image_Click() : s.filePanel->Charge_Click(1);
         const QString folder = photos ? QStringLiteral("IMAGE") : QStringLiteral("DATA1");
-        const int before = int(s.File_Fichier.List.size());
-        s.File_Fichier_Click(1);
-        const QString entry = s.File_Fichier.List[1];
+        const int before = int(s.filePanel->File_Fichier.List.size());
+        s.filePanel->File_Fichier_Click(1);
+        const QString entry = s.filePanel->File_Fichier.List[1];
         h.dialogs.answer = answer;
         s.Command_reset_Click();
         QCOMPARE(h.dialogs.questions.back().title, QStringLiteral("EFFACER"));
         QCOMPARE(h.dialogs.questions.back().text, QStringLiteral("VOULEZ-VOUS EFFACER: \r\n%1 ?").arg(entry.toUpper()));
         QCOMPARE(QFile::exists(h.res(folder + u'/' + entry)), answer != 1);
-        QCOMPARE(s.Label_Nbr_Fiche.caption, QString::number(answer == 1 ? before - 1 : before));
-        QCOMPARE(s.File_Fichier.List.size(), answer == 1 ? before - 1 : before);
+        QCOMPARE(s.filePanel->Label_Nbr_Fiche.caption, QString::number(answer == 1 ? before - 1 : before));
+        QCOMPARE(s.filePanel->File_Fichier.List.size(), answer == 1 ? before - 1 : before);
         QVERIFY(h.dialogs.messages.empty());
     }
 
@@ -267,20 +268,20 @@ private slots:
         Form1State &s = startWithFiles(h);
         s.Mnu_Julien.checked = true; // the choice of a picture leaves the Julian option alone
         s.calJulien = 1;
-        s.Bouton_Image_Click();
-        s.File_Fichier_Click(0);
-        s.File_Fichier_DblClick();
+        s.filePanel->Bouton_Image_Click();
+        s.filePanel->File_Fichier_Click(0);
+        s.filePanel->File_Fichier_DblClick();
         QCOMPARE(s.nomPhoto, QStringLiteral("portrait.jpg"));
         QVERIFY(!s.photoImage.isNull());
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
-        QVERIFY(!s.Frame_FileFichier);
+        QVERIFY(!s.filePanel->Frame_FileFichier);
         QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
         QVERIFY(s.Mnu_Julien.checked);
         QCOMPARE(s.calJulien, 1);
-        s.Bouton_Image_Click();
-        s.Text_Cherche_Change(QStringLiteral("PORT"));
+        s.filePanel->Bouton_Image_Click();
+        s.filePanel->Text_Cherche_Change(QStringLiteral("PORT"));
         h.dialogs.answer = 1;
-        s.File_Fichier_KeyDown(Qt::Key_Delete);
+        s.filePanel->File_Fichier_KeyDown(Qt::Key_Delete);
         QVERIFY(!QFile::exists(h.res(QStringLiteral("IMAGE/portrait.jpg"))));
         QVERIFY(!s.photoImage.isNull());
         QCOMPARE(s.nomPhoto, QStringLiteral("portrait.jpg"));
@@ -294,9 +295,9 @@ private slots:
         QImage img(40, 60, QImage::Format_RGB32);
         img.fill(Qt::blue);
         QVERIFY(img.save(h.res(QStringLiteral("IMAGE/a..b.jpg")), "JPG"));
-        s.Bouton_Image_Click();
-        s.Text_Cherche_Change(QStringLiteral("a.."));
-        s.File_Fichier_DblClick();
+        s.filePanel->Bouton_Image_Click();
+        s.filePanel->Text_Cherche_Change(QStringLiteral("a.."));
+        s.filePanel->File_Fichier_DblClick();
         QCOMPARE(s.nomPhoto, QStringLiteral("a..b.jpg"));
         s.Text_prenom.caption = QStringLiteral("Luc");
         s.Text_nom.caption = QStringLiteral("Point");
@@ -319,9 +320,9 @@ private slots:
             flat.fill(40);
             QVERIFY(flat.save(h.res(QStringLiteral("IMAGE/camera.jpg")), "JPG", 10));
         }
-        s.Bouton_Image_Click();
-        s.Text_Cherche_Change(QStringLiteral("cam"));
-        s.File_Fichier_DblClick();
+        s.filePanel->Bouton_Image_Click();
+        s.filePanel->Text_Cherche_Change(QStringLiteral("cam"));
+        s.filePanel->File_Fichier_DblClick();
         QVERIFY(!s.frame_messageSauve);
         const QImage &box = s.photoImage;
         QVERIFY(!box.isNull());
@@ -362,17 +363,17 @@ private slots:
         const QByteArray moved = readBytes(h.res(QStringLiteral("DATA1/Martin Anne.zvk")));
         if (existsThere)
             writeBytes(h.res(QStringLiteral("DATA2/Martin Anne.zvk")), recordBytes("Anne", "Martin", "01/01/1901"));
-        s.Charge_Click(1);
-        s.Text_Cherche_Change(QStringLiteral("mart"));
-        s.File_Fichier_KeyDown(Qt::Key_Control);
-        QVERIFY(s.deplaceEnCours);
-        s.Charge_DragDrop();
-        QVERIFY(!s.deplaceEnCours);
+        s.filePanel->Charge_Click(1);
+        s.filePanel->Text_Cherche_Change(QStringLiteral("mart"));
+        s.filePanel->File_Fichier_KeyDown(Qt::Key_Control);
+        QVERIFY(s.filePanel->deplaceEnCours());
+        s.filePanel->Charge_DragDrop();
+        QVERIFY(!s.filePanel->deplaceEnCours());
         QCOMPARE(filesIn(h, "DATA1"), (QStringList{"Dupont Jean.zvk", "durand marie.zvk", "notes.txt"}));
         QCOMPARE(readBytes(h.res(QStringLiteral("DATA2/Martin Anne.zvk"))), moved);
         QCOMPARE(filesIn(h, "DATA2"), (QStringList{"Autre Paul.zvk", "Martin Anne.zvk"}));
-        QCOMPARE(s.File_Fichier.List.size(), 2);
-        QCOMPARE(s.Label_Nbr_Fiche.caption, QStringLiteral("2"));
+        QCOMPARE(s.filePanel->File_Fichier.List.size(), 2);
+        QCOMPARE(s.filePanel->Label_Nbr_Fiche.caption, QStringLiteral("2"));
         QVERIFY(h.dialogs.messages.empty());
     }
 
@@ -380,24 +381,24 @@ private slots:
     {
         Harness h;
         Form1State &s = startWithFiles(h);
-        s.Charge_Click(1);
-        s.File_Fichier_Click(0);
-        s.File_Fichier_KeyDown(Qt::Key_Control);
-        s.Label_deplace_DragCancel(); // over the chart or the photo button
-        s.Charge_DragDrop();
+        s.filePanel->Charge_Click(1);
+        s.filePanel->File_Fichier_Click(0);
+        s.filePanel->File_Fichier_KeyDown(Qt::Key_Control);
+        s.filePanel->Label_deplace_DragCancel(); // over the chart or the photo button
+        s.filePanel->Charge_DragDrop();
         QCOMPARE(filesIn(h, "DATA1").size(), 4);
 
         // the file system refuses: a message, and both files as they were
         const QByteArray there = recordBytes("Jean", "Dupont", "01/01/1901");
         writeBytes(h.res(QStringLiteral("DATA2/Dupont Jean.zvk")), there);
         const QByteArray source = readBytes(h.res(QStringLiteral("DATA1/Dupont Jean.zvk")));
-        s.File_Fichier_Click(0);
-        s.File_Fichier_KeyDown(Qt::Key_Control);
+        s.filePanel->File_Fichier_Click(0);
+        s.filePanel->File_Fichier_KeyDown(Qt::Key_Control);
         {
             LockedFolder locked(h.res(QStringLiteral("DATA1")));
             if (!locked.refuses())
                 QSKIP("this system lets every folder be written");
-            s.Charge_DragDrop();
+            s.filePanel->Charge_DragDrop();
         }
         QCOMPARE(h.dialogs.messages.size(), size_t(1));
         QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("La fiche « Dupont Jean.zvk » n'a pas été déplacée")));
@@ -406,11 +407,11 @@ private slots:
         QCOMPARE(filesIn(h, "DATA2").size(), 2);
 
         // CTRL in the photo list moves nothing
-        s.Bouton_Image_Click();
-        s.Bouton_Image_Click();
-        s.File_Fichier_Click(0);
-        s.File_Fichier_KeyDown(Qt::Key_Control);
-        QVERIFY(!s.deplaceEnCours);
+        s.filePanel->Bouton_Image_Click();
+        s.filePanel->Bouton_Image_Click();
+        s.filePanel->File_Fichier_Click(0);
+        s.filePanel->File_Fichier_KeyDown(Qt::Key_Control);
+        QVERIFY(!s.filePanel->deplaceEnCours());
     }
 
     void themeChange_data()
@@ -424,25 +425,25 @@ private slots:
         QFETCH(bool, photos);
         Harness h;
         Form1State &s = startWithFiles(h);
-        photos ? s.Bouton_Image_Click() : s.Charge_Click(1);
+        photos ? s.filePanel->Bouton_Image_Click() : s.filePanel->Charge_Click(1);
         s.themeMenu(2);
-        QCOMPARE(s.Frame_FileFichier, !photos);
+        QCOMPARE(s.filePanel->Frame_FileFichier, !photos);
         QCOMPARE(s.Command_reset.toolTip, photos ? QStringLiteral("Initialise") : QStringLiteral("Efface le fichier sélectionné"));
         if (!photos)
-            QCOMPARE(s.File_Fichier.back, palette::fromBgr(0x400040));
+            QCOMPARE(s.filePanel->File_Fichier.back, palette::fromBgr(0x400040));
     }
 
     void saveRefreshesTheOpenList()
     {
         Harness h;
         Form1State &s = startWithFiles(h);
-        s.Charge_Click(1);
+        s.filePanel->Charge_Click(1);
         s.Text_prenom.caption = QStringLiteral("Zoé");
         s.Text_nom.caption = QStringLiteral("Abel");
         h.dialogs.answer = 1;
         s.Confirme_Sauvegarde();
-        QCOMPARE(s.Label_Nbr_Fiche.caption, QStringLiteral("4"));
-        QCOMPARE(s.File_Fichier.List.first(), QStringLiteral("Abel Zoé.zvk"));
+        QCOMPARE(s.filePanel->Label_Nbr_Fiche.caption, QStringLiteral("4"));
+        QCOMPARE(s.filePanel->File_Fichier.List.first(), QStringLiteral("Abel Zoé.zvk"));
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
     }
 
@@ -632,8 +633,8 @@ private slots:
         Form1State &s = startWithFiles(h);
         s.Text_prenom.caption = QStringLiteral("Jean");
         writeBytes(s.files.fichierInternet, "\"www.un.fr\"\r\n");
-        s.Bouton_Image_Click();
-        s.Bouton_Image_Click();
+        s.filePanel->Bouton_Image_Click();
+        s.filePanel->Bouton_Image_Click();
         s.Bouton_Internet_Click();
         s.themeMenu(1);
         QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));

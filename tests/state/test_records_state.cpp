@@ -1,6 +1,7 @@
 #include "support/lockedfolder.h"
 #include "support/scripted.h"
 
+#include "app/filepanel.h"
 #include "records/cp1252.h"
 #include "records/record.h"
 
@@ -44,7 +45,7 @@ QStringList snapshot(const Form1State &s)
                     s.Picture_PHOTO, s.nomPhoto, s.prenomConsultant, s.nomConsultant, s.texteNote,
                     QString::number(s.Mnu_Julien.checked), QString::number(s.calJulien),
                     QString::number(s.flecheDessinee), QString::number(s.kundaliGeneration),
-                    QString::number(s.Frame_FileFichier), s.fichierSelection};
+                    QString::number(s.filePanel->Frame_FileFichier), s.fichierSelection};
     for (int k = 1; k <= 12; ++k)
         out << s.Label_Solaire[k].caption + QString::number(s.Label_Solaire[k].opaque) + s.Label_annee[k].caption
                    + s.Label_mois[k].caption + s.Label_Dasha[k].caption + s.Label_DashaDate[k].caption;
@@ -756,9 +757,9 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         writePicture(h.res(QStringLiteral("IMAGE/фото.jpg")), QSize(60, 90), Qt::red);
-        s.Bouton_Image_Click();
-        s.File_Fichier_Click(0);
-        s.File_Fichier_DblClick();
+        s.filePanel->Bouton_Image_Click();
+        s.filePanel->File_Fichier_Click(0);
+        s.filePanel->File_Fichier_DblClick();
         QCOMPARE(s.nomPhoto, QStringLiteral("фото.jpg"));
         QVERIFY(!s.photoImage.isNull());
         s.Text_prenom.caption = QStringLiteral("Jean");

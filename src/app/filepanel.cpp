@@ -1,3 +1,5 @@
+#include "app/filepanel.h"
+
 #include "app/form1state.h"
 
 #include "chart/palette.h"
@@ -9,10 +11,6 @@
 
 #include <algorithm>
 #include <vector>
-
-// The file-list panel: the record files of the active data folder or the photographs of the
-// image folder, the search box, the folder and photo buttons, the move of a record to the other
-// folder and the delete. Every command acts on the entry selected at that moment.
 
 namespace {
 
@@ -52,24 +50,44 @@ void sortFrench(QStringList &names)
         names[i] = std::move(keyed[size_t(i)].second);
 }
 
-void setReset(Form1State &s, const char *picture, const char *toolTip)
+} // namespace
+
+FilePanel::FilePanel(Form1State &main)
+    : m_main(main)
 {
-    s.Command_reset.picture = QLatin1String(picture);
-    s.Command_reset.toolTip = QString::fromUtf8(toolTip);
+    File_Fichier.fore = Qt::white;
+    Text_Cherche.toolTip = QStringLiteral("Cherche une fiche.");
+    Label_Nbr_Fiche.toolTip = QStringLiteral("total de vos fichiers");
+    Label_Nbr_Fiche.fore = palette::fromBgr(0x00FFFF);
+    Label_Nbr_Fiche.back = Qt::black;
+    Label_Nbr_Fiche.opaque = Label_Nbr_Fiche.framed = true;
 }
 
-// The entry selected now, or an empty text.
-QString selectedEntry(const Form1State &s)
+void FilePanel::setReset(const char *picture, const char *toolTip)
 {
-    const FileListBoxState &l = s.File_Fichier;
+    m_main.Command_reset.picture = QLatin1String(picture);
+    m_main.Command_reset.toolTip = QString::fromUtf8(toolTip);
+}
+
+QString FilePanel::selectedEntry() const
+{
+    const FileListBoxState &l = File_Fichier;
     return l.ListIndex >= 0 && l.ListIndex < l.List.size() ? l.List[l.ListIndex] : QString();
 }
 
-} // namespace
+void FilePanel::setRecordListBack(const QColor &back)
+{
+    File_Fichier.back = back;
+    File_Fichier.tag = QString::number(palette::toBgr(back));
+    if (File_Fichier.fore == QColor(Qt::black)) {
+        Frame_FileFichier = false;
+        setReset("reset_efface_0", "Initialise");
+    }
+}
 
-bool Form1State::photoMode() const { return File_Fichier.back == palette::fromBgr(kPhotoListBack); }
+bool FilePanel::photoMode() const { return File_Fichier.back == palette::fromBgr(kPhotoListBack); }
 
-void Form1State::refreshFileList()
+void FilePanel::refreshFileList()
 {
     // In the order of a French reader: accents and case count only between names otherwise equal.
     File_Fichier.List = QDir(File_Fichier.Path).entryList(File_Fichier.Pattern, QDir::Files, QDir::Unsorted);
@@ -81,58 +99,58 @@ void Form1State::refreshFileList()
 
 // ------------------------------------------------------------------------------ the buttons
 
-void Form1State::Charge_Click(int i)
+void FilePanel::Charge_Click(int i)
 {
     if (i != 1 && i != 2)
         return;
-    Frame_Internet = false;
-    unloadPalaisDuDestin();
-    const QString one = files.dossierRessources + QStringLiteral("DATA1/");
-    const QString two = files.dossierRessources + QStringLiteral("DATA2/");
-    files.dossierData = i == 1 ? one : two;
-    files.dossierDataAutre = i == 1 ? two : one;
-    Charge[1].picture = i == 1 ? QStringLiteral("DOSSIER_1") : QStringLiteral("DOSSIER_2");
-    Charge[1].toolTip = i == 1 ? QStringLiteral("Dossier 1 Actif") : QStringLiteral("Dossier 1 Inactif");
-    Charge[2].picture = i == 1 ? QStringLiteral("DOSSIER_4") : QStringLiteral("DOSSIER_3");
-    Charge[2].toolTip = i == 1 ? QStringLiteral("Dossier 2 Inactif") : QStringLiteral("Dossier 2 Actif");
-    apercu_impression_Invisible();
-    Text_definition_palais.visible = false;
+    m_main.Frame_Internet = false;
+    m_main.unloadPalaisDuDestin();
+    const QString one = m_main.files.dossierRessources + QStringLiteral("DATA1/");
+    const QString two = m_main.files.dossierRessources + QStringLiteral("DATA2/");
+    m_main.files.dossierData = i == 1 ? one : two;
+    m_main.files.dossierDataAutre = i == 1 ? two : one;
+    m_main.Charge[1].picture = i == 1 ? QStringLiteral("DOSSIER_1") : QStringLiteral("DOSSIER_2");
+    m_main.Charge[1].toolTip = i == 1 ? QStringLiteral("Dossier 1 Actif") : QStringLiteral("Dossier 1 Inactif");
+    m_main.Charge[2].picture = i == 1 ? QStringLiteral("DOSSIER_4") : QStringLiteral("DOSSIER_3");
+    m_main.Charge[2].toolTip = i == 1 ? QStringLiteral("Dossier 2 Inactif") : QStringLiteral("Dossier 2 Actif");
+    m_main.apercu_impression_Invisible();
+    m_main.Text_definition_palais.visible = false;
     Text_Cherche.caption.clear();
     if (Frame_FileFichier) {
         Frame_FileFichier = false;
-        setReset(*this, "reset_efface_0", "Initialise");
+        setReset("reset_efface_0", "Initialise");
         return;
     }
     File_Fichier.fore = Qt::white;
     Frame_FileFichier = true;
-    setReset(*this, "reset_efface_1", "Efface le fichier sélectionné");
+    setReset("reset_efface_1", "Efface le fichier sélectionné");
     File_Fichier.toolTip.clear();
     Label_Nbr_Fiche.toolTip = QStringLiteral("Total de vos fichiers");
-    focusRequest = QStringLiteral("Text_Cherche");
-    File_Fichier.Path = files.dossierData;
+    m_main.focusRequest = QStringLiteral("Text_Cherche");
+    File_Fichier.Path = m_main.files.dossierData;
     File_Fichier.Pattern = recordPattern();
     refreshFileList();
     File_Fichier.back = palette::fromBgr(File_Fichier.tag.toUInt());
 }
 
-void Form1State::Bouton_Image_Click()
+void FilePanel::Bouton_Image_Click()
 {
     Text_Cherche.caption.clear();
-    Frame_Internet = false;
-    apercu_impression_Invisible();
-    Text_definition_palais.visible = false;
+    m_main.Frame_Internet = false;
+    m_main.apercu_impression_Invisible();
+    m_main.Text_definition_palais.visible = false;
     Label_Nbr_Fiche.caption.clear();
     Label_Nbr_Fiche.toolTip.clear();
     File_Fichier.toolTip.clear();
     if (Frame_FileFichier) {
         Frame_FileFichier = false;
-        setReset(*this, "reset_efface_0", "Initialise");
+        setReset("reset_efface_0", "Initialise");
         return;
     }
-    setReset(*this, "Image_efface_Photo", "Supprime l'image sélectionnée");
+    setReset("Image_efface_Photo", "Supprime l'image sélectionnée");
     Frame_FileFichier = true;
-    File_Fichier.Path = files.dossierImage;
-    focusRequest = QStringLiteral("Text_Cherche");
+    File_Fichier.Path = m_main.files.dossierImage;
+    m_main.focusRequest = QStringLiteral("Text_Cherche");
     File_Fichier.back = palette::fromBgr(kPhotoListBack);
     File_Fichier.fore = Qt::black;
     File_Fichier.Pattern = photoPattern();
@@ -141,65 +159,65 @@ void Form1State::Bouton_Image_Click()
 
 // ------------------------------------------------------------------------------ the list
 
-void Form1State::File_Fichier_Click(int index)
+void FilePanel::File_Fichier_Click(int index)
 {
     File_Fichier.ListIndex = index >= 0 && index < File_Fichier.List.size() ? index : -1;
     if (File_Fichier.ListIndex < 0)
         return;
-    fichierSelection = File_Fichier.List[File_Fichier.ListIndex];
+    m_main.fichierSelection = File_Fichier.List[File_Fichier.ListIndex];
     File_Fichier.toolTip = photoMode() ? QStringLiteral("SUPPR supprime l'image")
                                        : QStringLiteral("CTRL déplace le fichier, SUPPR supprime le fichier");
 }
 
-void Form1State::File_Fichier_DblClick()
+void FilePanel::File_Fichier_DblClick()
 {
-    const QString entry = selectedEntry(*this);
+    const QString entry = selectedEntry();
     if (!Frame_FileFichier || entry.isEmpty())
         return;
-    fichierSelection = entry;
+    m_main.fichierSelection = entry;
     if (!photoMode()) {
         // The load erases the arrows itself, and only once the file has been read.
-        loadRecord(files.dossierData + entry);
+        m_main.loadRecord(m_main.files.dossierData + entry);
         return;
     }
-    efface_fleche();
-    nomPhoto = entry;
-    AffichePhotoAjustee(files.dossierImage + entry);
-    couleur_Disk_Rouge_Vert();
+    m_main.efface_fleche();
+    m_main.nomPhoto = entry;
+    m_main.AffichePhotoAjustee(m_main.files.dossierImage + entry);
+    m_main.couleur_Disk_Rouge_Vert();
     closeFilePanel();
 }
 
-void Form1State::closeFilePanel()
+void FilePanel::closeFilePanel()
 {
     Frame_FileFichier = false;
     Text_Cherche.caption.clear();
-    setReset(*this, "reset_efface_0", "Initialise");
+    setReset("reset_efface_0", "Initialise");
 }
 
-void Form1State::File_Fichier_KeyDown(int key)
+void FilePanel::File_Fichier_KeyDown(int key)
 {
     if (key == Qt::Key_Control) {
-        if (!photoMode() && !selectedEntry(*this).isEmpty())
-            deplaceEnCours = true;
+        if (!photoMode() && !selectedEntry().isEmpty())
+            m_deplaceEnCours = true;
     } else if (key == Qt::Key_Delete) {
         Efface_fichier();
     }
 }
 
-void Form1State::File_Fichier_MouseMove(double x, double y)
+void FilePanel::File_Fichier_MouseMove(double x, double y)
 {
-    sourisX = qRound(x);
-    sourisY = qRound(y + 180);
+    m_sourisX = qRound(x);
+    m_sourisY = qRound(y + 180);
 }
 
-void Form1State::Text_Cherche_Change(const QString &text)
+void FilePanel::Text_Cherche_Change(const QString &text)
 {
     Text_Cherche.caption = text;
-    indexTrouve = SearchListBox(File_Fichier.List, text, -1, false);
-    File_Fichier_Click(indexTrouve);
+    m_indexTrouve = SearchListBox(File_Fichier.List, text, -1, false);
+    File_Fichier_Click(m_indexTrouve);
 }
 
-int Form1State::SearchListBox(const QStringList &list, const QString &searchPattern, int startIndex, bool exactMatch)
+int FilePanel::SearchListBox(const QStringList &list, const QString &searchPattern, int startIndex, bool exactMatch)
 {
     if (searchPattern.isEmpty() || list.isEmpty())
         return -1;
@@ -217,24 +235,24 @@ int Form1State::SearchListBox(const QStringList &list, const QString &searchPatt
 
 // ------------------------------------------------------------------------------ move and delete
 
-void Form1State::Charge_DragDrop()
+void FilePanel::Charge_DragDrop()
 {
-    if (!deplaceEnCours)
+    if (!m_deplaceEnCours)
         return;
-    deplaceEnCours = false;
+    m_deplaceEnCours = false;
     deplace_fichier();
 }
 
-void Form1State::Label_deplace_DragCancel() { deplaceEnCours = false; }
+void FilePanel::Label_deplace_DragCancel() { m_deplaceEnCours = false; }
 
-void Form1State::deplace_fichier()
+void FilePanel::deplace_fichier()
 {
-    const QString entry = selectedEntry(*this);
+    const QString entry = selectedEntry();
     if (entry.isEmpty() || photoMode())
         return;
-    fichierSelection = entry;
-    const QString from = files.dossierData + entry;
-    const QString to = files.dossierDataAutre + entry;
+    m_main.fichierSelection = entry;
+    const QString from = m_main.files.dossierData + entry;
+    const QString to = m_main.files.dossierDataAutre + entry;
     QString why;
     if (!QFile::exists(from)) {
         why = QStringLiteral("il n'existe plus");
@@ -258,43 +276,29 @@ void Form1State::deplace_fichier()
         }
     }
     if (!why.isEmpty())
-        showMessage(QStringLiteral("La fiche « %1 » n'a pas été déplacée : %2.").arg(entry, why));
+        m_main.showMessage(QStringLiteral("La fiche « %1 » n'a pas été déplacée : %2.").arg(entry, why));
     refreshFileList();
 }
 
-void Form1State::Efface_fichier()
+void FilePanel::Efface_fichier()
 {
-    const QString entry = selectedEntry(*this);
+    const QString entry = selectedEntry();
     if (!Frame_FileFichier || entry.isEmpty()) {
-        timedMessage(QStringLiteral("Veuillez sélectionnez un fichier à effacer !"), 2);
+        m_main.timedMessage(QStringLiteral("Veuillez sélectionnez un fichier à effacer !"), 2);
         return;
     }
-    fichierSelection = entry;
-    const QString path = (photoMode() ? files.dossierImage : files.dossierData) + entry;
-    titreDialogue = QStringLiteral("EFFACER");
-    messageDialogue = QStringLiteral("VOULEZ-VOUS EFFACER: ") + QStringLiteral("\r\n") + entry.toUpper()
+    m_main.fichierSelection = entry;
+    const QString path = (photoMode() ? m_main.files.dossierImage : m_main.files.dossierData) + entry;
+    m_main.titreDialogue = QStringLiteral("EFFACER");
+    m_main.messageDialogue = QStringLiteral("VOULEZ-VOUS EFFACER: ") + QStringLiteral("\r\n") + entry.toUpper()
                       + QStringLiteral(" ?");
-    boiteDialogue();
-    if (reponseDialogue == 1) {
+    m_main.boiteDialogue();
+    if (m_main.reponseDialogue == 1) {
         QFile f(path);
         if (!f.remove())
-            showMessage(QStringLiteral("Le fichier « %1 » n'a pas été effacé : %2.")
+            m_main.showMessage(QStringLiteral("Le fichier « %1 » n'a pas été effacé : %2.")
                             .arg(entry, textfile::frenchReason(f.errorString())));
         refreshFileList();
     }
     Label_Nbr_Fiche.caption = QString::number(File_Fichier.List.size());
-}
-
-void Form1State::Command_reset_Click()
-{
-    if (Frame_Internet) {
-        // While the link panel is open the button deletes a link, whatever else its picture says.
-        Efface_Url();
-        return;
-    }
-    if (Command_reset.picture == QLatin1String("reset_efface_0"))
-        reset();
-    else if (Command_reset.picture == QLatin1String("reset_efface_1")
-             || Command_reset.picture == QLatin1String("Image_efface_Photo"))
-        Efface_fichier();
 }
