@@ -1,6 +1,7 @@
 #include "app/filepanel.h"
 
 #include "app/form1state.h"
+#include "app/linkpanel.h"
 
 #include "chart/palette.h"
 #include "records/textfile.h"
@@ -103,7 +104,7 @@ void FilePanel::Charge_Click(int i)
 {
     if (i != 1 && i != 2)
         return;
-    m_main.Frame_Internet = false;
+    m_main.linkPanel->Frame_Internet = false;
     m_main.unloadPalaisDuDestin();
     const QString one = m_main.files.dossierRessources + QStringLiteral("DATA1/");
     const QString two = m_main.files.dossierRessources + QStringLiteral("DATA2/");
@@ -136,7 +137,7 @@ void FilePanel::Charge_Click(int i)
 void FilePanel::Bouton_Image_Click()
 {
     Text_Cherche.caption.clear();
-    m_main.Frame_Internet = false;
+    m_main.linkPanel->Frame_Internet = false;
     m_main.apercu_impression_Invisible();
     m_main.Text_definition_palais.visible = false;
     Label_Nbr_Fiche.caption.clear();
@@ -291,13 +292,13 @@ void FilePanel::Efface_fichier()
     const QString path = (photoMode() ? m_main.files.dossierImage : m_main.files.dossierData) + entry;
     m_main.titreDialogue = QStringLiteral("EFFACER");
     m_main.messageDialogue = QStringLiteral("VOULEZ-VOUS EFFACER: ") + QStringLiteral("\r\n") + entry.toUpper()
-                      + QStringLiteral(" ?");
+                             + QStringLiteral(" ?");
     m_main.boiteDialogue();
     if (m_main.reponseDialogue == 1) {
         QFile f(path);
         if (!f.remove())
             m_main.showMessage(QStringLiteral("Le fichier « %1 » n'a pas été effacé : %2.")
-                            .arg(entry, textfile::frenchReason(f.errorString())));
+                                   .arg(entry, textfile::frenchReason(f.errorString())));
         refreshFileList();
     }
     Label_Nbr_Fiche.caption = QString::number(File_Fichier.List.size());

@@ -1,6 +1,7 @@
 #include "app/form1state.h"
 
 #include "app/filepanel.h"
+#include "app/linkpanel.h"
 #include "chart/dates.h"
 #include "chart/natal.h"
 
@@ -280,9 +281,9 @@ void Form1State::reset()
 
 void Form1State::Command_reset_Click()
 {
-    if (Frame_Internet) {
+    if (linkPanel->Frame_Internet) {
         // While the link panel is open the button deletes a link, whatever else its picture says.
-        Efface_Url();
+        linkPanel->Efface_Url();
         return;
     }
     if (Command_reset.picture == QLatin1String("reset_efface_0"))

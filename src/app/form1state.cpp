@@ -2,6 +2,7 @@
 
 #include "app/appconfig.h"
 #include "app/filepanel.h"
+#include "app/linkpanel.h"
 #include "chart/dates.h"
 #include "chart/palette.h"
 #include "cycles/round.h"
@@ -21,7 +22,8 @@ constexpr quint32 kCycleStale = 0xC0C0FF;
 } // namespace
 
 Form1State::Form1State(Services services)
-    : sv(std::move(services)), filePanel(std::make_unique<FilePanel>(*this))
+    : sv(std::move(services)), filePanel(std::make_unique<FilePanel>(*this)),
+      linkPanel(std::make_unique<LinkPanel>(*this))
 {
     // Design-time values of the controls.
     for (int k = 1; k <= 12; ++k) {
@@ -62,8 +64,6 @@ Form1State::Form1State(Services services)
     Btn_cycle_partiel.toolTip = QStringLiteral("Affiche les 3 cycles uniquement.");
     Btn_cycle_partiel.picture = QStringLiteral("Btn_cycle_partiel");
     Bouton_seigneurjour.toolTip = QStringLiteral("Seigneur du jour");
-    Text_New_URL.caption = QStringLiteral("www.");
-    Text_New_URL.toolTip = QStringLiteral("Enregistre une adresse web.");
     Bouton_Internet.picture = QStringLiteral("Image_Internet");
     Bouton_Internet.toolTip = QStringLiteral("Internet");
     Bouton_Image.picture = QStringLiteral("Image_Bouton_Image");

@@ -28,6 +28,7 @@
 #include <vector>
 
 class FilePanel;
+class LinkPanel;
 
 // The main window without its widgets: the consultant, the program-wide variables, and one small
 // value per control that the procedures write and read back. The procedures keep their own names
@@ -145,10 +146,6 @@ public:
         Command_categorie, Btn_cycle_partiel, Bouton_Internet, Bouton_Image;
     std::array<ButtonState, 3> Charge; // 1, 2
     QString Image_Titre, Image1, Image2; // picture keys of the theme decorations
-    bool Frame_Internet = false;         // visible
-    ListBoxState List_Internet;
-    bool linkFileUnread = false;         // the last reading of INTERNET.DAT failed: keep it before a write
-    LabelState Text_New_URL;
     ScrollState HScroll_age;
     QString focusRequest;                // objectName of the control that should take the focus
 
@@ -173,8 +170,9 @@ public:
     std::unique_ptr<OptionImpressionState> Option_impression;
     std::unique_ptr<FrmSeigneurJourState> FrmSeigneurJour;
 
-    // the main window's panels, always present (app/filepanel.h)
+    // the main window's panels, always present (app/filepanel.h, app/linkpanel.h)
     std::unique_ptr<FilePanel> filePanel;
+    std::unique_ptr<LinkPanel> linkPanel;
 
     // ================================================================ start-up, Generate, themes
     // The whole start-up. False when another copy runs: the message was shown, nothing was created.
@@ -332,15 +330,6 @@ public:
     void Picture_PHOTO_MouseMove();
     // A character typed in a name box or the notes; false: refused (a double quote).
     bool nameOrNoteKey(QChar typed);
-
-    // ================================================================ web links
-    void Bouton_Internet_Click();
-    void List_Internet_Click(int index);
-    void List_Internet_DblClick();
-    bool Text_New_URL_KeyPress(QChar typed); // false: refused (a double quote)
-    void Sauve_URL();              // Enter in the new-address box
-    void Efface_Url();
-    void readLinkFile();           // List_Internet as INTERNET.DAT holds it
 
     // ================================================================ printing
     void MnuApercu_Impression_Click(); // opens or closes the preview with the options window

@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "app/filepanel.h"
+#include "app/linkpanel.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
 #include "chart/palette.h"
@@ -136,18 +137,18 @@ void MainWindow::buildRecordPanels(QWidget *central)
     setColors(m_links, Qt::white, bgr(0x800000), true);
     connect(m_links, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_rendering)
-            act([this, row] { m_state.List_Internet_Click(row); });
+            act([this, row] { m_state.linkPanel->List_Internet_Click(row); });
     });
     connect(m_links, &QListWidget::itemDoubleClicked, this,
-            [this] { act([this] { m_state.List_Internet_DblClick(); }); });
+            [this] { act([this] { m_state.linkPanel->List_Internet_DblClick(); }); });
     m_newUrl = new QLineEdit(m_linkFrame);
     m_newUrl->setObjectName(QStringLiteral("Text_New_URL"));
     m_newUrl->setGeometry(geometry::rect(0, 3360, 2535, 375));
     m_newUrl->setFont(narrow1425);
-    m_newUrl->setToolTip(s.Text_New_URL.toolTip);
+    m_newUrl->setToolTip(s.linkPanel->Text_New_URL.toolTip);
     m_newUrl->installEventFilter(this);
     connect(m_newUrl, &QLineEdit::textEdited, this,
-            [this](const QString &t) { act([this, t] { m_state.Text_New_URL.caption = t; }); });
+            [this](const QString &t) { act([this, t] { m_state.linkPanel->Text_New_URL.caption = t; }); });
     m_linkFrame->hide();
 
     m_photo->setMouseTracking(true);
@@ -168,7 +169,7 @@ void MainWindow::connectRecordButtons()
     connect(button("Bouton_Image"), &QToolButton::clicked, this,
             [this] { act([this] { m_state.filePanel->Bouton_Image_Click(); }); });
     connect(button("Bouton_Internet"), &QToolButton::clicked, this,
-            [this] { act([this] { m_state.Bouton_Internet_Click(); }); });
+            [this] { act([this] { m_state.linkPanel->Bouton_Internet_Click(); }); });
 }
 
 void MainWindow::renderRecordPanels()
@@ -195,9 +196,9 @@ void MainWindow::renderRecordPanels()
     renderLine(m_search, s.filePanel->Text_Cherche);
     m_fileFrame->setVisible(s.filePanel->Frame_FileFichier);
 
-    renderList(m_links, s.List_Internet, m_linkGeneration);
-    renderLine(m_newUrl, s.Text_New_URL);
-    m_linkFrame->setVisible(s.Frame_Internet);
+    renderList(m_links, s.linkPanel->List_Internet, m_linkGeneration);
+    renderLine(m_newUrl, s.linkPanel->Text_New_URL);
+    m_linkFrame->setVisible(s.linkPanel->Frame_Internet);
 }
 
 bool MainWindow::recordPanelEvent(QObject *watched, QEvent *event)
@@ -226,13 +227,13 @@ bool MainWindow::recordPanelEvent(QObject *watched, QEvent *event)
     if (watched == m_newUrl && type == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (isEnter(k)) {
-            act([this] { m_state.Sauve_URL(); });
+            act([this] { m_state.linkPanel->Sauve_URL(); });
             return true;
         }
         // Every key that types, erasing ones included; Tab only leaves the box.
         if (!k->text().isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
             bool accepted = true;
-            act([&] { accepted = m_state.Text_New_URL_KeyPress(k->text()[0]); });
+            act([&] { accepted = m_state.linkPanel->Text_New_URL_KeyPress(k->text()[0]); });
             return !accepted;
         }
         return false;

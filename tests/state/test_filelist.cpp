@@ -3,6 +3,7 @@
 #include "support/specialfiles.h"
 
 #include "app/filepanel.h"
+#include "app/linkpanel.h"
 #include "chart/palette.h"
 #include "records/record.h"
 
@@ -454,17 +455,17 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         writeBytes(s.files.fichierInternet, "\"www.un.fr\"\r\n\"https://deux.org/a,b\"\r\n\"www.trois.com\"\r\n");
-        s.Bouton_Internet_Click();
-        QVERIFY(s.Frame_Internet);
-        QCOMPARE(s.List_Internet.List, (QStringList{"www.un.fr", "https://deux.org/a,b", "www.trois.com"}));
-        QCOMPARE(s.List_Internet.ListIndex, -1);
+        s.linkPanel->Bouton_Internet_Click();
+        QVERIFY(s.linkPanel->Frame_Internet);
+        QCOMPARE(s.linkPanel->List_Internet.List, (QStringList{"www.un.fr", "https://deux.org/a,b", "www.trois.com"}));
+        QCOMPARE(s.linkPanel->List_Internet.ListIndex, -1);
         QCOMPARE(s.focusRequest, QStringLiteral("Text_New_URL"));
         QCOMPARE(s.Command_reset.picture, QStringLiteral("Image_Web_Efface"));
         QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Supprime l'URL sélectionnée"));
-        s.List_Internet_Click(1);
-        QCOMPARE(s.List_Internet.toolTip, QStringLiteral("https://deux.org/a,b"));
-        s.Bouton_Internet_Click();
-        QVERIFY(!s.Frame_Internet);
+        s.linkPanel->List_Internet_Click(1);
+        QCOMPARE(s.linkPanel->List_Internet.toolTip, QStringLiteral("https://deux.org/a,b"));
+        s.linkPanel->Bouton_Internet_Click();
+        QVERIFY(!s.linkPanel->Frame_Internet);
         QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
         QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Initialise"));
     }
@@ -474,51 +475,51 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         writeBytes(s.files.fichierInternet, "\"www.seul.fr\"\r\n");
-        s.Bouton_Internet_Click();
-        QVERIFY(s.Text_New_URL_KeyPress(u'a'));
+        s.linkPanel->Bouton_Internet_Click();
+        QVERIFY(s.linkPanel->Text_New_URL_KeyPress(u'a'));
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1")); // although links are not in the record
-        QVERIFY(!s.Text_New_URL_KeyPress(u'"'));
-        s.Text_New_URL.caption = QStringLiteral("www.a.fr/x,y");
-        s.Sauve_URL();
-        QCOMPARE(s.Text_New_URL.caption, QStringLiteral("www."));
+        QVERIFY(!s.linkPanel->Text_New_URL_KeyPress(u'"'));
+        s.linkPanel->Text_New_URL.caption = QStringLiteral("www.a.fr/x,y");
+        s.linkPanel->Sauve_URL();
+        QCOMPARE(s.linkPanel->Text_New_URL.caption, QStringLiteral("www."));
         QCOMPARE(readBytes(s.files.fichierInternet), QByteArray("\"www.seul.fr\"\r\n\"www.a.fr/x,y\"\r\n"));
-        s.Bouton_Internet_Click();
-        s.Bouton_Internet_Click();
-        QCOMPARE(s.List_Internet.List.last(), QStringLiteral("www.a.fr/x,y")); // the comma read back whole
+        s.linkPanel->Bouton_Internet_Click();
+        s.linkPanel->Bouton_Internet_Click();
+        QCOMPARE(s.linkPanel->List_Internet.List.last(), QStringLiteral("www.a.fr/x,y")); // the comma read back whole
 
         // an address the link file cannot hold stays in the box; the file is as it was
         const QByteArray before = readBytes(s.files.fichierInternet);
-        s.Text_New_URL.caption = QStringLiteral("www.\u0101.fr");
-        s.Sauve_URL();
-        QCOMPARE(s.Text_New_URL.caption, QStringLiteral("www.\u0101.fr"));
-        QCOMPARE(s.List_Internet.List.size(), 2);
+        s.linkPanel->Text_New_URL.caption = QStringLiteral("www.\u0101.fr");
+        s.linkPanel->Sauve_URL();
+        QCOMPARE(s.linkPanel->Text_New_URL.caption, QStringLiteral("www.\u0101.fr"));
+        QCOMPARE(s.linkPanel->List_Internet.List.size(), 2);
         QCOMPARE(readBytes(s.files.fichierInternet), before);
         QVERIFY(h.dialogs.messages.back().text.contains(QStringLiteral("L'adresse n'est pas enregistrée")));
         h.dialogs.messages.clear();
-        s.Text_New_URL.caption = QStringLiteral("www.");
+        s.linkPanel->Text_New_URL.caption = QStringLiteral("www.");
 
         s.Command_reset_Click(); // none selected
         QCOMPARE(s.Label_message.caption, QStringLiteral("Veuillez sélectionnez une adresse à effacer !"));
         QVERIFY(h.dialogs.questions.empty());
         h.timers.advance(2.3);
         QVERIFY(!s.frame_messageSauve);
-        s.List_Internet_Click(1);
+        s.linkPanel->List_Internet_Click(1);
         h.dialogs.answer = 2;
         s.Command_reset_Click();
         QCOMPARE(h.dialogs.questions.back().title, QStringLiteral("EFFACER"));
         QCOMPARE(h.dialogs.questions.back().text, QStringLiteral("VOULEZ-VOUS EFFACER: \r\nWWW.A.FR/X,Y ?"));
-        QCOMPARE(s.List_Internet.List.size(), 2);
+        QCOMPARE(s.linkPanel->List_Internet.List.size(), 2);
         h.dialogs.answer = 1;
         s.Command_reset_Click();
-        s.List_Internet_Click(0);
+        s.linkPanel->List_Internet_Click(0);
         s.Command_reset_Click();
-        QVERIFY(s.List_Internet.List.isEmpty());
-        QVERIFY(s.List_Internet.toolTip.isEmpty());
+        QVERIFY(s.linkPanel->List_Internet.List.isEmpty());
+        QVERIFY(s.linkPanel->List_Internet.toolTip.isEmpty());
         QCOMPARE(readBytes(s.files.fichierInternet), QByteArray());
         QVERIFY(QFile::exists(s.files.fichierInternet));
-        s.Bouton_Internet_Click();
-        s.Bouton_Internet_Click();
-        QVERIFY(s.List_Internet.List.isEmpty());
+        s.linkPanel->Bouton_Internet_Click();
+        s.linkPanel->Bouton_Internet_Click();
+        QVERIFY(s.linkPanel->List_Internet.List.isEmpty());
         QCOMPARE(s.Text_prenom.caption, QString()); // deleting links never starts a new consultant
     }
 
@@ -540,9 +541,9 @@ private slots:
         QFETCH(QString, opened);
         Harness h;
         Form1State &s = h.start();
-        s.List_Internet.List = QStringList{entry};
-        s.List_Internet_Click(0);
-        s.List_Internet_DblClick();
+        s.linkPanel->List_Internet.List = QStringList{entry};
+        s.linkPanel->List_Internet_Click(0);
+        s.linkPanel->List_Internet_DblClick();
         QCOMPARE(h.launcher.openedUrls, opened.isEmpty() ? QStringList() : QStringList{opened});
         QCOMPARE(s.frame_messageSauve, opened.isEmpty());
     }
@@ -552,17 +553,17 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         writeBytes(s.files.fichierInternet, "\"www.un.fr\"\r\n");
-        s.Bouton_Internet_Click();
-        s.Text_New_URL.caption = QStringLiteral("www.deux.fr");
+        s.linkPanel->Bouton_Internet_Click();
+        s.linkPanel->Text_New_URL.caption = QStringLiteral("www.deux.fr");
         {
             LockedFolder locked(h.res());
             if (!locked.refuses())
                 QSKIP("this system lets every folder be written");
-            s.Sauve_URL();
+            s.linkPanel->Sauve_URL();
         }
         QCOMPARE(h.dialogs.messages.size(), size_t(1));
         QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("Le fichier n'a pas pu être écrit")));
-        QCOMPARE(s.List_Internet.List, QStringList{"www.un.fr"});
+        QCOMPARE(s.linkPanel->List_Internet.List, QStringList{"www.un.fr"});
         QCOMPARE(readBytes(s.files.fichierInternet), QByteArray("\"www.un.fr\"\r\n"));
     }
 
@@ -571,16 +572,16 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         writeBytes(s.files.fichierInternet, "\"www.un.fr\r\n");
-        s.Bouton_Internet_Click();
-        QVERIFY(s.Frame_Internet);
-        QVERIFY(s.List_Internet.List.isEmpty());
+        s.linkPanel->Bouton_Internet_Click();
+        QVERIFY(s.linkPanel->Frame_Internet);
+        QVERIFY(s.linkPanel->List_Internet.List.isEmpty());
         QCOMPARE(h.dialogs.messages.size(), size_t(1));
         QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("La liste des adresses web ne peut pas être lue")));
         QCOMPARE(readBytes(s.files.fichierInternet), QByteArray("\"www.un.fr\r\n")); // left as it was
         QFile::remove(s.files.fichierInternet);
-        s.Bouton_Internet_Click();
-        s.Bouton_Internet_Click();
-        QVERIFY(s.List_Internet.List.isEmpty());
+        s.linkPanel->Bouton_Internet_Click();
+        s.linkPanel->Bouton_Internet_Click();
+        QVERIFY(s.linkPanel->List_Internet.List.isEmpty());
         QCOMPARE(h.dialogs.messages.size(), size_t(2));
     }
 
@@ -603,13 +604,13 @@ private slots:
         writeBytes(s.files.fichierInternet, damaged);
         for (const QString &name : already)
             writeBytes(h.res(name), "ancienne copie");
-        s.Bouton_Internet_Click();
-        QVERIFY(s.List_Internet.List.isEmpty());
+        s.linkPanel->Bouton_Internet_Click();
+        QVERIFY(s.linkPanel->List_Internet.List.isEmpty());
         QCOMPARE(h.dialogs.messages.size(), size_t(1));
         QCOMPARE(readBytes(s.files.fichierInternet), damaged);
 
-        s.Text_New_URL.caption = QStringLiteral("www.nouveau.fr");
-        s.Sauve_URL();
+        s.linkPanel->Text_New_URL.caption = QStringLiteral("www.nouveau.fr");
+        s.linkPanel->Sauve_URL();
         QCOMPARE(readBytes(h.res(kept)), damaged);
         for (const QString &name : already)
             QCOMPARE(readBytes(h.res(name)), QByteArray("ancienne copie"));
@@ -619,8 +620,8 @@ private slots:
                  qPrintable(h.dialogs.messages[1].text));
 
         // the file now read, the next write keeps nothing more
-        s.Text_New_URL.caption = QStringLiteral("www.autre.fr");
-        s.Sauve_URL();
+        s.linkPanel->Text_New_URL.caption = QStringLiteral("www.autre.fr");
+        s.linkPanel->Sauve_URL();
         QCOMPARE(QDir(h.res()).entryList({"INTERNET.DAT*"}, QDir::Files).size(), already.size() + 2);
         QCOMPARE(h.dialogs.messages.size(), size_t(2));
     }
@@ -635,13 +636,13 @@ private slots:
         writeBytes(s.files.fichierInternet, "\"www.un.fr\"\r\n");
         s.filePanel->Bouton_Image_Click();
         s.filePanel->Bouton_Image_Click();
-        s.Bouton_Internet_Click();
+        s.linkPanel->Bouton_Internet_Click();
         s.themeMenu(1);
         QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
-        s.List_Internet_Click(0);
+        s.linkPanel->List_Internet_Click(0);
         h.dialogs.answer = 1;
         s.Command_reset_Click();
-        QVERIFY(s.List_Internet.List.isEmpty());
+        QVERIFY(s.linkPanel->List_Internet.List.isEmpty());
         QCOMPARE(s.Text_prenom.caption, QStringLiteral("Jean"));
     }
 };

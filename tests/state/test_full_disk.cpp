@@ -3,6 +3,8 @@
 #include "support/nospace.h"
 #include "support/scripted.h"
 
+#include "app/linkpanel.h"
+
 #include <QDataStream>
 #include <QDirIterator>
 #include <QtTest>
@@ -88,7 +90,7 @@ private slots:
             s.Sauve_data();
             QVERIFY(QFileInfo(record).isFile());
             QVERIFY(s.loadRecord(record));
-            s.Bouton_Internet_Click();
+            s.linkPanel->Bouton_Internet_Click();
             h.dialogs.messages.clear();
             s.Label_message.caption.clear();
         }
@@ -100,8 +102,8 @@ private slots:
                 s.couleur_Disk_Rouge_Vert();
                 s.Sauve_data();
             } else if (file == QLatin1String("links")) {
-                s.Text_New_URL.caption = QStringLiteral("www.nouveau.fr");
-                s.Sauve_URL();
+                s.linkPanel->Text_New_URL.caption = QStringLiteral("www.nouveau.fr");
+                s.linkPanel->Sauve_URL();
             } else if (file == QLatin1String("config")) {
                 s.Form_Load();
             } else {

@@ -2,6 +2,7 @@
 #include "support/scripted.h"
 
 #include "app/filepanel.h"
+#include "app/linkpanel.h"
 #include "records/cp1252.h"
 #include "records/record.h"
 
@@ -638,16 +639,16 @@ private slots:
         QFETCH(QString, shown);
         Harness h;
         Form1State &s = h.start();
-        s.Bouton_Internet_Click();
-        s.Text_New_URL.caption = typed;
-        s.Sauve_URL();
+        s.linkPanel->Bouton_Internet_Click();
+        s.linkPanel->Text_New_URL.caption = typed;
+        s.linkPanel->Sauve_URL();
         QVERIFY(h.dialogs.messages.empty());
-        QCOMPARE(s.List_Internet.List.size(), 11);
-        QCOMPARE(s.List_Internet.List.last(), shown);
-        const QStringList listed = s.List_Internet.List;
-        s.readLinkFile();
+        QCOMPARE(s.linkPanel->List_Internet.List.size(), 11);
+        QCOMPARE(s.linkPanel->List_Internet.List.last(), shown);
+        const QStringList listed = s.linkPanel->List_Internet.List;
+        s.linkPanel->readLinkFile();
         QVERIFY2(h.dialogs.messages.empty(), qPrintable(said(h)));
-        QCOMPARE(s.List_Internet.List, listed);
+        QCOMPARE(s.linkPanel->List_Internet.List, listed);
     }
 
     // A save that fails leaves the record unsaved, also when nothing had changed before it.

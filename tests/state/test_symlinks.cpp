@@ -2,6 +2,8 @@
 // of it, stays as it was.
 #include "support/scripted.h"
 
+#include "app/linkpanel.h"
+
 #include <QtTest>
 
 class TestSymlinks : public QObject
@@ -42,10 +44,10 @@ private slots:
         if (file == QLatin1String("record")) {
             s.Sauve_data();
         } else if (file == QLatin1String("links")) {
-            s.Bouton_Internet_Click();
+            s.linkPanel->Bouton_Internet_Click();
             h.dialogs.messages.clear();
-            s.Text_New_URL.caption = QStringLiteral("www.nouveau.fr");
-            s.Sauve_URL();
+            s.linkPanel->Text_New_URL.caption = QStringLiteral("www.nouveau.fr");
+            s.linkPanel->Sauve_URL();
         } else if (file == QLatin1String("config")) {
             s.Mnu_abrege_Click();
         } else {
