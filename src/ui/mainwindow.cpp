@@ -54,19 +54,6 @@ qreal screenRatio(const QWidget *w)
 
 } // namespace
 
-void MainWindow::setColors(QWidget *w, const QColor &fore, const QColor &back, bool opaque)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, fore);
-    pal.setColor(QPalette::Text, fore);
-    if (opaque) {
-        pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::Base, back);
-    }
-    w->setPalette(pal);
-    w->setAutoFillBackground(opaque);
-}
-
 MainWindow::MainWindow(Form1State &state, QWidget *parent)
     : QMainWindow(parent)
     , m_state(state)
@@ -631,10 +618,8 @@ void MainWindow::render()
     m_rendering = true;
     Form1State &s = m_state;
 
-    QPalette pal = centralWidget()->palette();
-    if (pal.color(QPalette::Window) != s.backColor && s.backColor.isValid()) {
-        pal.setColor(QPalette::Window, s.backColor);
-        centralWidget()->setPalette(pal);
+    if (centralWidget()->palette().color(QPalette::Window) != s.backColor && s.backColor.isValid()) {
+        colours::set(centralWidget(), {{QPalette::Window, s.backColor}});
         centralWidget()->setAutoFillBackground(true);
     }
     m_chart->setBackground(s.Picture_KUNDALI, s.kundaliGeneration);
@@ -719,11 +704,8 @@ void MainWindow::render()
             else
                 e->setPlainText(t);
         }
-        QPalette p = e->palette();
-        if (st.back.isValid() && st.back.alpha() > 0 && p.color(QPalette::Base) != st.back) {
-            p.setColor(QPalette::Base, st.back);
-            e->setPalette(p);
-        }
+        if (st.back.isValid() && st.back.alpha() > 0 && e->palette().color(QPalette::Base) != st.back)
+            colours::set(e, {{QPalette::Base, st.back}});
     };
     setText(m_note, s.Text_Note);
     setText(m_zodiacText, s.Text_zodiac);

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/form1state.h"
+#include "ui/colours.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -54,7 +55,10 @@ private:
                       Qt::Alignment align = Qt::AlignCenter);
     QToolButton *makeButton(const QString &name, const QRect &r, QWidget *parent);
     QAction *makeAction(const QString &name, const QString &text, QMenu *menu, bool checkable = false);
-    static void setColors(QWidget *w, const QColor &fore, const QColor &back, bool opaque);
+    static void setColors(QWidget *w, const QColor &fore, const QColor &back, bool opaque)
+    {
+        colours::setForeBack(w, fore, back, opaque);
+    }
     void apply(QLabel *w, const LabelState &s);
     void applyButton(QToolButton *w, const ButtonState &s);
     int comboIndex(QObject *o) const;
