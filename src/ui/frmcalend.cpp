@@ -101,7 +101,6 @@ FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
     , m_state(state)
     , m_stateLifetime(state.lifetime())
 {
-
     m_lblDate = label(this, "lblDate", QRect(0, 0, 300, 24),
                       geometry::font(QStringLiteral("Times New Roman"), 15.75, true));
     m_lblDate->setAutoFillBackground(true);
@@ -155,6 +154,15 @@ FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
         m_cells[n] = b;
     }
 
+    buildTodayPanel();
+    connectControls();
+    m_focus = m_state.txtDateFocus;
+    render();
+}
+
+// Today's date and the clock, in a framed panel beside the month.
+void FrmCalend::buildTodayPanel()
+{
     auto *shape = new QFrame(this);
     shape->setObjectName(QStringLiteral("Shape1"));
     shape->setGeometry(226, 80, 70, 105);
@@ -181,7 +189,10 @@ FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
     m_txtDate = new QLineEdit(this);
     m_txtDate->setObjectName(QStringLiteral("txtDate"));
     m_txtDate->setGeometry(8, 208, 129, 19);
+}
 
+void FrmCalend::connectControls()
+{
     connect(m_chkWeek, &QCheckBox::clicked, this, [this](bool on) {
         m_state.chkWeek_Click(on);
         render();
@@ -206,9 +217,6 @@ FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
         m_heure->setText(m_state.Label_Heure);
         m_heure->repaint();
     };
-
-    m_focus = m_state.txtDateFocus;
-    render();
 }
 
 FrmCalend::~FrmCalend()

@@ -23,6 +23,8 @@ public:
     void render(); // the whole window from the state
 
 private:
+    void buildTodayPanel();
+    void connectControls();
     void renderCells();
     void applyThemeColours();
     void dayClicked(int n);

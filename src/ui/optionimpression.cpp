@@ -96,6 +96,12 @@ OptionImpression::OptionImpression(QWidget *owner)
     m_scroll->installEventFilter(this);
     connect(m_scroll, &QScrollBar::valueChanged, this, &OptionImpression::scrollMoved);
 
+    buildBoxes();
+}
+
+// The ticks of what the sheet prints, and the print button.
+void OptionImpression::buildBoxes()
+{
     struct Box
     {
         const char *caption, *toolTip;

@@ -29,6 +29,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildBoxes();
     QLabel *m_title = nullptr;
     std::array<QLabel *, 3> m_age{};
     std::array<QLabel *, 2> m_annee{};
