@@ -9,16 +9,10 @@
 #include <QListWidget>
 
 AfficheCycle::AfficheCycle(QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint)
+    // The size less the frame, once it is known.
+    : ToolWindow(owner, {"Affiche_cycle", QString(), 2805, 7890, {15195, 2850}, true, palette::fromBgr(0xFCCEE0)},
+                 kToolWindowFlags, CloseBox::Stays)
 {
-    setObjectName(QStringLiteral("Affiche_cycle"));
-    setFixedSize(geometry::px(2805), geometry::px(7890)); // less the frame, once it is known
-    move(geometry::px(15195), geometry::px(2850));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, palette::fromBgr(0xFCCEE0));
-    setPalette(pal);
-    setAutoFillBackground(true);
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List_periode"));
@@ -86,11 +80,4 @@ void AfficheCycle::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     m_list->setGeometry(rect());
-}
-
-void AfficheCycle::closeEvent(QCloseEvent *e)
-{
-    // The close box unloads the window; the next menu click loads and fills it again.
-    e->ignore();
-    emit closed();
 }

@@ -1,23 +1,19 @@
 #pragma once
 #include <QStringList>
-#include <QWidget>
+#include "ui/toolwindow.h"
 
 class AfficheCycleState;
 class QListWidget;
 
 // Affiche_cycle: the periods of the first round, year by year, in a tool window above the others.
-class AfficheCycle : public QWidget
+class AfficheCycle : public ToolWindow
 {
     Q_OBJECT
 public:
     explicit AfficheCycle(QWidget *owner);
     void sync(const AfficheCycleState &s); // renders the list, selection, caption and visibility
 
-signals:
-    void closed(); // the close box
-
 protected:
-    void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

@@ -6,7 +6,9 @@
 #include "platform/qtservices.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
+#include "ui/colours.h"
 #include "ui/mainwindow.h"
+#include "ui/toolwindow.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -25,9 +27,7 @@ QLabel *label(QWidget *parent, const char *name, const QRect &r, const QFont &f,
     l->setGeometry(r);
     l->setFont(f);
     l->setAlignment(Qt::AlignCenter);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, fore);
-    l->setPalette(pal);
+    colours::set(l, {{QPalette::WindowText, fore}});
     l->setAutoFillBackground(false);
     return l;
 }
@@ -53,17 +53,11 @@ QPixmap veiledPicture(const QSize &size, const QColor &back)
 } // namespace
 
 AProposDialog::AProposDialog(Launcher *launcher, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, kToolWindowFlags)
     , m_launcher(launcher)
 {
-    setObjectName(QStringLiteral("a_propos"));
-    setWindowTitle(QStringLiteral("À propos de ") + appconfig::applicationTitle());
-    setFixedSize(geometry::px(5190), geometry::px(3720));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, palette::fromBgr(0xF9F6EE));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    dressWindow(*this, {"a_propos", QStringLiteral("À propos de ") + appconfig::applicationTitle(), 5190, 3720,
+                        {-1, -1}, true, palette::fromBgr(0xF9F6EE)});
 
     const QColor ink = palette::fromBgr(0x7B6104);
     const QString sans = QStringLiteral("MS Sans Serif");
@@ -72,7 +66,7 @@ AProposDialog::AProposDialog(Launcher *launcher, QWidget *parent)
     ganesha->setObjectName(QStringLiteral("Image_Ganesha"));
     ganesha->setGeometry(geometry::rect(0, 0, 5160, 2055));
     ganesha->setAlignment(Qt::AlignCenter);
-    ganesha->setPixmap(veiledPicture(ganesha->size(), pal.color(QPalette::Window)));
+    ganesha->setPixmap(veiledPicture(ganesha->size(), palette().color(QPalette::Window)));
     auto *image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setGeometry(geometry::rect(0, 0, 5205, 2010));
@@ -81,9 +75,7 @@ AProposDialog::AProposDialog(Launcher *launcher, QWidget *parent)
     band->setObjectName(QStringLiteral("Shape1"));
     band->setGeometry(geometry::rect(0, 2040, 5175, 450));
     band->setFrameShape(QFrame::NoFrame);
-    QPalette bandPal = band->palette();
-    bandPal.setColor(QPalette::Window, palette::fromBgr(0xF8EBBD));
-    band->setPalette(bandPal);
+    colours::set(band, {{QPalette::Window, palette::fromBgr(0xF8EBBD)}});
     band->setAutoFillBackground(true);
 
     label(this, "lblTitle", geometry::rect(1200, 0, 3045, 480), geometry::font(sans, 13.5, true), ink)

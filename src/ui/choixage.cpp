@@ -3,6 +3,7 @@
 #include "chart/palette.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
+#include "ui/colours.h"
 #include "app/form1state.h"
 
 #include <QCloseEvent>
@@ -28,24 +29,17 @@ QColor cellBack(int k)
 } // namespace
 
 ChoixAge::ChoixAge(QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    // No title text (an empty one shows the program's name).
+    : ToolWindow(owner, {"choix_age", QStringLiteral(" "), 4880, 380 + 3800, {12045, 5220}, true},
+                 kToolWindowFlags & ~Qt::WindowTitleHint, CloseBox::Stays)
 {
-    setObjectName(QStringLiteral("choix_age"));
-    setWindowTitle(QStringLiteral(" ")); // no title text (an empty one shows the program's name)
-    setFixedSize(geometry::px(4880), geometry::px(380 + 3800));
-    move(geometry::px(12045), geometry::px(5220));
-    setAutoFillBackground(true);
 
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("Label_choix_age"));
     m_heading->setGeometry(geometry::rect(0, 0, 4815, 375));
     m_heading->setFont(geometry::font(QStringLiteral("Arial Narrow"), 15.75));
     m_heading->setAlignment(Qt::AlignCenter);
-    {
-        QPalette pal = m_heading->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        m_heading->setPalette(pal);
-    }
+    colours::set(m_heading, {{QPalette::WindowText, Qt::white}});
 
     m_left = new QLabel(this);
     m_left->setObjectName(QStringLiteral("Image2"));
@@ -73,11 +67,10 @@ ChoixAge::ChoixAge(QWidget *owner)
         cell->setAlignment(Qt::AlignCenter);
         cell->setFrameShape(QFrame::Box);
         cell->setAutoFillBackground(true);
-        QPalette pal = cell->palette();
-        pal.setColor(QPalette::Window, cellBack(k));
         if (k == 100)
-            pal.setColor(QPalette::WindowText, Qt::white);
-        cell->setPalette(pal);
+            colours::set(cell, {{QPalette::Window, cellBack(k)}, {QPalette::WindowText, Qt::white}});
+        else
+            colours::set(cell, {{QPalette::Window, cellBack(k)}});
         cell->installEventFilter(this);
         m_cells[k] = cell;
     }
@@ -92,15 +85,10 @@ ChoixAge::ChoixAge(QWidget *owner)
 // The theme's background and accent colours, taken at every opening (a click on Label_age).
 void ChoixAge::applyThemeColours(const Form1State &s)
 {
-    if (const QColor back = palette::fromDecimalText(s.couleurFond); back.isValid()) {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, back);
-        setPalette(pal);
-    }
+    if (const QColor back = palette::fromDecimalText(s.couleurFond); back.isValid())
+        colours::set(this, {{QPalette::Window, back}});
     if (const QColor accent = palette::fromDecimalText(s.couleurAccent); accent.isValid()) {
-        QPalette pal = m_heading->palette();
-        pal.setColor(QPalette::Window, accent);
-        m_heading->setPalette(pal);
+        colours::set(m_heading, {{QPalette::Window, accent}});
         m_heading->setAutoFillBackground(true);
     }
 }
@@ -155,10 +143,4 @@ bool ChoixAge::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void ChoixAge::closeEvent(QCloseEvent *e)
-{
-    e->ignore();
-    emit closed();
 }

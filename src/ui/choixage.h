@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "ui/toolwindow.h"
 #include <array>
 
 class ChoixAgeState;
@@ -7,7 +7,7 @@ class Form1State;
 class QLabel;
 
 // choix_age: one hundred cells, one per age, a page at a time; a click views that age.
-class ChoixAge : public QWidget
+class ChoixAge : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -21,11 +21,9 @@ signals:
     void cellClicked(int k);
     void arrowHovered(bool next); // Image1 (next page) or Image2
     void arrowClicked(bool next);
-    void closed(); // the close box
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     void applyThemeColours(const Form1State &main);

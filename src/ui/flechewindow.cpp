@@ -3,6 +3,7 @@
 #include "chart/palette.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
+#include "ui/colours.h"
 #include "app/flechestate.h"
 
 #include <QCloseEvent>
@@ -123,13 +124,8 @@ private:
 using namespace fleche_detail;
 
 FlecheWindow::FlecheWindow(QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                      | Qt::WindowStaysOnTopHint)
+    : ToolWindow(owner, {"Fleche", QStringLiteral("Flêche"), 2535, 2670, {7755, 4530}})
 {
-    setObjectName(QStringLiteral("Fleche"));
-    setWindowTitle(QStringLiteral("Flêche"));
-    setFixedSize(geometry::px(2535), geometry::px(2670));
-    move(geometry::px(7755), geometry::px(4530));
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
@@ -144,10 +140,7 @@ FlecheWindow::FlecheWindow(QWidget *owner)
         l->setFrameShape(QFrame::Box);
         l->setFrameShadow(QFrame::Plain);
         l->setLineWidth(1);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, palette::qb(i));
-        pal.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(pal);
+        colours::set(l, {{QPalette::Window, palette::qb(i)}, {QPalette::WindowText, Qt::black}});
         l->setAutoFillBackground(true);
         l->installEventFilter(this);
         m_squares[i] = l;
@@ -191,12 +184,9 @@ void FlecheWindow::render(const FlecheState &s)
     if (s.Frame1_back.isValid()) {
         for (QWidget *wd : {static_cast<QWidget *>(m_frame), static_cast<QWidget *>(m_styles[1]),
                             static_cast<QWidget *>(m_styles[2]), static_cast<QWidget *>(m_styles[3])}) {
-            QPalette pal = wd->palette();
-            if (pal.color(QPalette::Window) != s.Frame1_back || pal.color(QPalette::Button) != s.Frame1_back) {
-                pal.setColor(QPalette::Window, s.Frame1_back);
-                pal.setColor(QPalette::Button, s.Frame1_back);
-                wd->setPalette(pal);
-            }
+            const QPalette &pal = wd->palette();
+            if (pal.color(QPalette::Window) != s.Frame1_back || pal.color(QPalette::Button) != s.Frame1_back)
+                colours::set(wd, {{QPalette::Window, s.Frame1_back}, {QPalette::Button, s.Frame1_back}});
         }
     }
     m_mark->move(geometry::px(s.Shape_selection.left), geometry::px(s.Shape_selection.top));
@@ -227,10 +217,4 @@ bool FlecheWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void FlecheWindow::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    emit closed();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "ui/toolwindow.h"
 #include <array>
 
 class FlecheState;
@@ -15,7 +15,7 @@ class WidthPicker;
 
 // Fleche: the arrow options window (palette, line widths, styles, erase button). A tool window of
 // the main window, kept in front. It renders its state and reports the clicks.
-class FlecheWindow : public QWidget
+class FlecheWindow : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -27,10 +27,8 @@ signals:
     void widthPressed(Qt::MouseButton button, double y); // the width picker, y in twips
     void styleClicked(int i);                            // 1..3
     void eraseClicked();
-    void closed(); // the close box
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "chart/palette.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
+#include "ui/colours.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,16 +22,13 @@ namespace {
 
 constexpr int kCellLeft = 16, kCellTop = 80, kCellWidth = 29, kCellHeight = 17;
 
-// Faces that stand in for the design's Windows fonts here.
+// One role's colour, and the text colour when given.
 void setColours(QWidget *w, QPalette::ColorRole role, const QColor &back, const QColor &fore = QColor())
 {
-    QPalette pal = w->palette();
-    pal.setColor(role, back);
-    if (fore.isValid()) {
-        pal.setColor(QPalette::WindowText, fore);
-        pal.setColor(QPalette::ButtonText, fore);
-    }
-    w->setPalette(pal);
+    if (fore.isValid())
+        colours::set(w, {{role, back}, {QPalette::WindowText, fore}, {QPalette::ButtonText, fore}});
+    else
+        colours::set(w, {{role, back}});
 }
 
 // A day cell: its face flat in its back colour inside a raised bevel (sunken while pressed), its
@@ -99,16 +97,10 @@ QIcon todayIcon(QSize size)
 } // namespace
 
 FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint)
+    : ToolWindow(owner, {"frmCalend", QStringLiteral("Calendrier"), 301 * 15, 196 * 15, {-1, -1}, true})
     , m_state(state)
     , m_stateLifetime(state.lifetime())
 {
-    setObjectName(QStringLiteral("frmCalend"));
-    setWindowTitle(QStringLiteral("Calendrier"));
-    setFixedSize(301, 196);
-    setAutoFillBackground(true);
-
     m_lblDate = label(this, "lblDate", QRect(0, 0, 300, 24),
                       geometry::font(QStringLiteral("Times New Roman"), 15.75, true));
     m_lblDate->setAutoFillBackground(true);
@@ -162,6 +154,15 @@ FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
         m_cells[n] = b;
     }
 
+    buildTodayPanel();
+    connectControls();
+    m_focus = m_state.txtDateFocus;
+    render();
+}
+
+// Today's date and the clock, in a framed panel beside the month.
+void FrmCalend::buildTodayPanel()
+{
     auto *shape = new QFrame(this);
     shape->setObjectName(QStringLiteral("Shape1"));
     shape->setGeometry(226, 80, 70, 105);
@@ -188,7 +189,10 @@ FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
     m_txtDate = new QLineEdit(this);
     m_txtDate->setObjectName(QStringLiteral("txtDate"));
     m_txtDate->setGeometry(8, 208, 129, 19);
+}
 
+void FrmCalend::connectControls()
+{
     connect(m_chkWeek, &QCheckBox::clicked, this, [this](bool on) {
         m_state.chkWeek_Click(on);
         render();
@@ -213,9 +217,6 @@ FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
         m_heure->setText(m_state.Label_Heure);
         m_heure->repaint();
     };
-
-    m_focus = m_state.txtDateFocus;
-    render();
 }
 
 FrmCalend::~FrmCalend()
@@ -299,10 +300,4 @@ void FrmCalend::dayClicked(int n)
 {
     m_state.btnJour_Click(n);
     render();
-}
-
-void FrmCalend::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    emit closed();
 }

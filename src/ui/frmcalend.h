@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "ui/toolwindow.h"
 #include <array>
 #include <memory>
 
@@ -14,7 +14,7 @@ class QToolButton;
 // frmCalend: the perpetual calendar window. It renders its state and forwards the practitioner's
 // clicks and list choices. Its close box unloads it: it emits closed(); the owner then deletes
 // this window (deleteLater) and, once it is destroyed, the state.
-class FrmCalend : public QWidget
+class FrmCalend : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -22,13 +22,9 @@ public:
     ~FrmCalend() override;
     void render(); // the whole window from the state
 
-signals:
-    void closed();
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
-
 private:
+    void buildTodayPanel();
+    void connectControls();
     void renderCells();
     void applyThemeColours();
     void dayClicked(int n);

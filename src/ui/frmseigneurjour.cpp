@@ -3,27 +3,22 @@
 #include "app/frmseigneurjourstate.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
+#include "ui/colours.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QToolButton>
 
 FrmSeigneurJour::FrmSeigneurJour(QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                         | Qt::WindowStaysOnTopHint)
+    : ToolWindow(owner, {"FrmSeigneurJour", QStringLiteral("Seigneur du Jour"), 6705, 10470})
 {
-    setObjectName(QStringLiteral("FrmSeigneurJour"));
-    setWindowTitle(QStringLiteral("Seigneur du Jour"));
-    setFixedSize(geometry::px(6705), geometry::px(10470));
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List_SeigneurJour"));
     m_list->setGeometry(geometry::rect(0, 0, 6675, 9930));
     m_list->setFont(geometry::font(QStringLiteral("Arial Narrow"), 11.25));
-    QPalette p = m_list->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-    p.setColor(QPalette::Text, p.color(QPalette::ToolTipText));
-    m_list->setPalette(p);
+    const QPalette &p = m_list->palette();
+    colours::set(m_list, {{QPalette::Base, p.color(QPalette::ToolTipBase)}, {QPalette::Text, p.color(QPalette::ToolTipText)}});
 
     struct Button
     {
@@ -66,10 +61,4 @@ void FrmSeigneurJour::sync(const FrmSeigneurJourState &s)
         activateWindow();
     }
     m_raised = s.raised;
-}
-
-void FrmSeigneurJour::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    emit closed();
 }

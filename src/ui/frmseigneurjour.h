@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "ui/toolwindow.h"
 
 class FrmSeigneurJourState;
 class QListWidget;
@@ -7,7 +7,7 @@ class QToolButton;
 
 // FrmSeigneurJour: the list of the lords of the day with its print and hide buttons. A tool window
 // of the main window, kept in front.
-class FrmSeigneurJour : public QWidget
+class FrmSeigneurJour : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -17,10 +17,6 @@ public:
 signals:
     void printClicked();
     void hideClicked();
-    void closed(); // the close box
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     QListWidget *m_list = nullptr;

@@ -1,11 +1,14 @@
 #pragma once
 #include "app/form1state.h"
+#include "ui/captionlabel.h"
+#include "ui/colours.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -48,16 +51,31 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The controls (mainwindow_controls.cpp).
+    struct Control;
     void buildControls();
+    std::vector<Control> controlsTable();
+    void makeControl(const Control &c, QWidget *central);
+    void dressControls();
+    void connectEntry();
+    void watchTyping(QWidget *box, int which);
+    void buildAgeBar(QWidget *central);
+    void buildOverlays(QWidget *central);
     void buildMenus();
     QLabel *makeLabel(const QString &name, const QRect &r, const QFont &f, QWidget *parent,
                       Qt::Alignment align = Qt::AlignCenter);
+    CaptionLabel *makeCaption(const QString &name, const QRect &r, const QFont &f, QWidget *parent,
+                              const LabelState &st, CaptionLabel::Takes takes = CaptionLabel::Takes::Nothing);
     QToolButton *makeButton(const QString &name, const QRect &r, QWidget *parent);
     QAction *makeAction(const QString &name, const QString &text, QMenu *menu, bool checkable = false);
-    static void setColors(QWidget *w, const QColor &fore, const QColor &back, bool opaque);
-    void apply(QLabel *w, const LabelState &s);
+    static void setColors(QWidget *w, const QColor &fore, const QColor &back, bool opaque)
+    {
+        colours::setForeBack(w, fore, back, opaque);
+    }
     void applyButton(QToolButton *w, const ButtonState &s);
-    int comboIndex(QObject *o) const;
+    void renderPictures();
+    void renderEntry();
+    void renderTexts();
     void connectChartAndAbout();
     void syncSecondaryWindows();
     void syncPrintWindows();
@@ -77,10 +95,10 @@ private:
     bool m_rendering = false;
     bool m_closing = false; // widgets are being destroyed: no more actions or renders
     ChartWidget *m_chart = nullptr;
-    std::array<QLabel *, 13> m_solaire{}, m_annee{}, m_mois{}, m_moisDate{}, m_dasha{}, m_dashaDate{};
+    // A name box takes this many characters typed; a longer name that a record holds is shown whole.
+    static constexpr int kTypedNameLength = 25;
     std::array<QLabel *, 6> m_triDeva{};
-    QHash<QLabel *, const LabelState *> m_labels;       // every single label and its state
-    QHash<QLabel *, LabelState> m_applied;              // what was last rendered
+    std::vector<CaptionLabel *> m_captions; // every caption with a state of its own
     QHash<QToolButton *, const ButtonState *> m_buttons;
     QHash<QString, QAction *> m_actions;
     QHash<QAction *, const ActionState *> m_actionStates;

@@ -116,9 +116,8 @@ void MainWindow::buildRecordPanels(QWidget *central)
     connect(m_search, &QLineEdit::returnPressed, this,
             [this] { act([this] { m_state.filePanel->File_Fichier_DblClick(); }); });
 
-    m_count = makeLabel(QStringLiteral("Label_Nbr_Fiche"), geometry::rect(2160, 3360, 495, 345),
-                        geometry::font(QStringLiteral("Arial Narrow"), 12, false, true), m_fileFrame);
-    m_labels.insert(m_count, &s.filePanel->Label_Nbr_Fiche);
+    m_count = makeCaption(QStringLiteral("Label_Nbr_Fiche"), geometry::rect(2160, 3360, 495, 345),
+                          geometry::font(QStringLiteral("Arial Narrow"), 12, false, true), m_fileFrame, s.filePanel->Label_Nbr_Fiche);
     // A count of five digits or more is shown whole in a smaller font, as the nakshatra's name.
     m_count->setProperty("fitFont", m_count->font());
     // The token of a record being moved: never seen, the pointer shows its picture instead.

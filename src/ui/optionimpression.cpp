@@ -3,6 +3,7 @@
 #include "app/optionimpressionstate.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
+#include "ui/colours.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,13 +18,12 @@ namespace {
 
 void setColours(QWidget *w, const QColor &fore, const QColor &back)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, fore);
     if (back.isValid() && back.alpha() > 0) {
-        p.setColor(QPalette::Window, back);
         w->setAutoFillBackground(true);
+        colours::set(w, {{QPalette::WindowText, fore}, {QPalette::Window, back}});
+    } else {
+        colours::set(w, {{QPalette::WindowText, fore}});
     }
-    w->setPalette(p);
 }
 
 void showLabel(QLabel *w, const LabelState &s)
@@ -40,13 +40,8 @@ void showLabel(QLabel *w, const LabelState &s)
 } // namespace
 
 OptionImpression::OptionImpression(QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                         | Qt::WindowStaysOnTopHint)
+    : ToolWindow(owner, {"Option_impression", QStringLiteral("Option Impression"), 3300, 2895, {-1, -1}, true})
 {
-    setObjectName(QStringLiteral("Option_impression"));
-    setWindowTitle(QStringLiteral("Option Impression"));
-    setFixedSize(geometry::px(3300), geometry::px(2895));
-    setAutoFillBackground(true);
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("Label_option_impression"));
@@ -101,6 +96,12 @@ OptionImpression::OptionImpression(QWidget *owner)
     m_scroll->installEventFilter(this);
     connect(m_scroll, &QScrollBar::valueChanged, this, &OptionImpression::scrollMoved);
 
+    buildBoxes();
+}
+
+// The ticks of what the sheet prints, and the print button.
+void OptionImpression::buildBoxes()
+{
     struct Box
     {
         const char *caption, *toolTip;
@@ -191,10 +192,4 @@ bool OptionImpression::eventFilter(QObject *watched, QEvent *event)
             emit periodeFocus();
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void OptionImpression::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    emit closed();
 }

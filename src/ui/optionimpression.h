@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "ui/toolwindow.h"
 #include <array>
 
 class OptionImpressionState;
@@ -10,7 +10,7 @@ class QToolButton;
 
 // Option_impression: the print options window beside the preview. It renders its state and
 // reports the practitioner's actions.
-class OptionImpression : public QWidget
+class OptionImpression : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -23,14 +23,13 @@ signals:
     void periodeFocus();          // HScroll_annee or Btn_remise1 took the focus
     void remiseClicked();
     void printClicked();
-    void closed();                // the close box
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildBoxes();
     QLabel *m_title = nullptr;
     std::array<QLabel *, 3> m_age{};
     std::array<QLabel *, 2> m_annee{};

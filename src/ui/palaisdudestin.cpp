@@ -3,21 +3,15 @@
 #include "chart/palette.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
+#include "ui/colours.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 
 PalaisDuDestin::PalaisDuDestin(QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                         | Qt::WindowStaysOnTopHint)
+    : ToolWindow(owner, {"Palais_du_destin", QStringLiteral("  PALAIS DU DESTIN"), 3300, 3255, {-1, -1}, true,
+                         palette::resolve(palette::Sys3DLight)})
 {
-    setObjectName(QStringLiteral("Palais_du_destin"));
-    setWindowTitle(QStringLiteral("  PALAIS DU DESTIN"));
-    setFixedSize(geometry::px(3300), geometry::px(3255));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, palette::resolve(palette::Sys3DLight));
-    setPalette(pal);
-    setAutoFillBackground(true);
 
     auto *back = new QLabel(this);
     back->setObjectName(QStringLiteral("PalaisDestin_fond"));
@@ -44,10 +38,7 @@ PalaisDuDestin::PalaisDuDestin(QWidget *owner)
         l->setFont(places[i].f);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setTextFormat(Qt::PlainText);
-        QPalette lp = l->palette();
-        lp.setColor(QPalette::WindowText,
-                    i == 0 ? palette::qb(0) : palette::resolve(palette::SysWindowText));
-        l->setPalette(lp);
+        colours::set(l, {{QPalette::WindowText, i == 0 ? palette::qb(0) : palette::resolve(palette::SysWindowText)}});
         m_labels[i] = l;
     }
 }
@@ -60,10 +51,4 @@ void PalaisDuDestin::setCaptions(const std::array<QString, 5> &captions)
         if (m_labels[i]->text() != t)
             m_labels[i]->setText(t);
     }
-}
-
-void PalaisDuDestin::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    emit closed();
 }

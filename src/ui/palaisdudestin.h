@@ -1,6 +1,6 @@
 #pragma once
 #include <QString>
-#include <QWidget>
+#include "ui/toolwindow.h"
 #include <array>
 #include <functional>
 
@@ -8,19 +8,13 @@ class QLabel;
 
 // The palace-of-destiny window: five captions over its background picture. It shows what the
 // state computed when the window was loaded; its close box asks the state to unload it.
-class PalaisDuDestin : public QWidget
+class PalaisDuDestin : public ToolWindow
 {
     Q_OBJECT
 public:
     explicit PalaisDuDestin(QWidget *owner);
 
     void setCaptions(const std::array<QString, 5> &captions);
-
-signals:
-    void closed(); // the close box was used
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     std::array<QLabel *, 5> m_labels{};

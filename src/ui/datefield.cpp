@@ -1,0 +1,44 @@
+#include "ui/datefield.h"
+
+#include "ui/eventhook.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+DateField::DateField(const QStringList &items, QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    addItems(items);
+    lineEdit()->setMaxLength(2);
+    setCompleter(nullptr); // no inline completion: the field shows what was typed
+    // The combo box is its line edit's focus proxy and hands key and focus events to it
+    // directly, past a filter on itself: they are taken where they arrive, on either object.
+    auto *hook = new EventHook(this, [this](QObject *, QEvent *event) { return fieldEvent(event); });
+    lineEdit()->installEventFilter(hook);
+    installEventFilter(hook);
+}
+
+bool DateField::fieldEvent(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const QString text = k->text();
+        if (!text.isEmpty() && text[0].isPrint()) {
+            bool accepted = false;
+            emit typed(text[0], accepted);
+            return !accepted;
+        }
+        if (k->key() == Qt::Key_Backspace)
+            return true; // discarded, like every key that is not a digit
+    } else if (type == QEvent::FocusOut && focusBetweenControls(event)) {
+        emit left();
+    } else if (type == QEvent::FocusIn && focusBetweenControls(event)) {
+        QLineEdit *e = lineEdit();
+        QMetaObject::invokeMethod(e, [e] { e->selectAll(); }, Qt::QueuedConnection);
+    }
+    return false;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <QComboBox>
+
+// A birth-date field: an editable list whose line edit is its focus proxy. It reports the keys
+// typed, which may be refused, and its leaving for another control; entering it selects its text.
+class DateField : public QComboBox
+{
+    Q_OBJECT
+public:
+    DateField(const QStringList &items, QWidget *parent);
+
+signals:
+    void typed(QChar key, bool &accepted); // accepted starts false: the key is refused unless set
+    void left();
+
+private:
+    bool fieldEvent(QEvent *event); // true: the event was taken
+};
