@@ -1,5 +1,6 @@
 #include "app/form1state.h"
 
+#include "app/chartarrows.h"
 #include "chart/dates.h"
 #include "chart/natal.h"
 
@@ -232,7 +233,7 @@ void Form1State::reset()
     // The periods window and the calendar are hidden, the arrows erased.
     hideAfficheCycle();
     hideCalendar();
-    efface_fleche();
+    arrows->efface_fleche();
     // The default photograph.
     showDefaultPhoto();
     nomPhoto.clear();

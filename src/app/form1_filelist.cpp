@@ -1,5 +1,6 @@
 #include "app/form1state.h"
 
+#include "app/chartarrows.h"
 #include "chart/palette.h"
 #include "records/textfile.h"
 
@@ -162,7 +163,7 @@ void Form1State::File_Fichier_DblClick()
         loadRecord(files.dossierData + entry);
         return;
     }
-    efface_fleche();
+    arrows->efface_fleche();
     nomPhoto = entry;
     AffichePhotoAjustee(files.dossierImage + entry);
     couleur_Disk_Rouge_Vert();

@@ -1,6 +1,7 @@
 #include "app/form1state.h"
 
 #include "app/appconfig.h"
+#include "app/chartarrows.h"
 #include "app/sheetinput.h"
 #include "chart/dates.h"
 #include "print/lordsofday.h"
@@ -127,7 +128,7 @@ void Form1State::MnuApercu_Impression_Click()
         apercu_impression_Invisible();
         return;
     }
-    efface_fleche();
+    arrows->efface_fleche();
     MnuApercu_Impression.checked = true;
     for (bool Form1State::*flag : kFlags)
         this->*flag = true;
@@ -138,7 +139,7 @@ void Form1State::MnuApercu_Impression_Click()
 
 void Form1State::MnuImprime_Click()
 {
-    efface_fleche();
+    arrows->efface_fleche();
     loadOptionImpression();
     choix_periode();
     // Five sections whatever the boxes show; the palace of destiny keeps its own flag.

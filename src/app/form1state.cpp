@@ -1,6 +1,8 @@
 #include "app/form1state.h"
 
 #include "app/appconfig.h"
+#include "app/chartarrows.h"
+#include "app/documentcommands.h"
 #include "chart/dates.h"
 #include "chart/palette.h"
 #include "cycles/round.h"
@@ -21,6 +23,8 @@ constexpr quint32 kCycleStale = 0xC0C0FF;
 
 Form1State::Form1State(Services services)
     : sv(std::move(services))
+    , arrows(std::make_unique<ChartArrows>(*this))
+    , documents(std::make_unique<DocumentCommands>(*this))
 {
     // Design-time values of the controls.
     for (int k = 1; k <= 12; ++k) {
@@ -83,6 +87,8 @@ Form1State::Form1State(Services services)
     for (int y = 0; y <= 99; ++y)
         Combo_AnNaiss2.items << QStringLiteral("%1").arg(y, 2, 10, QLatin1Char('0'));
 }
+
+Form1State::~Form1State() = default;
 
 // ------------------------------------------------------------------------------ start-up
 
@@ -281,6 +287,12 @@ void Form1State::Mnu_abrege_Click()
     Seigneur_Mois();
     Maha_Dasha();
     triDeva();
+}
+
+void Form1State::MnuDevant_Click()
+{
+    // checked: kept above other windows; unchecked: sent behind them (the window applies it)
+    MnuDevant.checked = !MnuDevant.checked;
 }
 
 // ------------------------------------------------------------------------------ Generate

@@ -2,7 +2,6 @@
 #include "app/affichecyclestate.h"
 #include "app/choixagestate.h"
 #include "app/controls.h"
-#include "app/flechestate.h"
 #include "app/frmcalendstate.h"
 #include "app/frmseigneurjourstate.h"
 #include "app/optionimpressionstate.h"
@@ -12,29 +11,30 @@
 #include "app/secondarystate.h"
 #include "app/services.h"
 #include "ages/periods.h"
-#include "chart/arrows.h"
 #include "cycles/ring.h"
 #include "print/sheet.h"
 
 #include <QDate>
 #include <QImage>
-#include <QLineF>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 // The main window without its widgets: the consultant, the program-wide variables, and one small
 // value per control that the procedures write and read back. The procedures keep their own names
 // and run in the order the program relies on; the widgets only render this state. Each secondary
 // window has a state class of its own, owned here (see app/secondarystate.h).
+class ChartArrows;
+class DocumentCommands;
+
 class Form1State
 {
 public:
     explicit Form1State(Services services);
+    ~Form1State();
 
     Services sv;
     QString programFolder;     // folder that receives RESSOURCES/ (no trailing separator)
@@ -157,18 +157,11 @@ public:
         Mnuperiode, MnuImprime, MnuApercu_Impression, Mnu_palaisdestin, MnuFleche, MnuDevant,
         MnuCalendrier, MnuPersonalite, MnuQuitter, Mnucelebrites, MnuAide, MnuPropos, MnuCalculatrice,
         MnuBlocNotes;
-    void MnuAide_Click();
-    void Mnucelebrites_Click();
-    // The document in RESSOURCES/DOCS/ beside the program or in the folder in use; empty: none.
-    QString documentPath(const QString &name, bool folderCounts) const;
-    void MnuBlocNotes_Click();
-    void MnuCalculatrice_Click();
 
     // secondary windows: none while unloaded
     std::unique_ptr<AfficheCycleState> Affiche_cycle;
     std::unique_ptr<ChoixAgeState> choix_age;
     std::unique_ptr<PalaisDuDestinState> Palais_du_destin;
-    std::unique_ptr<FlecheState> Fleche;
     std::unique_ptr<FrmCalendState> frmCalend;
     std::unique_ptr<OptionImpressionState> Option_impression;
     std::unique_ptr<FrmSeigneurJourState> FrmSeigneurJour;
@@ -238,35 +231,10 @@ public:
     QString texteLettreInitiale; // text of the initial looked up last
     int weekdayMessageGeneration = 0; // grows with each "no name" message in Text_jourdeSemaine
 
-    // ================================================================ arrows, documents, about
-    void efface_fleche();
-    void MnuFleche_Click();
+    // ================================================================ arrows, documents, keep in front
+    std::unique_ptr<ChartArrows> arrows;         // the arrows on the chart and their options window
+    std::unique_ptr<DocumentCommands> documents; // help, famous people, notepad, calculator
     void MnuDevant_Click();
-    // the gesture on the chart picture (twips)
-    double flecheX = 0, flecheY = 0, flecheDX = 0;
-    qint16 flecheDY = 0;
-    bool flecheFixee = false;
-    bool pressOnChart = false; // the button held was pressed on the chart itself
-    int DrawWidth_KUNDALI = 1; // the chart picture's line width, pixels
-    struct RubberBand
-    {
-        bool shown = false;
-        QLineF line; // twips
-        QColor colour;
-        int width = 1;
-    } rubberBand;                                     // on screen only
-    void Picture_KUNDALI_MouseDown(Qt::MouseButton button, double x, double y);
-    void Picture_KUNDALI_MouseMove(Qt::MouseButtons buttons, double x, double y);
-    void Picture_KUNDALI_MouseUp(Qt::MouseButton button, double x, double y);
-    void dessine_fleche();
-    // The arrows drawn for good since the chart picture was last set, oldest first.
-    const std::vector<arrows::Arrow> &arrowsOnChart() const;
-    std::vector<arrows::Arrow> fixedArrows;
-    int fixedArrowsGeneration = -1; // kundaliGeneration the list belongs to
-    // the arrow options window
-    bool flecheVisible() const { return isShown(Fleche); }
-    void Fleche_Unload(); // closing, by the menu or the window's close box
-    void Fleche_Command1_Click(); // its erase button: the arrows drawn go
 
     // ================================================================ grand cycle
     void Maha_Dasha();

@@ -1,6 +1,8 @@
 #include "ui/mainwindow.h"
 
 #include "app/appconfig.h"
+#include "app/chartarrows.h"
+#include "app/documentcommands.h"
 #include "ui/chartwidget.h"
 #include "ui/notebox.h"
 #include "pictures/form2.h"
@@ -140,10 +142,10 @@ void MainWindow::buildMenus()
     connect(makeAction(QStringLiteral("MnuPersonalite"), QStringLiteral("Description de la personnalité"), menu),
             &QAction::triggered, this, [this] { act([this] { m_state.MnuPersonalite_Click(); }); });
     connect(makeAction(QStringLiteral("Mnucelebrites"), QStringLiteral("Date de Naiss des Célébrités"), menu),
-            &QAction::triggered, this, [this] { act([this] { m_state.Mnucelebrites_Click(); }); });
+            &QAction::triggered, this, [this] { act([this] { m_state.documents->Mnucelebrites_Click(); }); });
     menu->addSeparator();
     connect(makeAction(QStringLiteral("MnuAide"), QStringLiteral("Aide"), menu), &QAction::triggered, this,
-            [this] { act([this] { m_state.MnuAide_Click(); }); });
+            [this] { act([this] { m_state.documents->MnuAide_Click(); }); });
     makeAction(QStringLiteral("MnuPropos"), QStringLiteral("À propos"), menu);
     menu->addSeparator();
     QAction *quit = makeAction(QStringLiteral("MnuQuitter"), QStringLiteral("Quitter"), menu);
@@ -166,13 +168,13 @@ void MainWindow::buildMenus()
     connect(makeAction(QStringLiteral("Mnu_Julien"), QStringLiteral("Cal.Julien < 2000"), tools, true),
             &QAction::triggered, this, [this] { act([this] { m_state.Mnu_Julien_Click(); }); });
     connect(makeAction(QStringLiteral("MnuFleche"), QStringLiteral("Dessiner  les Flêches"), tools, true),
-            &QAction::triggered, this, [this] { act([this] { m_state.MnuFleche_Click(); }); });
+            &QAction::triggered, this, [this] { act([this] { m_state.arrows->MnuFleche_Click(); }); });
     connect(makeAction(QStringLiteral("MnuCalendrier"), QStringLiteral("Calendrier"), tools), &QAction::triggered,
             this, [this] { act([this] { m_state.MnuCalendrier_Click(); }); });
     connect(makeAction(QStringLiteral("MnuCalculatrice"), QStringLiteral("Calculatrice"), tools), &QAction::triggered,
-            this, [this] { act([this] { m_state.MnuCalculatrice_Click(); }); });
+            this, [this] { act([this] { m_state.documents->MnuCalculatrice_Click(); }); });
     connect(makeAction(QStringLiteral("MnuBlocNotes"), QStringLiteral("Bloc-Notes"), tools), &QAction::triggered,
-            this, [this] { act([this] { m_state.MnuBlocNotes_Click(); }); });
+            this, [this] { act([this] { m_state.documents->MnuBlocNotes_Click(); }); });
 
     QMenu *show = menuBar()->addMenu(QStringLiteral("Afficher"));
     connect(makeAction(QStringLiteral("Mnuperiode"), QStringLiteral("Affiche les périodes"), show, true),

@@ -1,5 +1,7 @@
 #include "ui/mainwindow.h"
 
+#include "app/chartarrows.h"
+#include "app/flechestate.h"
 #include "chart/arrows.h"
 #include "ui/affichecycle.h"
 #include "ui/aproposdialog.h"
@@ -22,15 +24,15 @@
 void MainWindow::connectChartAndAbout()
 {
     connect(m_chart, &ChartWidget::pressed, this, [this](QPointF t, Qt::MouseButton b) {
-        act([this, t, b] { m_state.Picture_KUNDALI_MouseDown(b, t.x(), t.y()); });
+        act([this, t, b] { m_state.arrows->Picture_KUNDALI_MouseDown(b, t.x(), t.y()); });
     });
     connect(m_chart, &ChartWidget::moved, this, [this](QPointF t, Qt::MouseButtons b) {
-        if (!m_state.flecheVisible())
+        if (!m_state.arrows->flecheVisible())
             return; // nothing happens while the options window is hidden
-        act([this, t, b] { m_state.Picture_KUNDALI_MouseMove(b, t.x(), t.y()); });
+        act([this, t, b] { m_state.arrows->Picture_KUNDALI_MouseMove(b, t.x(), t.y()); });
     });
     connect(m_chart, &ChartWidget::released, this, [this](QPointF t, Qt::MouseButton b) {
-        act([this, t, b] { m_state.Picture_KUNDALI_MouseUp(b, t.x(), t.y()); });
+        act([this, t, b] { m_state.arrows->Picture_KUNDALI_MouseUp(b, t.x(), t.y()); });
     });
     if (QAction *about = action(QStringLiteral("MnuPropos")))
         connect(about, &QAction::triggered, this, [this] { showAPropos(*this); });
@@ -40,18 +42,18 @@ void MainWindow::syncSecondaryWindows()
 {
     Form1State &s = m_state;
     followState(
-        m_fleche, s.Fleche,
+        m_fleche, s.arrows->Fleche(),
         [this] {
             auto *w = new FlecheWindow(this);
             connect(w, &FlecheWindow::colourClicked, this,
-                    [this](int i) { act([this, i] { m_state.Fleche->Label_couleur_Click(i); }); });
+                    [this](int i) { act([this, i] { m_state.arrows->Fleche()->Label_couleur_Click(i); }); });
             connect(w, &FlecheWindow::widthPressed, this, [this](Qt::MouseButton b, double y) {
-                act([this, b, y] { m_state.Fleche->Picture1_MouseDown(b, y); });
+                act([this, b, y] { m_state.arrows->Fleche()->Picture1_MouseDown(b, y); });
             });
             connect(w, &FlecheWindow::styleClicked, this,
-                    [this](int i) { act([this, i] { m_state.Fleche->Option_Click(i); }); });
-            connect(w, &FlecheWindow::eraseClicked, this, [this] { act([this] { m_state.Fleche_Command1_Click(); }); });
-            connect(w, &FlecheWindow::closed, this, [this] { act([this] { m_state.Fleche_Unload(); }); });
+                    [this](int i) { act([this, i] { m_state.arrows->Fleche()->Option_Click(i); }); });
+            connect(w, &FlecheWindow::eraseClicked, this, [this] { act([this] { m_state.arrows->Fleche_Command1_Click(); }); });
+            connect(w, &FlecheWindow::closed, this, [this] { act([this] { m_state.arrows->Fleche_Unload(); }); });
             return w;
         },
         [](FlecheWindow &w, const FlecheState &st) {
@@ -203,7 +205,7 @@ void MainWindow::renderArrows()
         m_paintedGeneration = s.kundaliGeneration;
         m_paintedCount = 0;
     }
-    const auto &fixed = s.arrowsOnChart();
+    const auto &fixed = s.arrows->arrowsOnChart();
     if (fixed.size() > m_paintedCount && !m_chart->layer().isNull()) {
         QPainter p(&m_chart->layer());
         for (size_t i = m_paintedCount; i < fixed.size(); ++i)
@@ -211,8 +213,8 @@ void MainWindow::renderArrows()
         m_paintedCount = fixed.size();
         m_chart->update();
     }
-    if (s.rubberBand.shown)
-        m_chart->setRubberBand(s.rubberBand.line, s.rubberBand.colour, s.rubberBand.width);
+    if (const ChartArrows::RubberBand &band = s.arrows->rubberBand(); band.shown)
+        m_chart->setRubberBand(band.line, band.colour, band.width);
     else
         m_chart->clearRubberBand();
 }
