@@ -1,6 +1,7 @@
 #include "app/form1state.h"
 
 #include "app/chartarrows.h"
+#include "app/printcommands.h"
 #include "chart/dates.h"
 #include "chart/natal.h"
 
@@ -257,10 +258,10 @@ void Form1State::reset()
     annee99();
     trouverJourdeSemaine();
     // The print options closed, the first name to type, age 1, no preview.
-    unloadOptionImpression();
+    printing->unloadOptionImpression();
     focusRequest = QStringLiteral("Text_prenom");
     setHScrollValue(1);
-    Picture2 = false;
+    printing->Picture2 = false;
     // The palace highlight off.
     if (num_Zodiac >= 1 && num_Zodiac <= 12) {
         const int next = num_Zodiac % 12 + 1;

@@ -1,6 +1,7 @@
 #include "app/form1state.h"
 
 #include "app/chartarrows.h"
+#include "app/printcommands.h"
 #include "chart/palette.h"
 #include "records/textfile.h"
 
@@ -96,7 +97,7 @@ void Form1State::Charge_Click(int i)
     Charge[1].toolTip = i == 1 ? QStringLiteral("Dossier 1 Actif") : QStringLiteral("Dossier 1 Inactif");
     Charge[2].picture = i == 1 ? QStringLiteral("DOSSIER_4") : QStringLiteral("DOSSIER_3");
     Charge[2].toolTip = i == 1 ? QStringLiteral("Dossier 2 Inactif") : QStringLiteral("Dossier 2 Actif");
-    apercu_impression_Invisible();
+    printing->apercu_impression_Invisible();
     Text_definition_palais.visible = false;
     Text_Cherche.caption.clear();
     if (Frame_FileFichier) {
@@ -120,7 +121,7 @@ void Form1State::Bouton_Image_Click()
 {
     Text_Cherche.caption.clear();
     Frame_Internet = false;
-    apercu_impression_Invisible();
+    printing->apercu_impression_Invisible();
     Text_definition_palais.visible = false;
     Label_Nbr_Fiche.caption.clear();
     Label_Nbr_Fiche.toolTip.clear();

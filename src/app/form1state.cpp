@@ -3,6 +3,7 @@
 #include "app/appconfig.h"
 #include "app/chartarrows.h"
 #include "app/documentcommands.h"
+#include "app/printcommands.h"
 #include "chart/dates.h"
 #include "chart/palette.h"
 #include "cycles/round.h"
@@ -25,6 +26,7 @@ Form1State::Form1State(Services services)
     : sv(std::move(services))
     , arrows(std::make_unique<ChartArrows>(*this))
     , documents(std::make_unique<DocumentCommands>(*this))
+    , printing(std::make_unique<PrintCommands>(*this))
 {
     // Design-time values of the controls.
     for (int k = 1; k <= 12; ++k) {

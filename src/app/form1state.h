@@ -29,6 +29,7 @@
 // window has a state class of its own, owned here (see app/secondarystate.h).
 class ChartArrows;
 class DocumentCommands;
+class PrintCommands;
 
 class Form1State
 {
@@ -127,17 +128,6 @@ public:
     QString Picture_KUNDALI;              // picture key of the chart background
     int kundaliGeneration = 0;            // grows each time the chart picture is set (erases arrows)
     QString Picture_PHOTO;                // picture key, or a file path for a consultant's photograph
-    bool Picture2 = false;                // preview visible
-    struct PreviewPicture
-    {
-        static constexpr int left = 6960, top = 0, width = 5100, border = 30; // twips
-        int height = 7180;   // twips, outer; fitted to the page's proportions
-        QSizeF page;         // inches of the printer's full page
-        double ratio = 0;    // miniature inches per page inch
-        QImage image;        // the drawing, inside the border
-        int generation = 0;  // grows with each drawing
-    } Picture2_box;
-    double screenPixelRatio = 1.0; // device pixels per pixel of the screen the preview shows on
     ButtonState Command2, Command_Disk_Vert, Command_reset, Command_DateNow, Bouton_seigneurjour,
         Command_categorie, Btn_cycle_partiel, Bouton_Internet, Bouton_Image;
     std::array<ButtonState, 3> Charge; // 1, 2
@@ -163,8 +153,6 @@ public:
     std::unique_ptr<ChoixAgeState> choix_age;
     std::unique_ptr<PalaisDuDestinState> Palais_du_destin;
     std::unique_ptr<FrmCalendState> frmCalend;
-    std::unique_ptr<OptionImpressionState> Option_impression;
-    std::unique_ptr<FrmSeigneurJourState> FrmSeigneurJour;
 
     // ================================================================ start-up, Generate, themes
     // The whole start-up. False when another copy runs: the message was shown, nothing was created.
@@ -329,31 +317,7 @@ public:
     void readLinkFile();           // List_Internet as INTERNET.DAT holds it
 
     // ================================================================ printing
-    void MnuApercu_Impression_Click(); // opens or closes the preview with the options window
-    void MnuImprime_Click();
-    void apercu_impression_Invisible(); // closes the print preview
-    void unloadOptionImpression();
-    // Fits Picture2 to the proportions of the printer's page (A4 without a printer), clears it and
-    // returns the ratio of the miniature to the page.
-    double ScalePicPreviewToPrinterInches();
-    void redrawPreview(); // the sheet drawn on Picture2, visible or not
-    // The printer dialog, then the drawing on the printer chosen and the end of the document.
-    // Cancel or a failure of the dialog ends it silently; a printer that refuses to begin is told.
-    void printingSteps(const QString &documentName, const std::function<void(print::Page &)> &drawing);
-    print::SheetInput sheetInput() const; // the sheet as the window shows it now
-    // the print options window
-    void loadOptionImpression(); // loaded hidden when it is not
-    void choix_periode();
-    void Option_Check_Click(int box, bool ticked); // a box set by the practitioner or the program
-    void Option_periodeFocus();  // HScroll_annee or Btn_remise1 takes the focus: "Période" is cleared
-    void Image_Impression_Click();
-    void Option_impression_Unload(); // any unloading: the preview closes
-    // the lord-of-the-day window
-    QString dateSeigneurJour;
-    void Bouton_seigneurjour_Click(); // opens the window, or brings it forward
-    void Btn_Imprime_Click();
-    void Btn_Fermez_Click();
-    void unloadSeigneurJour(); // its close box: the list goes
+    std::unique_ptr<PrintCommands> printing; // the preview, the print options, the lords of the day
 
     // ================================================================ calendar
     void hideCalendar();        // the new-consultant command: hidden, its state kept

@@ -3,6 +3,7 @@
 #include "app/appconfig.h"
 #include "app/chartarrows.h"
 #include "app/documentcommands.h"
+#include "app/printcommands.h"
 #include "ui/chartwidget.h"
 #include "ui/notebox.h"
 #include "pictures/form2.h"
@@ -78,7 +79,7 @@ MainWindow::MainWindow(Form1State &state, QWidget *parent)
     buildMenus();
     buildControls();
     m_state.changed = [this] { render(); };
-    m_state.screenPixelRatio = devicePixelRatioF();
+    m_state.printing->setScreenPixelRatio(devicePixelRatioF());
     connectChartAndAbout();
     render();
 }
@@ -185,10 +186,10 @@ void MainWindow::buildMenus()
     QMenu *print = menuBar()->addMenu(QStringLiteral("Impression"));
     print->setObjectName(QStringLiteral("MnuBouton_impression"));
     connect(makeAction(QStringLiteral("MnuImprime"), QStringLiteral("Imprime"), print), &QAction::triggered, this,
-            [this] { act([this] { m_state.MnuImprime_Click(); }); });
+            [this] { act([this] { m_state.printing->MnuImprime_Click(); }); });
     connect(makeAction(QStringLiteral("MnuApercu_Impression"), QStringLiteral("Aperçu / impression / Option"), print,
                        true),
-            &QAction::triggered, this, [this] { act([this] { m_state.MnuApercu_Impression_Click(); }); });
+            &QAction::triggered, this, [this] { act([this] { m_state.printing->MnuApercu_Impression_Click(); }); });
 
     const std::pair<const char *, const ActionState *> states[] = {
         {"Mnu_Julien", &s.Mnu_Julien},       {"Mnu_abrege", &s.Mnu_abrege},
@@ -365,7 +366,7 @@ void MainWindow::buildControls()
     connect(button("Btn_cycle_partiel"), &QToolButton::clicked, this,
             [this] { act([this] { m_state.Btn_cycle_partiel_Click(); }); });
     connect(button("Bouton_seigneurjour"), &QToolButton::clicked, this,
-            [this] { act([this] { m_state.Bouton_seigneurjour_Click(); }); });
+            [this] { act([this] { m_state.printing->Bouton_seigneurjour_Click(); }); });
 
     // The chart and its boxes.
     m_chart = new ChartWidget(central);
@@ -450,10 +451,11 @@ void MainWindow::buildControls()
     m_message->hide();
 
     // The print preview, over the right part of the chart: the drawing inside a sunken border.
-    using Preview = Form1State::PreviewPicture;
+    using Preview = PrintCommands::PreviewPicture;
     m_preview = new QLabel(central);
     m_preview->setObjectName(QStringLiteral("Picture2"));
-    m_preview->setGeometry(geometry::rect(Preview::left, Preview::top, Preview::width, s.Picture2_box.height));
+    m_preview->setGeometry(
+        geometry::rect(Preview::left, Preview::top, Preview::width, s.printing->Picture2_box().height));
     m_preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_preview->setLineWidth(geometry::px(Preview::border));
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);

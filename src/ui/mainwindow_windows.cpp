@@ -2,6 +2,7 @@
 
 #include "app/chartarrows.h"
 #include "app/flechestate.h"
+#include "app/printcommands.h"
 #include "chart/arrows.h"
 #include "ui/affichecycle.h"
 #include "ui/aproposdialog.h"
@@ -126,7 +127,7 @@ void MainWindow::syncSecondaryWindows()
 
 void MainWindow::renderPreview()
 {
-    const Form1State::PreviewPicture &p = m_state.Picture2_box;
+    const PrintCommands::PreviewPicture &p = m_state.printing->Picture2_box();
     const QSize size(geometry::px(p.width), geometry::px(p.height));
     if (m_preview->size() != size)
         m_preview->resize(size);
@@ -134,8 +135,8 @@ void MainWindow::renderPreview()
         m_previewGeneration = p.generation;
         m_preview->setPixmap(QPixmap::fromImage(p.image));
     }
-    m_preview->setVisible(m_state.Picture2);
-    if (m_state.Picture2)
+    m_preview->setVisible(m_state.printing->Picture2);
+    if (m_state.printing->Picture2)
         m_preview->raise();
 }
 
@@ -151,26 +152,26 @@ static void placeOnce(QWidget &w, const QWidget &owner, int left, int top)
 void MainWindow::syncPrintWindows()
 {
     followState(
-        m_options, m_state.Option_impression,
+        m_options, m_state.printing->Option_impression(),
         [this] {
             auto *w = new OptionImpression(this);
             connect(w, &OptionImpression::boxClicked, this,
-                    [this](int box, bool ticked) { act([=, this] { m_state.Option_Check_Click(box, ticked); }); });
+                    [this](int box, bool ticked) { act([=, this] { m_state.printing->Option_Check_Click(box, ticked); }); });
             connect(w, &OptionImpression::scrollMoved, this, [this](int v) {
                 act([this, v] {
-                    if (m_state.Option_impression)
-                        m_state.Option_impression->setHScrollValue(v);
+                    if (m_state.printing->Option_impression())
+                        m_state.printing->Option_impression()->setHScrollValue(v);
                 });
             });
-            connect(w, &OptionImpression::periodeFocus, this, [this] { act([this] { m_state.Option_periodeFocus(); }); });
+            connect(w, &OptionImpression::periodeFocus, this, [this] { act([this] { m_state.printing->Option_periodeFocus(); }); });
             connect(w, &OptionImpression::remiseClicked, this, [this] {
                 act([this] {
-                    if (m_state.Option_impression)
-                        m_state.Option_impression->Btn_remise1_Click();
+                    if (m_state.printing->Option_impression())
+                        m_state.printing->Option_impression()->Btn_remise1_Click();
                 });
             });
-            connect(w, &OptionImpression::printClicked, this, [this] { act([this] { m_state.Image_Impression_Click(); }); });
-            connect(w, &OptionImpression::closed, this, [this] { act([this] { m_state.Option_impression_Unload(); }); });
+            connect(w, &OptionImpression::printClicked, this, [this] { act([this] { m_state.printing->Image_Impression_Click(); }); });
+            connect(w, &OptionImpression::closed, this, [this] { act([this] { m_state.printing->Option_impression_Unload(); }); });
             return w;
         },
         [this](OptionImpression &w, const OptionImpressionState &st) {
@@ -179,15 +180,15 @@ void MainWindow::syncPrintWindows()
             w.render(st);
         });
 
-    if (m_state.FrmSeigneurJour)
-        m_state.FrmSeigneurJour->follow(); // the viewed age or the birth date changed
+    if (m_state.printing->FrmSeigneurJour())
+        m_state.printing->FrmSeigneurJour()->follow(); // the viewed age or the birth date changed
     followState(
-        m_seigneurJour, m_state.FrmSeigneurJour,
+        m_seigneurJour, m_state.printing->FrmSeigneurJour(),
         [this] {
             auto *w = new FrmSeigneurJour(this);
-            connect(w, &FrmSeigneurJour::printClicked, this, [this] { act([this] { m_state.Btn_Imprime_Click(); }); });
-            connect(w, &FrmSeigneurJour::hideClicked, this, [this] { act([this] { m_state.Btn_Fermez_Click(); }); });
-            connect(w, &FrmSeigneurJour::closed, this, [this] { act([this] { m_state.unloadSeigneurJour(); }); });
+            connect(w, &FrmSeigneurJour::printClicked, this, [this] { act([this] { m_state.printing->Btn_Imprime_Click(); }); });
+            connect(w, &FrmSeigneurJour::hideClicked, this, [this] { act([this] { m_state.printing->Btn_Fermez_Click(); }); });
+            connect(w, &FrmSeigneurJour::closed, this, [this] { act([this] { m_state.printing->unloadSeigneurJour(); }); });
             return w;
         },
         [this](FrmSeigneurJour &w, const FrmSeigneurJourState &st) {

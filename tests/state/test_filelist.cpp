@@ -2,6 +2,7 @@
 #include "support/scripted.h"
 #include "support/specialfiles.h"
 
+#include "app/printcommands.h"
 #include "chart/palette.h"
 #include "records/record.h"
 
@@ -55,7 +56,7 @@ private slots:
     {
         Harness h;
         Form1State &s = startWithFiles(h);
-        s.Picture2 = true;
+        s.printing->Picture2 = true;
         s.Text_definition_palais.visible = true;
         s.Charge_Click(1);
         QVERIFY(s.Frame_FileFichier);
