@@ -1,7 +1,10 @@
 #include "app/form1state.h"
 
 #include "ages/periods.h"
+#include "app/affichecyclestate.h"
+#include "app/choixagestate.h"
 #include "app/printcommands.h"
+#include "app/secondarystate.h"
 #include "chart/dates.h"
 #include "cycles/round.h"
 

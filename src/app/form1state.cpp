@@ -1,8 +1,12 @@
 #include "app/form1state.h"
 
+#include "app/affichecyclestate.h"
 #include "app/appconfig.h"
 #include "app/chartarrows.h"
+#include "app/choixagestate.h"
 #include "app/documentcommands.h"
+#include "app/frmcalendstate.h"
+#include "app/palaisdudestinstate.h"
 #include "app/printcommands.h"
 #include "chart/dates.h"
 #include "chart/palette.h"

@@ -1,36 +1,36 @@
 #pragma once
-#include "app/affichecyclestate.h"
-#include "app/choixagestate.h"
 #include "app/controls.h"
-#include "app/frmcalendstate.h"
-#include "app/frmseigneurjourstate.h"
-#include "app/optionimpressionstate.h"
-#include "app/palaisdudestinstate.h"
 #include "app/reportfiles.h"
 #include "app/resourcefolder.h"
-#include "app/secondarystate.h"
 #include "app/services.h"
-#include "ages/periods.h"
 #include "cycles/ring.h"
-#include "print/sheet.h"
 
 #include <QDate>
 #include <QImage>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 
-// The main window without its widgets: the consultant, the program-wide variables, and one small
-// value per control that the procedures write and read back. The procedures keep their own names
-// and run in the order the program relies on; the widgets only render this state. Each secondary
-// window has a state class of its own, owned here (see app/secondarystate.h).
+// The secondary windows' states owned here and the main window's parts with a class of their own
+// are only declared: the files that use one include its header.
+class AfficheCycleState;
+class ChoixAgeState;
+class PalaisDuDestinState;
+class FrmCalendState;
 class ChartArrows;
 class DocumentCommands;
 class PrintCommands;
+namespace ages {
+struct PeriodsList;
+} // namespace ages
 
+// The main window without its widgets: the consultant, the program-wide variables, and one small
+// value per control that the procedures write and read back. The procedures keep their own names
+// and run in the order the program relies on; the widgets only render this state. Each secondary
+// window has a state class of its own, owned here or by the part it belongs to (see
+// app/secondarystate.h).
 class Form1State
 {
 public:

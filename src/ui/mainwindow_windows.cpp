@@ -1,7 +1,13 @@
 #include "ui/mainwindow.h"
 
+#include "app/affichecyclestate.h"
 #include "app/chartarrows.h"
+#include "app/choixagestate.h"
 #include "app/flechestate.h"
+#include "app/frmcalendstate.h"
+#include "app/frmseigneurjourstate.h"
+#include "app/optionimpressionstate.h"
+#include "app/palaisdudestinstate.h"
 #include "app/printcommands.h"
 #include "chart/arrows.h"
 #include "ui/affichecycle.h"

@@ -2,7 +2,10 @@
 #include "support/scripted.h"
 
 #include "ages/periods.h"
+#include "app/affichecyclestate.h"
+#include "app/choixagestate.h"
 #include "app/printcommands.h"
+#include "app/secondarystate.h"
 #include "chart/dates.h"
 #include "cycles/ring.h"
 

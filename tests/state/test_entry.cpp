@@ -1,7 +1,10 @@
 // Birth-date entry, new consultant, name fields: the window state driven the way the widgets drive it.
 #include "support/scripted.h"
 
+#include "app/affichecyclestate.h"
+#include "app/frmcalendstate.h"
 #include "app/printcommands.h"
+#include "app/secondarystate.h"
 #include "chart/dates.h"
 
 #include <QtTest>

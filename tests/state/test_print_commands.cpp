@@ -3,6 +3,8 @@
 // the lord-of-the-day window.
 #include "support/chart_support.h"
 
+#include "app/frmseigneurjourstate.h"
+#include "app/optionimpressionstate.h"
 #include "app/printcommands.h"
 #include "print/page.h"
 #include "print/sheet.h"
