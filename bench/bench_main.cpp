@@ -5,6 +5,7 @@
 //
 //   ./build-xxx/tambrelix_bench
 #include "app/form1state.h"
+#include "app/printcommands.h"
 #include "platform/qtservices.h"
 #include "pictures/geometry.h"
 #include "ui/mainwindow.h"
@@ -249,13 +250,13 @@ int main(int argc, char *argv[])
         preview->grab();
         boxClick.push_back(msSince(t));
         t.restart();
-        s.redrawPreview();
+        s.printing->redrawPreview();
         sheetOnly.push_back(msSince(t));
         t.restart();
         w.grab();
         bareRepaint.push_back(msSince(t));
     }
-    const bool previewChecked = s.Picture2 && s.Option_impression;
+    const bool previewChecked = s.printing->Picture2 && s.printing->Option_impression();
     // Measured: a click on the folder button opening the record list of a folder of 10,000
     // records (the folder read, the list filled, rendered and painted). Floor: a bare list widget
     // of the same size filled with the same names and painted. Then one keystroke in the search

@@ -1,5 +1,6 @@
 #include "app/affichecyclestate.h"
 
+#include "ages/periods.h"
 #include "app/form1state.h"
 
 AfficheCycleState::AfficheCycleState(const Form1State &main)

@@ -3,6 +3,8 @@
 #include "app/form1state.h"
 #include "app/linkpanel.h"
 
+#include "app/chartarrows.h"
+#include "app/printcommands.h"
 #include "chart/palette.h"
 #include "records/textfile.h"
 
@@ -114,7 +116,7 @@ void FilePanel::Charge_Click(int i)
     m_main.Charge[1].toolTip = i == 1 ? QStringLiteral("Dossier 1 Actif") : QStringLiteral("Dossier 1 Inactif");
     m_main.Charge[2].picture = i == 1 ? QStringLiteral("DOSSIER_4") : QStringLiteral("DOSSIER_3");
     m_main.Charge[2].toolTip = i == 1 ? QStringLiteral("Dossier 2 Inactif") : QStringLiteral("Dossier 2 Actif");
-    m_main.apercu_impression_Invisible();
+    m_main.printing->apercu_impression_Invisible();
     m_main.Text_definition_palais.visible = false;
     Text_Cherche.caption.clear();
     if (Frame_FileFichier) {
@@ -138,7 +140,7 @@ void FilePanel::Bouton_Image_Click()
 {
     Text_Cherche.caption.clear();
     m_main.linkPanel->Frame_Internet = false;
-    m_main.apercu_impression_Invisible();
+    m_main.printing->apercu_impression_Invisible();
     m_main.Text_definition_palais.visible = false;
     Label_Nbr_Fiche.caption.clear();
     Label_Nbr_Fiche.toolTip.clear();
@@ -181,7 +183,7 @@ void FilePanel::File_Fichier_DblClick()
         m_main.loadRecord(m_main.files.dossierData + entry);
         return;
     }
-    m_main.efface_fleche();
+    m_main.arrows->efface_fleche();
     m_main.nomPhoto = entry;
     m_main.AffichePhotoAjustee(m_main.files.dossierImage + entry);
     m_main.couleur_Disk_Rouge_Vert();

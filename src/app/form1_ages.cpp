@@ -1,6 +1,10 @@
 #include "app/form1state.h"
 
 #include "ages/periods.h"
+#include "app/affichecyclestate.h"
+#include "app/choixagestate.h"
+#include "app/printcommands.h"
+#include "app/secondarystate.h"
 #include "chart/dates.h"
 #include "cycles/round.h"
 
@@ -44,7 +48,7 @@ void Form1State::HScroll_age_Change()
 {
     const int value = HScroll_age.value;
     Text_definition_palais.visible = false;
-    apercu_impression_Invisible();
+    printing->apercu_impression_Invisible();
     valeurAge = value;
     ageConsultant = value;
     // While a birth-date field is empty or incomplete the fields do not name a date: the birth
@@ -76,8 +80,8 @@ void Form1State::HScroll_age_Enter()
 
 void Form1State::Command_DateNow_Click()
 {
-    Picture2 = false;
-    apercu_impression_Invisible();
+    printing->Picture2 = false;
+    printing->apercu_impression_Invisible();
     Text_definition_palais.visible = false;
 
     std::optional<QDate> birth = dates::parse(jourNaiss + u'/' + MoisNaiss + u'/' + AnNaiss1 + AnNaiss2);

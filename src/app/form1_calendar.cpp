@@ -1,5 +1,7 @@
 #include "app/form1state.h"
 
+#include "app/frmcalendstate.h"
+
 // The calendar window: it takes the theme's colours at every opening and gives nothing back.
 
 void Form1State::MnuCalendrier_Click()

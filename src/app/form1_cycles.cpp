@@ -1,5 +1,7 @@
 #include "app/form1state.h"
 
+#include "app/palaisdudestinstate.h"
+#include "app/secondarystate.h"
 #include "chart/natal.h"
 #include "chart/palette.h"
 #include "chart/tables.h"

@@ -1,7 +1,9 @@
 #include "app/form1state.h"
 
+#include "app/chartarrows.h"
 #include "app/filepanel.h"
 #include "app/linkpanel.h"
+#include "app/printcommands.h"
 #include "chart/dates.h"
 #include "chart/natal.h"
 
@@ -234,7 +236,7 @@ void Form1State::reset()
     // The periods window and the calendar are hidden, the arrows erased.
     hideAfficheCycle();
     hideCalendar();
-    efface_fleche();
+    arrows->efface_fleche();
     // The default photograph.
     showDefaultPhoto();
     nomPhoto.clear();
@@ -258,10 +260,10 @@ void Form1State::reset()
     annee99();
     trouverJourdeSemaine();
     // The print options closed, the first name to type, age 1, no preview.
-    unloadOptionImpression();
+    printing->unloadOptionImpression();
     focusRequest = QStringLiteral("Text_prenom");
     setHScrollValue(1);
-    Picture2 = false;
+    printing->Picture2 = false;
     // The palace highlight off.
     if (num_Zodiac >= 1 && num_Zodiac <= 12) {
         const int next = num_Zodiac % 12 + 1;

@@ -1,5 +1,6 @@
 #include "app/form1state.h"
 
+#include "app/chartarrows.h"
 #include "app/filepanel.h"
 #include "chart/dates.h"
 #include "records/photo.h"
@@ -92,7 +93,7 @@ bool Form1State::loadRecord(const QString &path)
         return false;
     }
 
-    efface_fleche();
+    arrows->efface_fleche();
     fichierSelection = QFileInfo(path).fileName();
     for (int k = 1; k <= 12; ++k)
         Label_Solaire[k].opaque = Label_Solaire[k].framed = false;

@@ -1,8 +1,15 @@
 #include "app/form1state.h"
 
+#include "app/affichecyclestate.h"
 #include "app/appconfig.h"
+#include "app/chartarrows.h"
+#include "app/choixagestate.h"
+#include "app/documentcommands.h"
 #include "app/filepanel.h"
+#include "app/frmcalendstate.h"
 #include "app/linkpanel.h"
+#include "app/palaisdudestinstate.h"
+#include "app/printcommands.h"
 #include "chart/dates.h"
 #include "chart/palette.h"
 #include "cycles/round.h"
@@ -22,8 +29,12 @@ constexpr quint32 kCycleStale = 0xC0C0FF;
 } // namespace
 
 Form1State::Form1State(Services services)
-    : sv(std::move(services)), filePanel(std::make_unique<FilePanel>(*this)),
-      linkPanel(std::make_unique<LinkPanel>(*this))
+    : sv(std::move(services))
+    , filePanel(std::make_unique<FilePanel>(*this))
+    , linkPanel(std::make_unique<LinkPanel>(*this))
+    , arrows(std::make_unique<ChartArrows>(*this))
+    , documents(std::make_unique<DocumentCommands>(*this))
+    , printing(std::make_unique<PrintCommands>(*this))
 {
     // Design-time values of the controls.
     for (int k = 1; k <= 12; ++k) {
@@ -272,6 +283,12 @@ void Form1State::Mnu_abrege_Click()
     Seigneur_Mois();
     Maha_Dasha();
     triDeva();
+}
+
+void Form1State::MnuDevant_Click()
+{
+    // checked: kept above other windows; unchecked: sent behind them (the window applies it)
+    MnuDevant.checked = !MnuDevant.checked;
 }
 
 // ------------------------------------------------------------------------------ Generate

@@ -1,31 +1,30 @@
 #pragma once
-#include "app/affichecyclestate.h"
-#include "app/choixagestate.h"
 #include "app/controls.h"
-#include "app/flechestate.h"
-#include "app/frmcalendstate.h"
-#include "app/frmseigneurjourstate.h"
-#include "app/optionimpressionstate.h"
-#include "app/palaisdudestinstate.h"
 #include "app/reportfiles.h"
 #include "app/resourcefolder.h"
-#include "app/secondarystate.h"
 #include "app/services.h"
-#include "ages/periods.h"
-#include "chart/arrows.h"
 #include "cycles/ring.h"
-#include "print/sheet.h"
 
 #include <QDate>
 #include <QImage>
-#include <QLineF>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
+
+// The secondary windows' states owned here and the main window's parts with a class of their own
+// are only declared: the files that use one include its header.
+class AfficheCycleState;
+class ChoixAgeState;
+class PalaisDuDestinState;
+class FrmCalendState;
+class ChartArrows;
+class DocumentCommands;
+class PrintCommands;
+namespace ages {
+struct PeriodsList;
+} // namespace ages
 
 class FilePanel;
 class LinkPanel;
@@ -33,7 +32,8 @@ class LinkPanel;
 // The main window without its widgets: the consultant, the program-wide variables, and one small
 // value per control that the procedures write and read back. The procedures keep their own names
 // and run in the order the program relies on; the widgets only render this state. Each secondary
-// window has a state class of its own, owned here (see app/secondarystate.h).
+// window has a state class of its own, owned here or by the part it belongs to (see
+// app/secondarystate.h).
 class Form1State
 {
 public:
@@ -131,17 +131,6 @@ public:
     QString Picture_KUNDALI;              // picture key of the chart background
     int kundaliGeneration = 0;            // grows each time the chart picture is set (erases arrows)
     QString Picture_PHOTO;                // picture key, or a file path for a consultant's photograph
-    bool Picture2 = false;                // preview visible
-    struct PreviewPicture
-    {
-        static constexpr int left = 6960, top = 0, width = 5100, border = 30; // twips
-        int height = 7180;   // twips, outer; fitted to the page's proportions
-        QSizeF page;         // inches of the printer's full page
-        double ratio = 0;    // miniature inches per page inch
-        QImage image;        // the drawing, inside the border
-        int generation = 0;  // grows with each drawing
-    } Picture2_box;
-    double screenPixelRatio = 1.0; // device pixels per pixel of the screen the preview shows on
     ButtonState Command2, Command_Disk_Vert, Command_reset, Command_DateNow, Bouton_seigneurjour,
         Command_categorie, Btn_cycle_partiel, Bouton_Internet, Bouton_Image;
     std::array<ButtonState, 3> Charge; // 1, 2
@@ -154,21 +143,12 @@ public:
         Mnuperiode, MnuImprime, MnuApercu_Impression, Mnu_palaisdestin, MnuFleche, MnuDevant,
         MnuCalendrier, MnuPersonalite, MnuQuitter, Mnucelebrites, MnuAide, MnuPropos, MnuCalculatrice,
         MnuBlocNotes;
-    void MnuAide_Click();
-    void Mnucelebrites_Click();
-    // The document in RESSOURCES/DOCS/ beside the program or in the folder in use; empty: none.
-    QString documentPath(const QString &name, bool folderCounts) const;
-    void MnuBlocNotes_Click();
-    void MnuCalculatrice_Click();
 
     // secondary windows: none while unloaded
     std::unique_ptr<AfficheCycleState> Affiche_cycle;
     std::unique_ptr<ChoixAgeState> choix_age;
     std::unique_ptr<PalaisDuDestinState> Palais_du_destin;
-    std::unique_ptr<FlecheState> Fleche;
     std::unique_ptr<FrmCalendState> frmCalend;
-    std::unique_ptr<OptionImpressionState> Option_impression;
-    std::unique_ptr<FrmSeigneurJourState> FrmSeigneurJour;
 
     // the main window's panels, always present (app/filepanel.h, app/linkpanel.h)
     std::unique_ptr<FilePanel> filePanel;
@@ -239,35 +219,10 @@ public:
     QString texteLettreInitiale; // text of the initial looked up last
     int weekdayMessageGeneration = 0; // grows with each "no name" message in Text_jourdeSemaine
 
-    // ================================================================ arrows, documents, about
-    void efface_fleche();
-    void MnuFleche_Click();
+    // ================================================================ arrows, documents, keep in front
+    std::unique_ptr<ChartArrows> arrows;         // the arrows on the chart and their options window
+    std::unique_ptr<DocumentCommands> documents; // help, famous people, notepad, calculator
     void MnuDevant_Click();
-    // the gesture on the chart picture (twips)
-    double flecheX = 0, flecheY = 0, flecheDX = 0;
-    qint16 flecheDY = 0;
-    bool flecheFixee = false;
-    bool pressOnChart = false; // the button held was pressed on the chart itself
-    int DrawWidth_KUNDALI = 1; // the chart picture's line width, pixels
-    struct RubberBand
-    {
-        bool shown = false;
-        QLineF line; // twips
-        QColor colour;
-        int width = 1;
-    } rubberBand;                                     // on screen only
-    void Picture_KUNDALI_MouseDown(Qt::MouseButton button, double x, double y);
-    void Picture_KUNDALI_MouseMove(Qt::MouseButtons buttons, double x, double y);
-    void Picture_KUNDALI_MouseUp(Qt::MouseButton button, double x, double y);
-    void dessine_fleche();
-    // The arrows drawn for good since the chart picture was last set, oldest first.
-    const std::vector<arrows::Arrow> &arrowsOnChart() const;
-    std::vector<arrows::Arrow> fixedArrows;
-    int fixedArrowsGeneration = -1; // kundaliGeneration the list belongs to
-    // the arrow options window
-    bool flecheVisible() const { return isShown(Fleche); }
-    void Fleche_Unload(); // closing, by the menu or the window's close box
-    void Fleche_Command1_Click(); // its erase button: the arrows drawn go
 
     // ================================================================ grand cycle
     void Maha_Dasha();
@@ -332,31 +287,7 @@ public:
     bool nameOrNoteKey(QChar typed);
 
     // ================================================================ printing
-    void MnuApercu_Impression_Click(); // opens or closes the preview with the options window
-    void MnuImprime_Click();
-    void apercu_impression_Invisible(); // closes the print preview
-    void unloadOptionImpression();
-    // Fits Picture2 to the proportions of the printer's page (A4 without a printer), clears it and
-    // returns the ratio of the miniature to the page.
-    double ScalePicPreviewToPrinterInches();
-    void redrawPreview(); // the sheet drawn on Picture2, visible or not
-    // The printer dialog, then the drawing on the printer chosen and the end of the document.
-    // Cancel or a failure of the dialog ends it silently; a printer that refuses to begin is told.
-    void printingSteps(const QString &documentName, const std::function<void(print::Page &)> &drawing);
-    print::SheetInput sheetInput() const; // the sheet as the window shows it now
-    // the print options window
-    void loadOptionImpression(); // loaded hidden when it is not
-    void choix_periode();
-    void Option_Check_Click(int box, bool ticked); // a box set by the practitioner or the program
-    void Option_periodeFocus();  // HScroll_annee or Btn_remise1 takes the focus: "Période" is cleared
-    void Image_Impression_Click();
-    void Option_impression_Unload(); // any unloading: the preview closes
-    // the lord-of-the-day window
-    QString dateSeigneurJour;
-    void Bouton_seigneurjour_Click(); // opens the window, or brings it forward
-    void Btn_Imprime_Click();
-    void Btn_Fermez_Click();
-    void unloadSeigneurJour(); // its close box: the list goes
+    std::unique_ptr<PrintCommands> printing; // the preview, the print options, the lords of the day
 
     // ================================================================ calendar
     void hideCalendar();        // the new-consultant command: hidden, its state kept

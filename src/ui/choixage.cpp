@@ -1,5 +1,6 @@
 #include "ui/choixage.h"
 
+#include "app/choixagestate.h"
 #include "chart/palette.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"

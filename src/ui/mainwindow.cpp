@@ -1,6 +1,9 @@
 #include "ui/mainwindow.h"
 
 #include "app/appconfig.h"
+#include "app/chartarrows.h"
+#include "app/documentcommands.h"
+#include "app/printcommands.h"
 #include "ui/captionlabel.h"
 #include "ui/chartwidget.h"
 #include "ui/notebox.h"
@@ -43,7 +46,7 @@ MainWindow::MainWindow(Form1State &state, QWidget *parent)
     buildMenus();
     buildControls();
     m_state.changed = [this] { render(); };
-    m_state.screenPixelRatio = devicePixelRatioF();
+    m_state.printing->setScreenPixelRatio(devicePixelRatioF());
     connectChartAndAbout();
     render();
 }

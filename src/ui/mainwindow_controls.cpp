@@ -1,5 +1,8 @@
 #include "ui/mainwindow.h"
 
+#include "app/chartarrows.h"
+#include "app/documentcommands.h"
+#include "app/printcommands.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
 #include "ui/captionlabel.h"
@@ -138,10 +141,10 @@ void MainWindow::buildMenus()
     connect(makeAction(QStringLiteral("MnuPersonalite"), QStringLiteral("Description de la personnalité"), menu),
             &QAction::triggered, this, [this] { act([this] { m_state.MnuPersonalite_Click(); }); });
     connect(makeAction(QStringLiteral("Mnucelebrites"), QStringLiteral("Date de Naiss des Célébrités"), menu),
-            &QAction::triggered, this, [this] { act([this] { m_state.Mnucelebrites_Click(); }); });
+            &QAction::triggered, this, [this] { act([this] { m_state.documents->Mnucelebrites_Click(); }); });
     menu->addSeparator();
     connect(makeAction(QStringLiteral("MnuAide"), QStringLiteral("Aide"), menu), &QAction::triggered, this,
-            [this] { act([this] { m_state.MnuAide_Click(); }); });
+            [this] { act([this] { m_state.documents->MnuAide_Click(); }); });
     makeAction(QStringLiteral("MnuPropos"), QStringLiteral("À propos"), menu);
     menu->addSeparator();
     QAction *quit = makeAction(QStringLiteral("MnuQuitter"), QStringLiteral("Quitter"), menu);
@@ -164,13 +167,13 @@ void MainWindow::buildMenus()
     connect(makeAction(QStringLiteral("Mnu_Julien"), QStringLiteral("Cal.Julien < 2000"), tools, true),
             &QAction::triggered, this, [this] { act([this] { m_state.Mnu_Julien_Click(); }); });
     connect(makeAction(QStringLiteral("MnuFleche"), QStringLiteral("Dessiner  les Flêches"), tools, true),
-            &QAction::triggered, this, [this] { act([this] { m_state.MnuFleche_Click(); }); });
+            &QAction::triggered, this, [this] { act([this] { m_state.arrows->MnuFleche_Click(); }); });
     connect(makeAction(QStringLiteral("MnuCalendrier"), QStringLiteral("Calendrier"), tools), &QAction::triggered,
             this, [this] { act([this] { m_state.MnuCalendrier_Click(); }); });
     connect(makeAction(QStringLiteral("MnuCalculatrice"), QStringLiteral("Calculatrice"), tools), &QAction::triggered,
-            this, [this] { act([this] { m_state.MnuCalculatrice_Click(); }); });
+            this, [this] { act([this] { m_state.documents->MnuCalculatrice_Click(); }); });
     connect(makeAction(QStringLiteral("MnuBlocNotes"), QStringLiteral("Bloc-Notes"), tools), &QAction::triggered,
-            this, [this] { act([this] { m_state.MnuBlocNotes_Click(); }); });
+            this, [this] { act([this] { m_state.documents->MnuBlocNotes_Click(); }); });
 
     QMenu *show = menuBar()->addMenu(QStringLiteral("Afficher"));
     connect(makeAction(QStringLiteral("Mnuperiode"), QStringLiteral("Affiche les périodes"), show, true),
@@ -181,10 +184,10 @@ void MainWindow::buildMenus()
     QMenu *print = menuBar()->addMenu(QStringLiteral("Impression"));
     print->setObjectName(QStringLiteral("MnuBouton_impression"));
     connect(makeAction(QStringLiteral("MnuImprime"), QStringLiteral("Imprime"), print), &QAction::triggered, this,
-            [this] { act([this] { m_state.MnuImprime_Click(); }); });
+            [this] { act([this] { m_state.printing->MnuImprime_Click(); }); });
     connect(makeAction(QStringLiteral("MnuApercu_Impression"), QStringLiteral("Aperçu / impression / Option"), print,
                        true),
-            &QAction::triggered, this, [this] { act([this] { m_state.MnuApercu_Impression_Click(); }); });
+            &QAction::triggered, this, [this] { act([this] { m_state.printing->MnuApercu_Impression_Click(); }); });
 
     const std::pair<const char *, const ActionState *> states[] = {
         {"Mnu_Julien", &s.Mnu_Julien},       {"Mnu_abrege", &s.Mnu_abrege},
@@ -246,7 +249,7 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
         C::tool("Command2", rect(10200, 7200, 495, 495), s.Command2, [this] { m_state.Command2_Click(); }),
         C::tool("Command_DateNow", rect(10680, 7200, 495, 495), s.Command_DateNow, [this] { m_state.Command_DateNow_Click(); }),
         C::tool("Btn_cycle_partiel", rect(11220, 7200, 300, 460), s.Btn_cycle_partiel, [this] { m_state.Btn_cycle_partiel_Click(); }),
-        C::tool("Bouton_seigneurjour", rect(11760, 7200, 300, 460), s.Bouton_seigneurjour, [this] { m_state.Bouton_seigneurjour_Click(); }),
+        C::tool("Bouton_seigneurjour", rect(11760, 7200, 300, 460), s.Bouton_seigneurjour, [this] { m_state.printing->Bouton_seigneurjour_Click(); }),
         C::of(C::Chart, {}, rect(4695, 0, 7365, 7180), {}),
     };
     // The chart's boxes.
@@ -505,10 +508,10 @@ void MainWindow::buildOverlays(QWidget *central)
     m_message->hide();
 
     // The drawing inside a sunken border, over the right part of the chart.
-    using Preview = Form1State::PreviewPicture;
+    using Preview = PrintCommands::PreviewPicture;
     m_preview = new QLabel(central);
     m_preview->setObjectName(QStringLiteral("Picture2"));
-    m_preview->setGeometry(geometry::rect(Preview::left, Preview::top, Preview::width, m_state.Picture2_box.height));
+    m_preview->setGeometry(geometry::rect(Preview::left, Preview::top, Preview::width, m_state.printing->Picture2_box().height));
     m_preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_preview->setLineWidth(geometry::px(Preview::border));
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);

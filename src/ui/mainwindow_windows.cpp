@@ -1,5 +1,14 @@
 #include "ui/mainwindow.h"
 
+#include "app/affichecyclestate.h"
+#include "app/chartarrows.h"
+#include "app/choixagestate.h"
+#include "app/flechestate.h"
+#include "app/frmcalendstate.h"
+#include "app/frmseigneurjourstate.h"
+#include "app/optionimpressionstate.h"
+#include "app/palaisdudestinstate.h"
+#include "app/printcommands.h"
 #include "chart/arrows.h"
 #include "ui/affichecycle.h"
 #include "ui/aproposdialog.h"
@@ -22,15 +31,15 @@
 void MainWindow::connectChartAndAbout()
 {
     connect(m_chart, &ChartWidget::pressed, this, [this](QPointF t, Qt::MouseButton b) {
-        act([this, t, b] { m_state.Picture_KUNDALI_MouseDown(b, t.x(), t.y()); });
+        act([this, t, b] { m_state.arrows->Picture_KUNDALI_MouseDown(b, t.x(), t.y()); });
     });
     connect(m_chart, &ChartWidget::moved, this, [this](QPointF t, Qt::MouseButtons b) {
-        if (!m_state.flecheVisible())
+        if (!m_state.arrows->flecheVisible())
             return; // nothing happens while the options window is hidden
-        act([this, t, b] { m_state.Picture_KUNDALI_MouseMove(b, t.x(), t.y()); });
+        act([this, t, b] { m_state.arrows->Picture_KUNDALI_MouseMove(b, t.x(), t.y()); });
     });
     connect(m_chart, &ChartWidget::released, this, [this](QPointF t, Qt::MouseButton b) {
-        act([this, t, b] { m_state.Picture_KUNDALI_MouseUp(b, t.x(), t.y()); });
+        act([this, t, b] { m_state.arrows->Picture_KUNDALI_MouseUp(b, t.x(), t.y()); });
     });
     if (QAction *about = action(QStringLiteral("MnuPropos")))
         connect(about, &QAction::triggered, this, [this] { showAPropos(*this); });
@@ -40,18 +49,18 @@ void MainWindow::syncSecondaryWindows()
 {
     Form1State &s = m_state;
     followState(
-        m_fleche, s.Fleche,
+        m_fleche, s.arrows->Fleche(),
         [this] {
             auto *w = new FlecheWindow(this);
             connect(w, &FlecheWindow::colourClicked, this,
-                    [this](int i) { act([this, i] { m_state.Fleche->Label_couleur_Click(i); }); });
+                    [this](int i) { act([this, i] { m_state.arrows->Fleche()->Label_couleur_Click(i); }); });
             connect(w, &FlecheWindow::widthPressed, this, [this](Qt::MouseButton b, double y) {
-                act([this, b, y] { m_state.Fleche->Picture1_MouseDown(b, y); });
+                act([this, b, y] { m_state.arrows->Fleche()->Picture1_MouseDown(b, y); });
             });
             connect(w, &FlecheWindow::styleClicked, this,
-                    [this](int i) { act([this, i] { m_state.Fleche->Option_Click(i); }); });
-            connect(w, &FlecheWindow::eraseClicked, this, [this] { act([this] { m_state.Fleche_Command1_Click(); }); });
-            connect(w, &FlecheWindow::closed, this, [this] { act([this] { m_state.Fleche_Unload(); }); });
+                    [this](int i) { act([this, i] { m_state.arrows->Fleche()->Option_Click(i); }); });
+            connect(w, &FlecheWindow::eraseClicked, this, [this] { act([this] { m_state.arrows->Fleche_Command1_Click(); }); });
+            connect(w, &FlecheWindow::closed, this, [this] { act([this] { m_state.arrows->Fleche_Unload(); }); });
             return w;
         },
         [](FlecheWindow &w, const FlecheState &st) {
@@ -124,7 +133,7 @@ void MainWindow::syncSecondaryWindows()
 
 void MainWindow::renderPreview()
 {
-    const Form1State::PreviewPicture &p = m_state.Picture2_box;
+    const PrintCommands::PreviewPicture &p = m_state.printing->Picture2_box();
     const QSize size(geometry::px(p.width), geometry::px(p.height));
     if (m_preview->size() != size)
         m_preview->resize(size);
@@ -132,8 +141,8 @@ void MainWindow::renderPreview()
         m_previewGeneration = p.generation;
         m_preview->setPixmap(QPixmap::fromImage(p.image));
     }
-    m_preview->setVisible(m_state.Picture2);
-    if (m_state.Picture2)
+    m_preview->setVisible(m_state.printing->Picture2);
+    if (m_state.printing->Picture2)
         m_preview->raise();
 }
 
@@ -149,26 +158,26 @@ static void placeOnce(QWidget &w, const QWidget &owner, int left, int top)
 void MainWindow::syncPrintWindows()
 {
     followState(
-        m_options, m_state.Option_impression,
+        m_options, m_state.printing->Option_impression(),
         [this] {
             auto *w = new OptionImpression(this);
             connect(w, &OptionImpression::boxClicked, this,
-                    [this](int box, bool ticked) { act([=, this] { m_state.Option_Check_Click(box, ticked); }); });
+                    [this](int box, bool ticked) { act([=, this] { m_state.printing->Option_Check_Click(box, ticked); }); });
             connect(w, &OptionImpression::scrollMoved, this, [this](int v) {
                 act([this, v] {
-                    if (m_state.Option_impression)
-                        m_state.Option_impression->setHScrollValue(v);
+                    if (m_state.printing->Option_impression())
+                        m_state.printing->Option_impression()->setHScrollValue(v);
                 });
             });
-            connect(w, &OptionImpression::periodeFocus, this, [this] { act([this] { m_state.Option_periodeFocus(); }); });
+            connect(w, &OptionImpression::periodeFocus, this, [this] { act([this] { m_state.printing->Option_periodeFocus(); }); });
             connect(w, &OptionImpression::remiseClicked, this, [this] {
                 act([this] {
-                    if (m_state.Option_impression)
-                        m_state.Option_impression->Btn_remise1_Click();
+                    if (m_state.printing->Option_impression())
+                        m_state.printing->Option_impression()->Btn_remise1_Click();
                 });
             });
-            connect(w, &OptionImpression::printClicked, this, [this] { act([this] { m_state.Image_Impression_Click(); }); });
-            connect(w, &OptionImpression::closed, this, [this] { act([this] { m_state.Option_impression_Unload(); }); });
+            connect(w, &OptionImpression::printClicked, this, [this] { act([this] { m_state.printing->Image_Impression_Click(); }); });
+            connect(w, &OptionImpression::closed, this, [this] { act([this] { m_state.printing->Option_impression_Unload(); }); });
             return w;
         },
         [this](OptionImpression &w, const OptionImpressionState &st) {
@@ -177,15 +186,15 @@ void MainWindow::syncPrintWindows()
             w.render(st);
         });
 
-    if (m_state.FrmSeigneurJour)
-        m_state.FrmSeigneurJour->follow(); // the viewed age or the birth date changed
+    if (m_state.printing->FrmSeigneurJour())
+        m_state.printing->FrmSeigneurJour()->follow(); // the viewed age or the birth date changed
     followState(
-        m_seigneurJour, m_state.FrmSeigneurJour,
+        m_seigneurJour, m_state.printing->FrmSeigneurJour(),
         [this] {
             auto *w = new FrmSeigneurJour(this);
-            connect(w, &FrmSeigneurJour::printClicked, this, [this] { act([this] { m_state.Btn_Imprime_Click(); }); });
-            connect(w, &FrmSeigneurJour::hideClicked, this, [this] { act([this] { m_state.Btn_Fermez_Click(); }); });
-            connect(w, &FrmSeigneurJour::closed, this, [this] { act([this] { m_state.unloadSeigneurJour(); }); });
+            connect(w, &FrmSeigneurJour::printClicked, this, [this] { act([this] { m_state.printing->Btn_Imprime_Click(); }); });
+            connect(w, &FrmSeigneurJour::hideClicked, this, [this] { act([this] { m_state.printing->Btn_Fermez_Click(); }); });
+            connect(w, &FrmSeigneurJour::closed, this, [this] { act([this] { m_state.printing->unloadSeigneurJour(); }); });
             return w;
         },
         [this](FrmSeigneurJour &w, const FrmSeigneurJourState &st) {
@@ -203,7 +212,7 @@ void MainWindow::renderArrows()
         m_paintedGeneration = s.kundaliGeneration;
         m_paintedCount = 0;
     }
-    const auto &fixed = s.arrowsOnChart();
+    const auto &fixed = s.arrows->arrowsOnChart();
     if (fixed.size() > m_paintedCount && !m_chart->layer().isNull()) {
         QPainter p(&m_chart->layer());
         for (size_t i = m_paintedCount; i < fixed.size(); ++i)
@@ -211,8 +220,8 @@ void MainWindow::renderArrows()
         m_paintedCount = fixed.size();
         m_chart->update();
     }
-    if (s.rubberBand.shown)
-        m_chart->setRubberBand(s.rubberBand.line, s.rubberBand.colour, s.rubberBand.width);
+    if (const ChartArrows::RubberBand &band = s.arrows->rubberBand(); band.shown)
+        m_chart->setRubberBand(band.line, band.colour, band.width);
     else
         m_chart->clearRubberBand();
 }

@@ -2,6 +2,10 @@
 #include "support/scripted.h"
 
 #include "ages/periods.h"
+#include "app/affichecyclestate.h"
+#include "app/choixagestate.h"
+#include "app/printcommands.h"
+#include "app/secondarystate.h"
 #include "chart/dates.h"
 #include "cycles/ring.h"
 
@@ -429,7 +433,7 @@ void TestAges::today()
     s.HScroll_age_Change(); // the year of age of the new birth date
     s.setHScrollValue(startAge);
     s.Label_age_Click();
-    s.Picture2 = true;
+    s.printing->Picture2 = true;
     s.Text_definition_palais.visible = true;
     s.Label_age.caption = QStringLiteral("stale");
     const int chartBefore = s.kundaliGeneration;
@@ -439,7 +443,7 @@ void TestAges::today()
     // the age bar's change handling writes the age's caption; Generate sets the chart picture again
     QCOMPARE(s.Label_age.caption == QString::number(age), changeRuns);
     QVERIFY(s.kundaliGeneration > chartBefore);
-    QVERIFY(!s.Picture2);
+    QVERIFY(!s.printing->Picture2);
     QVERIFY(!s.Text_definition_palais.visible);
     QVERIFY(!bool(s.choix_age));
     QVERIFY(cyclesValid(s));

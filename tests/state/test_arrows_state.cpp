@@ -2,6 +2,11 @@
 // window state with scripted services.
 #include "support/scripted.h"
 
+#include "app/chartarrows.h"
+#include "app/documentcommands.h"
+#include "app/flechestate.h"
+#include "app/secondarystate.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,10 +15,10 @@ namespace {
 
 void drag(Form1State &s, QPointF from, QPointF to)
 {
-    s.Picture_KUNDALI_MouseDown(Qt::LeftButton, from.x(), from.y());
-    s.Picture_KUNDALI_MouseMove(Qt::LeftButton, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
-    s.Picture_KUNDALI_MouseMove(Qt::LeftButton, to.x(), to.y());
-    s.Picture_KUNDALI_MouseUp(Qt::LeftButton, to.x(), to.y());
+    s.arrows->Picture_KUNDALI_MouseDown(Qt::LeftButton, from.x(), from.y());
+    s.arrows->Picture_KUNDALI_MouseMove(Qt::LeftButton, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
+    s.arrows->Picture_KUNDALI_MouseMove(Qt::LeftButton, to.x(), to.y());
+    s.arrows->Picture_KUNDALI_MouseUp(Qt::LeftButton, to.x(), to.y());
 }
 
 const QString kHelpMissing = QStringLiteral("Le fichier d'aide de M.I.R.V.A.N.E est inexistant !\r\n"
@@ -31,30 +36,30 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        s.MnuFleche_Click();
-        QVERIFY(s.flecheVisible());
+        s.arrows->MnuFleche_Click();
+        QVERIFY(s.arrows->flecheVisible());
         QVERIFY(s.MnuFleche.checked);
-        s.Fleche->Label_couleur_Click(9);
-        s.Fleche->Picture1_MouseDown(Qt::LeftButton, 900); // width 9
-        s.Fleche->Option_Click(1);
+        s.arrows->Fleche()->Label_couleur_Click(9);
+        s.arrows->Fleche()->Picture1_MouseDown(Qt::LeftButton, 900); // width 9
+        s.arrows->Fleche()->Option_Click(1);
 
-        s.Picture_KUNDALI_MouseDown(Qt::LeftButton, 1000, 1000);
-        QCOMPARE(s.flecheFixee, false);
-        s.Picture_KUNDALI_MouseMove(Qt::LeftButton, 2000, 1000.6);
-        QVERIFY(s.rubberBand.shown);
-        QCOMPARE(s.rubberBand.line, QLineF(1000, 1000, 2000, 1000.6));
-        QCOMPARE(s.rubberBand.width, 9);
-        QCOMPARE(s.rubberBand.colour, QColor(0, 0, 255));
-        QCOMPARE(s.flecheDX, 1000.0);
-        QCOMPARE(int(s.flecheDY), 1); // a whole number of twips
-        QVERIFY(s.arrowsOnChart().empty());
+        s.arrows->Picture_KUNDALI_MouseDown(Qt::LeftButton, 1000, 1000);
+        QCOMPARE(s.arrows->flecheFixee(), false);
+        s.arrows->Picture_KUNDALI_MouseMove(Qt::LeftButton, 2000, 1000.6);
+        QVERIFY(s.arrows->rubberBand().shown);
+        QCOMPARE(s.arrows->rubberBand().line, QLineF(1000, 1000, 2000, 1000.6));
+        QCOMPARE(s.arrows->rubberBand().width, 9);
+        QCOMPARE(s.arrows->rubberBand().colour, QColor(0, 0, 255));
+        QCOMPARE(s.arrows->flecheDX(), 1000.0);
+        QCOMPARE(int(s.arrows->flecheDY()), 1); // a whole number of twips
+        QVERIFY(s.arrows->arrowsOnChart().empty());
 
-        s.Picture_KUNDALI_MouseUp(Qt::LeftButton, 2000, 1000.6);
-        QVERIFY(s.flecheFixee);
+        s.arrows->Picture_KUNDALI_MouseUp(Qt::LeftButton, 2000, 1000.6);
+        QVERIFY(s.arrows->flecheFixee());
         QVERIFY(s.flecheDessinee);
-        QVERIFY(!s.rubberBand.shown);
-        QCOMPARE(int(s.arrowsOnChart().size()), 1);
-        const arrows::Arrow a = s.arrowsOnChart().front();
+        QVERIFY(!s.arrows->rubberBand().shown);
+        QCOMPARE(int(s.arrows->arrowsOnChart().size()), 1);
+        const arrows::Arrow a = s.arrows->arrowsOnChart().front();
         QCOMPARE(a.start, QPointF(1000, 1000));
         QCOMPARE(a.dx, 1000.0);
         QCOMPARE(a.dy, 1.0);
@@ -63,32 +68,32 @@ private slots:
         QCOMPARE(a.colour, QColor(0, 0, 255));
 
         // later settings leave the drawn arrow as it was
-        s.Fleche->Label_couleur_Click(12);
-        s.Fleche->Picture1_MouseDown(Qt::LeftButton, 0);
+        s.arrows->Fleche()->Label_couleur_Click(12);
+        s.arrows->Fleche()->Picture1_MouseDown(Qt::LeftButton, 0);
         drag(s, QPointF(3000, 3000), QPointF(3000, 2000));
-        QCOMPARE(int(s.arrowsOnChart().size()), 2);
-        QCOMPARE(s.arrowsOnChart()[0].width, 9);
-        QCOMPARE(s.arrowsOnChart()[0].colour, QColor(0, 0, 255));
-        QCOMPARE(s.arrowsOnChart()[1].width, 1);
-        QCOMPARE(s.arrowsOnChart()[1].colour, QColor(255, 0, 0));
-        QCOMPARE(s.arrowsOnChart()[1].dy, -1000.0);
+        QCOMPARE(int(s.arrows->arrowsOnChart().size()), 2);
+        QCOMPARE(s.arrows->arrowsOnChart()[0].width, 9);
+        QCOMPARE(s.arrows->arrowsOnChart()[0].colour, QColor(0, 0, 255));
+        QCOMPARE(s.arrows->arrowsOnChart()[1].width, 1);
+        QCOMPARE(s.arrows->arrowsOnChart()[1].colour, QColor(255, 0, 0));
+        QCOMPARE(s.arrows->arrowsOnChart()[1].dy, -1000.0);
 
         // moves after the release, without a new press, change nothing
-        s.Picture_KUNDALI_MouseMove(Qt::NoButton, 100, 100);
-        QVERIFY(!s.rubberBand.shown);
-        QCOMPARE(int(s.arrowsOnChart().size()), 2);
+        s.arrows->Picture_KUNDALI_MouseMove(Qt::NoButton, 100, 100);
+        QVERIFY(!s.arrows->rubberBand().shown);
+        QCOMPARE(int(s.arrows->arrowsOnChart().size()), 2);
     }
 
     void farDragKeepsTheVerticalExtentInRange()
     {
         Harness h;
         Form1State &s = h.start();
-        s.MnuFleche_Click();
-        s.Picture_KUNDALI_MouseDown(Qt::LeftButton, 1000, 1000);
-        s.Picture_KUNDALI_MouseMove(Qt::LeftButton, 1000, 90000);
-        QCOMPARE(int(s.flecheDY), 32767);
-        s.Picture_KUNDALI_MouseMove(Qt::LeftButton, 1000, -90000);
-        QCOMPARE(int(s.flecheDY), -32768);
+        s.arrows->MnuFleche_Click();
+        s.arrows->Picture_KUNDALI_MouseDown(Qt::LeftButton, 1000, 1000);
+        s.arrows->Picture_KUNDALI_MouseMove(Qt::LeftButton, 1000, 90000);
+        QCOMPARE(int(s.arrows->flecheDY()), 32767);
+        s.arrows->Picture_KUNDALI_MouseMove(Qt::LeftButton, 1000, -90000);
+        QCOMPARE(int(s.arrows->flecheDY()), -32768);
     }
 
     void nothingIsDrawnWhileTheOptionsAreHidden()
@@ -96,59 +101,59 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         drag(s, QPointF(1000, 1000), QPointF(2000, 2000));
-        QVERIFY(!s.rubberBand.shown);
-        QVERIFY(s.arrowsOnChart().empty());
+        QVERIFY(!s.arrows->rubberBand().shown);
+        QVERIFY(s.arrows->arrowsOnChart().empty());
         QVERIFY(s.flecheDessinee); // set by every release
-        QVERIFY(!bool(s.Fleche));
+        QVERIFY(!bool(s.arrows->Fleche()));
     }
 
     void settingTheChartPictureAgainErasesTheArrows()
     {
         Harness h;
         Form1State &s = h.start();
-        s.MnuFleche_Click();
+        s.arrows->MnuFleche_Click();
         drag(s, QPointF(1000, 1000), QPointF(2000, 1000));
-        QCOMPARE(int(s.arrowsOnChart().size()), 1);
+        QCOMPARE(int(s.arrows->arrowsOnChart().size()), 1);
         s.Command2_Click();
-        QVERIFY(s.arrowsOnChart().empty());
+        QVERIFY(s.arrows->arrowsOnChart().empty());
         drag(s, QPointF(500, 500), QPointF(600, 600));
-        QCOMPARE(int(s.arrowsOnChart().size()), 1);
-        QCOMPARE(s.arrowsOnChart().front().start, QPointF(500, 500));
+        QCOMPARE(int(s.arrows->arrowsOnChart().size()), 1);
+        QCOMPARE(s.arrows->arrowsOnChart().front().start, QPointF(500, 500));
         s.themeMenu(s.numTheme == 2 ? 3 : 2);
-        QVERIFY(s.arrowsOnChart().empty());
+        QVERIFY(s.arrows->arrowsOnChart().empty());
     }
 
     void effaceFleche()
     {
         Harness h;
         Form1State &s = h.start();
-        s.MnuFleche_Click();
+        s.arrows->MnuFleche_Click();
         // no arrow drawn: nothing at all happens
         const int generation = s.kundaliGeneration;
-        s.efface_fleche();
+        s.arrows->efface_fleche();
         QCOMPARE(s.kundaliGeneration, generation);
-        QVERIFY(s.flecheVisible());
+        QVERIFY(s.arrows->flecheVisible());
         QVERIFY(s.MnuFleche.checked);
 
-        s.Fleche->Label_couleur_Click(2);
-        s.Fleche->Picture1_MouseDown(Qt::LeftButton, 700);
-        s.Fleche->Option_Click(3);
+        s.arrows->Fleche()->Label_couleur_Click(2);
+        s.arrows->Fleche()->Picture1_MouseDown(Qt::LeftButton, 700);
+        s.arrows->Fleche()->Option_Click(3);
         drag(s, QPointF(1000, 1000), QPointF(2000, 1000));
-        s.efface_fleche();
+        s.arrows->efface_fleche();
         QVERIFY(s.kundaliGeneration > generation);
-        QVERIFY(s.arrowsOnChart().empty());
-        QVERIFY(bool(s.Fleche));
-        QVERIFY(!isShown(s.Fleche));
+        QVERIFY(s.arrows->arrowsOnChart().empty());
+        QVERIFY(bool(s.arrows->Fleche()));
+        QVERIFY(!isShown(s.arrows->Fleche()));
         QVERIFY(!s.MnuFleche.checked);
         QVERIFY(!s.flecheDessinee);
 
         // shown again through the menu: the settings chosen before are kept
-        s.MnuFleche_Click();
-        QVERIFY(s.flecheVisible());
-        QCOMPARE(s.Fleche->couleurFleche, QStringLiteral("32768"));
-        QCOMPARE(s.Fleche->epaisseurFleche, 7);
-        QCOMPARE(s.Fleche->styleFleche, 3);
-        QCOMPARE(s.Fleche->Picture1_bandTop, 645);
+        s.arrows->MnuFleche_Click();
+        QVERIFY(s.arrows->flecheVisible());
+        QCOMPARE(s.arrows->Fleche()->couleurFleche, QStringLiteral("32768"));
+        QCOMPARE(s.arrows->Fleche()->epaisseurFleche, 7);
+        QCOMPARE(s.arrows->Fleche()->styleFleche, 3);
+        QCOMPARE(s.arrows->Fleche()->Picture1_bandTop, 645);
     }
 
     void widthRows_data()
@@ -175,17 +180,17 @@ private slots:
         QFETCH(int, width);
         Harness h;
         Form1State &s = h.start();
-        s.MnuFleche_Click();
-        s.Fleche->Picture1_MouseDown(Qt::LeftButton, 900); // width 9 first, band on row 4
-        s.Fleche->Picture1_MouseDown(Qt::MouseButton(button), y);
+        s.arrows->MnuFleche_Click();
+        s.arrows->Fleche()->Picture1_MouseDown(Qt::LeftButton, 900); // width 9 first, band on row 4
+        s.arrows->Fleche()->Picture1_MouseDown(Qt::MouseButton(button), y);
         if (width == 0) {
-            QCOMPARE(s.Fleche->epaisseurFleche, 9);
-            QCOMPARE(s.Fleche->Picture1_bandTop, 860);
+            QCOMPARE(s.arrows->Fleche()->epaisseurFleche, 9);
+            QCOMPARE(s.arrows->Fleche()->Picture1_bandTop, 860);
         } else {
-            QCOMPARE(s.Fleche->epaisseurFleche, width);
+            QCOMPARE(s.arrows->Fleche()->epaisseurFleche, width);
             const int row = (width - 1) / 2;
-            QCOMPARE(s.Fleche->Picture1_bandTop, 215 * row);
-            QCOMPARE(s.Fleche->Picture1_bandBottom, 215 * row + 215);
+            QCOMPARE(s.arrows->Fleche()->Picture1_bandTop, 215 * row);
+            QCOMPARE(s.arrows->Fleche()->Picture1_bandBottom, 215 * row + 215);
         }
     }
 
@@ -193,10 +198,10 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        s.MnuFleche_Click();
-        s.Fleche->Label_couleur_Click(9);
-        QCOMPARE(s.Fleche->couleurFleche, QStringLiteral("16711680"));
-        QCOMPARE(QPoint(s.Fleche->Shape_selection.left, s.Fleche->Shape_selection.top), QPoint(360, 480));
+        s.arrows->MnuFleche_Click();
+        s.arrows->Fleche()->Label_couleur_Click(9);
+        QCOMPARE(s.arrows->Fleche()->couleurFleche, QStringLiteral("16711680"));
+        QCOMPARE(QPoint(s.arrows->Fleche()->Shape_selection.left, s.arrows->Fleche()->Shape_selection.top), QPoint(360, 480));
         // every place of the grid is used once
         QSet<QPair<int, int>> places;
         for (int i = 0; i < 16; ++i) {
@@ -214,29 +219,29 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        s.MnuFleche_Click();
-        s.Fleche->Label_couleur_Click(9);
-        s.Fleche->Picture1_MouseDown(Qt::LeftButton, 900);
-        s.Fleche->Option_Click(1);
+        s.arrows->MnuFleche_Click();
+        s.arrows->Fleche()->Label_couleur_Click(9);
+        s.arrows->Fleche()->Picture1_MouseDown(Qt::LeftButton, 900);
+        s.arrows->Fleche()->Option_Click(1);
         drag(s, QPointF(1000, 1000), QPointF(2000, 1000));
         const int generation = s.kundaliGeneration;
-        s.MnuFleche_Click(); // visible: closes it, which erases the arrows
-        QVERIFY(!bool(s.Fleche));
+        s.arrows->MnuFleche_Click(); // visible: closes it, which erases the arrows
+        QVERIFY(!bool(s.arrows->Fleche()));
         QVERIFY(!s.MnuFleche.checked);
         QVERIFY(s.kundaliGeneration > generation);
-        QVERIFY(s.arrowsOnChart().empty());
+        QVERIFY(s.arrows->arrowsOnChart().empty());
 
-        s.MnuFleche_Click();
-        QVERIFY(s.flecheVisible());
-        QCOMPARE(s.Fleche->couleurFleche, QStringLiteral("255"));
-        QCOMPARE(s.Fleche->epaisseurFleche, 3);
-        QCOMPARE(s.Fleche->styleFleche, 2);
-        QCOMPARE(QPoint(s.Fleche->Shape_selection.left, s.Fleche->Shape_selection.top), QPoint(0, 1200));
-        QCOMPARE(s.Fleche->Picture1_bandTop, 215);
-        QCOMPARE(s.Fleche->Picture1_bandBottom, 440);
+        s.arrows->MnuFleche_Click();
+        QVERIFY(s.arrows->flecheVisible());
+        QCOMPARE(s.arrows->Fleche()->couleurFleche, QStringLiteral("255"));
+        QCOMPARE(s.arrows->Fleche()->epaisseurFleche, 3);
+        QCOMPARE(s.arrows->Fleche()->styleFleche, 2);
+        QCOMPARE(QPoint(s.arrows->Fleche()->Shape_selection.left, s.arrows->Fleche()->Shape_selection.top), QPoint(0, 1200));
+        QCOMPARE(s.arrows->Fleche()->Picture1_bandTop, 215);
+        QCOMPARE(s.arrows->Fleche()->Picture1_bandBottom, 440);
         // the close box does the same
-        s.Fleche_Unload();
-        QVERIFY(!bool(s.Fleche));
+        s.arrows->Fleche_Unload();
+        QVERIFY(!bool(s.arrows->Fleche()));
         QVERIFY(!s.MnuFleche.checked);
     }
 
@@ -244,16 +249,16 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        s.MnuFleche_Click();
+        s.arrows->MnuFleche_Click();
         const int generation = s.kundaliGeneration;
-        s.Fleche_Command1_Click();
+        s.arrows->Fleche_Command1_Click();
         QCOMPARE(s.kundaliGeneration, generation); // nothing drawn: the chart stays as it is
         drag(s, QPointF(1000, 1000), QPointF(2000, 1000));
-        s.Fleche_Command1_Click();
+        s.arrows->Fleche_Command1_Click();
         QVERIFY(s.kundaliGeneration > generation);
-        QVERIFY(s.arrowsOnChart().empty());
+        QVERIFY(s.arrows->arrowsOnChart().empty());
         QVERIFY(!s.flecheDessinee);
-        QVERIFY(s.flecheVisible());
+        QVERIFY(s.arrows->flecheVisible());
         QVERIFY(s.MnuFleche.checked);
     }
 
@@ -261,7 +266,7 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        s.MnuAide_Click();
+        s.documents->MnuAide_Click();
         QCOMPARE(s.Label_message.caption, kHelpMissing);
         QVERIFY(s.frame_messageSauve);
         h.timers.advance(4.4);
@@ -269,7 +274,7 @@ private slots:
         h.timers.advance(0.2);
         QVERIFY(!s.frame_messageSauve);
 
-        s.Mnucelebrites_Click();
+        s.documents->Mnucelebrites_Click();
         QCOMPARE(s.Label_message.caption, kCelebritiesMissing);
         h.timers.advance(3.9);
         QVERIFY(s.frame_messageSauve);
@@ -287,10 +292,10 @@ private slots:
         QVERIFY(QDir().mkpath(h.res(QStringLiteral("DOCS/AIDE MIRVANE.pdf"))));
         QVERIFY(QDir().mkpath(h.res(QStringLiteral("DOCS/CELEBRITES.pdf"))));
         // a folder counts as the help document, not as the celebrities' document
-        s.MnuAide_Click();
+        s.documents->MnuAide_Click();
         QCOMPARE(h.launcher.openedFiles, QStringList{h.res(QStringLiteral("DOCS/AIDE MIRVANE.pdf"))});
         QVERIFY(!s.frame_messageSauve);
-        s.Mnucelebrites_Click();
+        s.documents->Mnucelebrites_Click();
         QCOMPARE(h.launcher.openedFiles.size(), 1);
         QCOMPARE(s.Label_message.caption, kCelebritiesMissing);
         QVERIFY(s.frame_messageSauve);
@@ -300,7 +305,7 @@ private slots:
         QFile f(h.res(QStringLiteral("DOCS/CELEBRITES.pdf")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        s.Mnucelebrites_Click();
+        s.documents->Mnucelebrites_Click();
         QCOMPARE(h.launcher.openedFiles.last(), h.res(QStringLiteral("DOCS/CELEBRITES.pdf")));
         QVERIFY(!s.frame_messageSauve);
     }
@@ -333,8 +338,8 @@ private slots:
                 QVERIFY(writeBytes(docs + QLatin1String(name), "%PDF-1.4\n"));
         }
         const QString docs = beside ? besideDocs : userDocs;
-        s.MnuAide_Click();
-        s.Mnucelebrites_Click();
+        s.documents->MnuAide_Click();
+        s.documents->Mnucelebrites_Click();
         QCOMPARE(h.launcher.openedFiles,
                  QStringList({docs + QStringLiteral("AIDE MIRVANE.pdf"), docs + QStringLiteral("CELEBRITES.pdf")}));
         QVERIFY(!s.frame_messageSauve);
@@ -364,9 +369,9 @@ private slots:
         h.launcher.textEditor = editorFound;
         h.launcher.calculator = calculatorFound;
         if (calculator)
-            s.MnuCalculatrice_Click();
+            s.documents->MnuCalculatrice_Click();
         else
-            s.MnuBlocNotes_Click();
+            s.documents->MnuBlocNotes_Click();
         if (started.isEmpty()) {
             QVERIFY(h.launcher.started.isEmpty());
             QCOMPARE(s.Label_message.caption, kProgramMissing);

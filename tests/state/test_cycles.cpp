@@ -3,6 +3,8 @@
 #include "support/chartview.h"
 #include "support/scripted.h"
 
+#include "app/palaisdudestinstate.h"
+#include "app/secondarystate.h"
 #include "chart/dates.h"
 #include "chart/palette.h"
 #include "cycles/ring.h"

@@ -1,6 +1,9 @@
 #include "support/chartview.h"
 #include "support/scripted.h"
 
+#include "app/palaisdudestinstate.h"
+#include "app/secondarystate.h"
+
 #include <QtTest>
 
 class TestCycleState : public QObject

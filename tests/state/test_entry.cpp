@@ -1,6 +1,10 @@
 // Birth-date entry, new consultant, name fields: the window state driven the way the widgets drive it.
 #include "support/scripted.h"
 
+#include "app/affichecyclestate.h"
+#include "app/frmcalendstate.h"
+#include "app/printcommands.h"
+#include "app/secondarystate.h"
 #include "chart/dates.h"
 
 #include <QtTest>
@@ -476,7 +480,7 @@ private slots:
         s.MnuCalendrier_Click();
         s.frmCalend->btnJour_Click(0); // a grey cell: the calendar shows the month before
         const QString shownMonth = s.frmCalend->lblDate;
-        s.Picture2 = true;
+        s.printing->Picture2 = true;
         s.Command2_Click();
         s.setHScrollValue(40);
 
@@ -495,7 +499,7 @@ private slots:
         QVERIFY(bool(s.Affiche_cycle) && !isShown(s.Affiche_cycle));
         QVERIFY(s.frmCalend && !s.frmCalend->visible); // hidden, not unloaded
         QCOMPARE(s.frmCalend->lblDate, shownMonth);
-        QVERIFY(!s.Picture2);
+        QVERIFY(!s.printing->Picture2);
         QCOMPARE(s.focusRequest, QStringLiteral("Text_prenom"));
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Mardi"));
         QCOMPARE(s.Label_divinite.caption, QStringLiteral("Kuja 9"));

@@ -4,6 +4,7 @@
 
 #include "app/filepanel.h"
 #include "app/linkpanel.h"
+#include "app/printcommands.h"
 #include "chart/palette.h"
 #include "records/record.h"
 
@@ -57,7 +58,7 @@ private slots:
     {
         Harness h;
         Form1State &s = startWithFiles(h);
-        s.Picture2 = true;
+        s.printing->Picture2 = true;
         s.Text_definition_palais.visible = true;
         s.filePanel->Charge_Click(1);
         QVERIFY(s.filePanel->Frame_FileFichier);

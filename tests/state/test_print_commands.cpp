@@ -3,6 +3,9 @@
 // the lord-of-the-day window.
 #include "support/chart_support.h"
 
+#include "app/frmseigneurjourstate.h"
+#include "app/optionimpressionstate.h"
+#include "app/printcommands.h"
 #include "print/page.h"
 #include "print/sheet.h"
 
@@ -94,12 +97,13 @@ void sheetPdf(const QString &path, const print::SheetInput &in, bool versImprima
 // The sheet as a miniature of the preview's size.
 QImage previewOf(const Form1State &s, const print::SheetInput &in, bool versImprimante)
 {
-    QImage img = print::miniature(s.Picture2_box.page, s.Picture2_box.image.size(), [&](print::Page &p) {
+    const PrintCommands::PreviewPicture &box = s.printing->Picture2_box();
+    QImage img = print::miniature(box.page, box.image.size(), [&](print::Page &p) {
         print::PrintRoutine(p, in, 1.0, versImprimante);
     });
-    img.setDevicePixelRatio(s.Picture2_box.image.devicePixelRatio());
-    img.setDotsPerMeterX(s.Picture2_box.image.dotsPerMeterX());
-    img.setDotsPerMeterY(s.Picture2_box.image.dotsPerMeterY());
+    img.setDevicePixelRatio(box.image.devicePixelRatio());
+    img.setDotsPerMeterX(box.image.dotsPerMeterX());
+    img.setDotsPerMeterY(box.image.dotsPerMeterY());
     return img;
 }
 
@@ -139,14 +143,14 @@ private slots:
         Harness h;
         Form1State &s = consultant(h);
         h.printer.page = page;
-        const double r = s.ScalePicPreviewToPrinterInches();
+        const double r = s.printing->ScalePicPreviewToPrinterInches();
         QVERIFY2(qAbs(r - ratio) < 0.0005, qPrintable(QString::number(r)));
-        QCOMPARE(s.Picture2_box.ratio, r);
-        QVERIFY(qAbs(s.Picture2_box.height / 1440.0 - height) < 0.005);
+        QCOMPARE(s.printing->Picture2_box().ratio, r);
+        QVERIFY(qAbs(s.printing->Picture2_box().height / 1440.0 - height) < 0.005);
         // cleared, inside the border, with the page's proportions
-        QCOMPARE(s.Picture2_box.image.width(), 336);
-        QCOMPARE(s.Picture2_box.image.height(), int(std::lround((s.Picture2_box.height - 60) / 15.0)));
-        QCOMPARE(s.Picture2_box.image.pixel(100, 100), qRgb(255, 255, 255));
+        QCOMPARE(s.printing->Picture2_box().image.width(), 336);
+        QCOMPARE(s.printing->Picture2_box().image.height(), int(std::lround((s.printing->Picture2_box().height - 60) / 15.0)));
+        QCOMPARE(s.printing->Picture2_box().image.pixel(100, 100), qRgb(255, 255, 255));
     }
 
     void previewWithoutPrinterService()
@@ -154,8 +158,8 @@ private slots:
         Harness h;
         Form1State &s = consultant(h);
         s.sv.printer = nullptr;
-        QVERIFY(qAbs(s.ScalePicPreviewToPrinterInches() - 0.423) < 0.0005);
-        s.MnuImprime_Click(); // nothing to print on: nothing happens, nothing is said
+        QVERIFY(qAbs(s.printing->ScalePicPreviewToPrinterInches() - 0.423) < 0.0005);
+        s.printing->MnuImprime_Click(); // nothing to print on: nothing happens, nothing is said
         QVERIFY(h.dialogs.messages.empty());
     }
 
@@ -165,18 +169,18 @@ private slots:
         Harness h;
         Form1State &s = consultant(h);
         s.imprimeNote = false;
-        s.MnuApercu_Impression_Click();
-        QVERIFY(s.Picture2);
+        s.printing->MnuApercu_Impression_Click();
+        QVERIFY(s.printing->Picture2);
         QVERIFY(s.MnuApercu_Impression.checked);
-        QVERIFY(s.Option_impression && s.Option_impression->visible);
+        QVERIFY(s.printing->Option_impression() && s.printing->Option_impression()->visible);
         QVERIFY(s.imprimeNote && s.imprimePeriode && s.imprimePalaisDestin);
-        QVERIFY(s.Picture2_box.image.pixel(100, 100) != 0u);
-        QCOMPARE(s.Picture2_box.image, previewOf(s, s.sheetInput(), false));
+        QVERIFY(s.printing->Picture2_box().image.pixel(100, 100) != 0u);
+        QCOMPARE(s.printing->Picture2_box().image, previewOf(s, s.printing->sheetInput(), false));
 
-        s.MnuApercu_Impression_Click();
-        QVERIFY(!s.Picture2);
+        s.printing->MnuApercu_Impression_Click();
+        QVERIFY(!s.printing->Picture2);
         QVERIFY(!s.MnuApercu_Impression.checked);
-        QVERIFY(!s.Option_impression);
+        QVERIFY(!s.printing->Option_impression());
     }
 
     void previewDatesUnderTheAges()
@@ -184,8 +188,8 @@ private slots:
         Harness h;
         Form1State &s = consultant(h, QStringLiteral("05/04/1999"), 1);
         QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("05/04/2000"));
-        s.MnuApercu_Impression_Click();
-        const OptionImpressionState &o = *s.Option_impression;
+        s.printing->MnuApercu_Impression_Click();
+        const OptionImpressionState &o = *s.printing->Option_impression();
         QCOMPARE(o.Label_afficheAnnee[0].caption, QStringLiteral("05/04/2000"));
         QCOMPARE(o.Label_afficheAnnee[1].caption, QStringLiteral("05/04/2020"));
         QCOMPARE(o.Label_age[0].caption, QStringLiteral("01 an"));
@@ -193,7 +197,7 @@ private slots:
         QCOMPARE(o.Label_age[2].caption, QStringLiteral("01"));
         QCOMPARE(o.Label_age[2].fore, QColor(Qt::black));
         // once the bar moves, the dates follow the birth date
-        s.Option_impression->setHScrollValue(3);
+        s.printing->Option_impression()->setHScrollValue(3);
         QCOMPARE(o.Label_afficheAnnee[0].caption, QStringLiteral("05/04/2002"));
         QCOMPARE(o.Label_afficheAnnee[1].caption, QStringLiteral("05/04/2007"));
     }
@@ -224,8 +228,8 @@ private slots:
         QFETCH(bool, red);
         Harness h;
         Form1State &s = consultant(h, QStringLiteral("15/03/1980"), viewed);
-        s.MnuApercu_Impression_Click();
-        OptionImpressionState &o = *s.Option_impression;
+        s.printing->MnuApercu_Impression_Click();
+        OptionImpressionState &o = *s.printing->Option_impression();
         o.setHScrollValue(first == viewed ? 7 : first); // a change of value runs the display
         o.setHScrollValue(first);
         QCOMPARE(o.Label_age[0].caption, from);
@@ -257,10 +261,10 @@ private slots:
         Harness h;
         Form1State &s = consultant(h);
         s.themeMenu(theme);
-        s.MnuApercu_Impression_Click();
-        QCOMPARE(s.Option_impression->backColor, back);
-        QCOMPARE(s.Option_impression->Label_option_impression.back, title);
-        QCOMPARE(s.Option_impression->Label_option_impression.caption, QStringLiteral("Option d'impression"));
+        s.printing->MnuApercu_Impression_Click();
+        QCOMPARE(s.printing->Option_impression()->backColor, back);
+        QCOMPARE(s.printing->Option_impression()->Label_option_impression.back, title);
+        QCOMPARE(s.printing->Option_impression()->Label_option_impression.caption, QStringLiteral("Option d'impression"));
     }
 
     // ------------------------------------------------------------ the six boxes
@@ -282,34 +286,34 @@ private slots:
         QFETCH(int, section);
         Harness h;
         Form1State &s = consultant(h);
-        s.MnuApercu_Impression_Click();
-        const QImage before = s.Picture2_box.image;
-        s.Option_Check_Click(box, false);
-        const print::SheetSections sections = s.sheetInput().sections;
+        s.printing->MnuApercu_Impression_Click();
+        const QImage before = s.printing->Picture2_box().image;
+        s.printing->Option_Check_Click(box, false);
+        const print::SheetSections sections = s.printing->sheetInput().sections;
         const bool flags[6] = {sections.imprimeGrandCycle, sections.imprimeSeigneurMois, sections.imprimeNote,
                                sections.imprimePeriode, sections.imprimePhoto, sections.imprimePalaisDestin};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(flags[i], i != section);
-        QVERIFY(!s.Option_impression->checks[size_t(box)]);
-        QVERIFY(s.Picture2_box.image != before);
-        QCOMPARE(s.Picture2_box.image, previewOf(s, s.sheetInput(), false));
-        s.Option_Check_Click(box, true);
-        QCOMPARE(s.Picture2_box.image, before);
+        QVERIFY(!s.printing->Option_impression()->checks[size_t(box)]);
+        QVERIFY(s.printing->Picture2_box().image != before);
+        QCOMPARE(s.printing->Picture2_box().image, previewOf(s, s.printing->sheetInput(), false));
+        s.printing->Option_Check_Click(box, true);
+        QCOMPARE(s.printing->Picture2_box().image, before);
     }
 
     void periodeFocusAndCopy()
     {
         Harness h;
         Form1State &s = consultant(h);
-        s.MnuApercu_Impression_Click();
-        s.Option_periodeFocus(); // the scroll bar or the reset button takes the focus
-        QVERIFY(!s.Option_impression->checks[Box::Check_periode]);
+        s.printing->MnuApercu_Impression_Click();
+        s.printing->Option_periodeFocus(); // the scroll bar or the reset button takes the focus
+        QVERIFY(!s.printing->Option_impression()->checks[Box::Check_periode]);
         QVERIFY(!s.imprimePeriode);
-        const int generation = s.Picture2_box.generation;
-        s.Option_periodeFocus(); // already cleared: nothing runs
-        QCOMPARE(s.Picture2_box.generation, generation);
+        const int generation = s.printing->Picture2_box().generation;
+        s.printing->Option_periodeFocus(); // already cleared: nothing runs
+        QCOMPARE(s.printing->Picture2_box().generation, generation);
         s.periodesImprime.fill(QStringLiteral("ancien"));
-        s.Option_Check_Click(Box::Check_periode, true);
+        s.printing->Option_Check_Click(Box::Check_periode, true);
         QVERIFY(s.imprimePeriode);
         const std::array<QString, 36> fresh = s.periodesForPrint();
         for (int k = 1; k <= 35; ++k)
@@ -321,13 +325,13 @@ private slots:
     {
         Harness h;
         Form1State &s = consultant(h);
-        s.MnuApercu_Impression_Click();
+        s.printing->MnuApercu_Impression_Click();
         for (int b = 0; b < OptionImpressionState::BoxCount; ++b)
-            s.Option_Check_Click(b, false);
-        s.MnuApercu_Impression_Click(); // closed
+            s.printing->Option_Check_Click(b, false);
+        s.printing->MnuApercu_Impression_Click(); // closed
         QVERIFY(!s.imprimeNote);        // the flags live on
-        s.MnuApercu_Impression_Click(); // open again
-        for (bool ticked : s.Option_impression->checks)
+        s.printing->MnuApercu_Impression_Click(); // open again
+        for (bool ticked : s.printing->Option_impression()->checks)
             QVERIFY(ticked);
     }
 
@@ -337,27 +341,27 @@ private slots:
         Harness h;
         Form1State &s = consultant(h);
         QTemporaryDir dir;
-        s.MnuApercu_Impression_Click();
+        s.printing->MnuApercu_Impression_Click();
         for (int b = 0; b < OptionImpressionState::BoxCount; ++b)
-            s.Option_Check_Click(b, false);
+            s.printing->Option_Check_Click(b, false);
         print::SheetSections printed;
-        h.printer.onDialog = [&] { printed = s.sheetInput().sections; };
+        h.printer.onDialog = [&] { printed = s.printing->sheetInput().sections; };
         h.printer.pdfPath = dir.filePath(QStringLiteral("fiche.pdf"));
-        s.MnuImprime_Click();
+        s.printing->MnuImprime_Click();
 
         QVERIFY(printed.imprimeGrandCycle && printed.imprimeSeigneurMois && printed.imprimeNote
                 && printed.imprimePeriode && printed.imprimePhoto);
         QVERIFY(!printed.imprimePalaisDestin); // its own flag only
-        for (bool ticked : s.Option_impression->checks)
+        for (bool ticked : s.printing->Option_impression()->checks)
             QVERIFY(!ticked); // the boxes stay as they were
-        QVERIFY(!s.Picture2);
-        QVERIFY(s.Option_impression->visible);
+        QVERIFY(!s.printing->Picture2);
+        QVERIFY(s.printing->Option_impression()->visible);
         QVERIFY(s.MnuApercu_Impression.checked);
         QVERIFY(pdfText(h.printer.pdfPath).contains(QStringLiteral("Première consultation. Revoir en juin.")));
 
         // the next preview command opens the preview again
-        s.MnuApercu_Impression_Click();
-        QVERIFY(s.Picture2);
+        s.printing->MnuApercu_Impression_Click();
+        QVERIFY(s.printing->Picture2);
     }
 
     void printCommandLoadsTheOptionsHidden()
@@ -366,13 +370,13 @@ private slots:
         Form1State &s = consultant(h);
         s.imprimePalaisDestin = true;
         s.periodesImprime.fill(QStringLiteral("ancien"));
-        s.MnuImprime_Click(); // cancelled
+        s.printing->MnuImprime_Click(); // cancelled
         QCOMPARE(h.printer.shown, 1);
-        QVERIFY(s.Option_impression && !s.Option_impression->visible);
+        QVERIFY(s.printing->Option_impression() && !s.printing->Option_impression()->visible);
         QCOMPARE(s.periodesImprime[35], s.periodesForPrint()[35]);
         QVERIFY(h.dialogs.messages.empty());
-        s.apercu_impression_Invisible();
-        QVERIFY(!s.Option_impression);
+        s.printing->apercu_impression_Invisible();
+        QVERIFY(!s.printing->Option_impression());
     }
 
     // The sheet in a PDF file: one A4 page with the sheet's lines; the tri-deva marks on the
@@ -385,7 +389,7 @@ private slots:
         QVERIFY(age > 0);
         QTemporaryDir dir;
         h.printer.pdfPath = dir.filePath(QStringLiteral("fiche.pdf"));
-        s.MnuImprime_Click();
+        s.printing->MnuImprime_Click();
         QCOMPARE(pdfPages(h.printer.pdfPath), 1);
         QVERIFY2(pdfPageSize(h.printer.pdfPath).contains(QStringLiteral("(A4)")), qPrintable(pdfPageSize(h.printer.pdfPath)));
         const QString text = pdfText(h.printer.pdfPath);
@@ -399,7 +403,7 @@ private slots:
 
         // the same sheet without marks differs only inside the marker squares
         const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
-        sheetPdf(plain, s.sheetInput(), false);
+        sheetPdf(plain, s.printing->sheetInput(), false);
         constexpr int dpi = 40;
         const QImage marked = pdfImage(h.printer.pdfPath, dpi), bare = pdfImage(plain, dpi);
         QCOMPARE(marked.size(), bare.size());
@@ -425,9 +429,9 @@ private slots:
         QVERIFY(differing > 0);
 
         // the preview drawn after the printing has no marks
-        s.MnuApercu_Impression_Click();
-        QCOMPARE(s.Picture2_box.image, previewOf(s, s.sheetInput(), false));
-        QVERIFY(s.Picture2_box.image != previewOf(s, s.sheetInput(), true));
+        s.printing->MnuApercu_Impression_Click();
+        QCOMPARE(s.printing->Picture2_box().image, previewOf(s, s.printing->sheetInput(), false));
+        QVERIFY(s.printing->Picture2_box().image != previewOf(s, s.printing->sheetInput(), true));
     }
 
     // The preview is the printed page scaled down: the sheet printed into a PDF file (no
@@ -437,8 +441,8 @@ private slots:
     {
         Harness h;
         Form1State &s = consultant(h, QStringLiteral("15/03/1980"), 45);
-        s.MnuApercu_Impression_Click();
-        const QImage preview = s.Picture2_box.image.convertToFormat(QImage::Format_RGB32);
+        s.printing->MnuApercu_Impression_Click();
+        const QImage preview = s.printing->Picture2_box().image.convertToFormat(QImage::Format_RGB32);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
         {
@@ -448,7 +452,7 @@ private slots:
             writer.setResolution(300);
             QPainter painter(&writer);
             print::PainterPage page(painter, 1.0);
-            print::PrintRoutine(page, s.sheetInput(), 1.0, false);
+            print::PrintRoutine(page, s.printing->sheetInput(), 1.0, false);
         }
         QFile::remove(QStringLiteral("/tmp/preview_sheet.pdf"));
         QFile::copy(pdf, QStringLiteral("/tmp/preview_sheet.pdf"));
@@ -494,13 +498,13 @@ private slots:
         Harness h;
         Form1State &s = consultant(h);
         QTemporaryDir dir;
-        s.MnuApercu_Impression_Click();
+        s.printing->MnuApercu_Impression_Click();
         bool closedAtDialog = false;
-        h.printer.onDialog = [&] { closedAtDialog = !s.Picture2 && !s.Option_impression; };
-        s.Image_Impression_Click(); // the print picture: window and preview close first
+        h.printer.onDialog = [&] { closedAtDialog = !s.printing->Picture2 && !s.printing->Option_impression(); };
+        s.printing->Image_Impression_Click(); // the print picture: window and preview close first
         QCOMPARE(h.printer.shown, 1);
         QVERIFY(closedAtDialog);
-        QVERIFY(!s.Picture2 && !s.Option_impression && !s.MnuApercu_Impression.checked);
+        QVERIFY(!s.printing->Picture2 && !s.printing->Option_impression() && !s.MnuApercu_Impression.checked);
         QVERIFY(h.dialogs.messages.empty());
         QVERIFY(QDir(dir.path()).isEmpty());
     }
@@ -531,13 +535,13 @@ private slots:
         s.Text_prenom.caption = prenom;
         s.Text_nom.caption = nom;
         if (command == 0) {
-            s.MnuImprime_Click();
+            s.printing->MnuImprime_Click();
         } else if (command == 1) {
-            s.MnuApercu_Impression_Click();
-            s.Image_Impression_Click();
+            s.printing->MnuApercu_Impression_Click();
+            s.printing->Image_Impression_Click();
         } else {
-            s.Bouton_seigneurjour_Click();
-            s.Btn_Imprime_Click();
+            s.printing->Bouton_seigneurjour_Click();
+            s.printing->Btn_Imprime_Click();
         }
         QCOMPARE(h.printer.shown, 1);
         QCOMPARE(h.printer.documentName, expected);
@@ -549,7 +553,7 @@ private slots:
         Form1State &s = consultant(h);
         h.printer.pdfPath = QStringLiteral("/nonexistent-folder/fiche.pdf");
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-        s.MnuImprime_Click();
+        s.printing->MnuImprime_Click();
         QCOMPARE(int(h.dialogs.messages.size()), 1);
         QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("Impression impossible : ")));
         QVERIFY(h.dialogs.messages[0].text.contains(QStringLiteral("ne peut pas être écrit")));
@@ -571,21 +575,21 @@ private slots:
         Harness h;
         Form1State &s = consultant(h);
         const std::function<void()> commands[] = {
-            [&] { s.apercu_impression_Invisible(); }, [&] { s.setHScrollValue(12); },
+            [&] { s.printing->apercu_impression_Invisible(); }, [&] { s.setHScrollValue(12); },
             [&] { s.Command_DateNow_Click(); },       [&] { s.reset(); },
-            [&] { s.Option_impression_Unload(); }};
-        s.MnuApercu_Impression_Click();
-        QVERIFY(s.Picture2);
+            [&] { s.printing->Option_impression_Unload(); }};
+        s.printing->MnuApercu_Impression_Click();
+        QVERIFY(s.printing->Picture2);
         commands[command]();
-        QVERIFY(!s.Picture2);
-        QVERIFY(!s.Option_impression);
+        QVERIFY(!s.printing->Picture2);
+        QVERIFY(!s.printing->Option_impression());
         QVERIFY(!s.MnuApercu_Impression.checked);
 
         // while closed, closing changes nothing
-        const int generation = s.Picture2_box.generation;
-        s.apercu_impression_Invisible();
-        QVERIFY(!s.Picture2 && !s.Option_impression);
-        QCOMPARE(s.Picture2_box.generation, generation);
+        const int generation = s.printing->Picture2_box().generation;
+        s.printing->apercu_impression_Invisible();
+        QVERIFY(!s.printing->Picture2 && !s.printing->Option_impression());
+        QCOMPARE(s.printing->Picture2_box().generation, generation);
     }
 
     // ------------------------------------------------------------ lords of the day
@@ -593,10 +597,10 @@ private slots:
     {
         Harness h;
         Form1State &s = consultant(h, QStringLiteral("15/03/1985"), 1);
-        s.Bouton_seigneurjour_Click();
-        QVERIFY(s.FrmSeigneurJour && s.FrmSeigneurJour->visible);
-        QCOMPARE(s.dateSeigneurJour, QStringLiteral("15/03/1985"));
-        const QStringList &l = s.FrmSeigneurJour->List_SeigneurJour;
+        s.printing->Bouton_seigneurjour_Click();
+        QVERIFY(s.printing->FrmSeigneurJour() && s.printing->FrmSeigneurJour()->visible);
+        QCOMPARE(s.printing->dateSeigneurJour(), QStringLiteral("15/03/1985"));
+        const QStringList &l = s.printing->FrmSeigneurJour()->List_SeigneurJour;
         QCOMPARE(l.mid(0, 5), (QStringList{QStringLiteral("Marie  Dupont"), QStringLiteral("Seigneurs du jour"),
                                            QStringLiteral("Année d'âge 1"),
                                            QStringLiteral("du 15/03/1986 au 14/03/1987"), QString()}));
@@ -608,24 +612,24 @@ private slots:
 
         // the viewed age changes while it is open: rebuilt; the names alone do not rebuild it
         s.Text_prenom.caption = QStringLiteral("Anne");
-        s.FrmSeigneurJour->follow();
-        QCOMPARE(s.FrmSeigneurJour->List_SeigneurJour.value(0), QStringLiteral("Marie  Dupont"));
+        s.printing->FrmSeigneurJour()->follow();
+        QCOMPARE(s.printing->FrmSeigneurJour()->List_SeigneurJour.value(0), QStringLiteral("Marie  Dupont"));
         s.setHScrollValue(3);
-        s.FrmSeigneurJour->follow();
-        QCOMPARE(s.FrmSeigneurJour->List_SeigneurJour.value(2), QStringLiteral("Année d'âge 3"));
-        QCOMPARE(s.FrmSeigneurJour->List_SeigneurJour.value(5).left(10), QStringLiteral("15/03/1988"));
-        QCOMPARE(s.FrmSeigneurJour->List_SeigneurJour.size(), 5 + 365);
+        s.printing->FrmSeigneurJour()->follow();
+        QCOMPARE(s.printing->FrmSeigneurJour()->List_SeigneurJour.value(2), QStringLiteral("Année d'âge 3"));
+        QCOMPARE(s.printing->FrmSeigneurJour()->List_SeigneurJour.value(5).left(10), QStringLiteral("15/03/1988"));
+        QCOMPARE(s.printing->FrmSeigneurJour()->List_SeigneurJour.size(), 5 + 365);
 
         // asked for again: rebuilt and brought forward
-        const int raised = s.FrmSeigneurJour->raised;
-        s.Bouton_seigneurjour_Click();
-        QCOMPARE(s.FrmSeigneurJour->raised, raised + 1);
-        QCOMPARE(s.FrmSeigneurJour->List_SeigneurJour.value(0), QStringLiteral("Anne  Dupont"));
+        const int raised = s.printing->FrmSeigneurJour()->raised;
+        s.printing->Bouton_seigneurjour_Click();
+        QCOMPARE(s.printing->FrmSeigneurJour()->raised, raised + 1);
+        QCOMPARE(s.printing->FrmSeigneurJour()->List_SeigneurJour.value(0), QStringLiteral("Anne  Dupont"));
 
-        s.Btn_Fermez_Click();
-        QVERIFY(s.FrmSeigneurJour && !s.FrmSeigneurJour->visible);
-        s.unloadSeigneurJour();
-        QVERIFY(!s.FrmSeigneurJour);
+        s.printing->Btn_Fermez_Click();
+        QVERIFY(s.printing->FrmSeigneurJour() && !s.printing->FrmSeigneurJour()->visible);
+        s.printing->unloadSeigneurJour();
+        QVERIFY(!s.printing->FrmSeigneurJour());
     }
 
     // Each day line names the weekday and lord of its own date, read in the calendar the date
@@ -662,8 +666,8 @@ private slots:
             s.setHScrollValue(age);
             s.HScroll_age_Enter();
         }
-        s.Bouton_seigneurjour_Click();
-        const QStringList &l = s.FrmSeigneurJour->List_SeigneurJour;
+        s.printing->Bouton_seigneurjour_Click();
+        const QStringList &l = s.printing->FrmSeigneurJour()->List_SeigneurJour;
         QCOMPARE(l.value(5), first);
         QCOMPARE(l.last(), last);
         QCOMPARE(l.size(), 5 + days);
@@ -672,8 +676,8 @@ private slots:
         if (julian) {
             s.Mnu_Julien_Click();
             s.setHScrollValue(age);
-            s.FrmSeigneurJour->follow();
-            QVERIFY(s.FrmSeigneurJour->List_SeigneurJour.value(5) != first);
+            s.printing->FrmSeigneurJour()->follow();
+            QVERIFY(s.printing->FrmSeigneurJour()->List_SeigneurJour.value(5) != first);
         }
     }
 
@@ -682,19 +686,19 @@ private slots:
         Harness h;
         Form1State &s = consultant(h);
         s.clearNatalChart(QStringLiteral("test"));
-        s.Bouton_seigneurjour_Click();
-        QCOMPARE(s.FrmSeigneurJour->List_SeigneurJour.size(), 5);
+        s.printing->Bouton_seigneurjour_Click();
+        QCOMPARE(s.printing->FrmSeigneurJour()->List_SeigneurJour.size(), 5);
     }
 
     void lordsPrintedIntoPdf()
     {
         Harness h;
         Form1State &s = consultant(h, QStringLiteral("15/03/1985"), 1);
-        s.Bouton_seigneurjour_Click();
+        s.printing->Bouton_seigneurjour_Click();
         QTemporaryDir dir;
         h.printer.pdfPath = dir.filePath(QStringLiteral("seigneurs.pdf"));
-        s.Btn_Imprime_Click();
-        QVERIFY(!s.FrmSeigneurJour->visible);
+        s.printing->Btn_Imprime_Click();
+        QVERIFY(!s.printing->FrmSeigneurJour()->visible);
         QCOMPARE(pdfPages(h.printer.pdfPath), 4);
         const QString first = pdfText(h.printer.pdfPath, 1);
         QVERIFY2(first.contains(QStringLiteral("Imprimé le: Mercredi 05/03/2025")), qPrintable(first));
@@ -710,9 +714,9 @@ private slots:
         QCOMPARE(pdfText(h.printer.pdfPath, 4), QStringLiteral("4"));
 
         h.printer.pdfPath.clear(); // Cancel: nothing printed, the window stays hidden
-        s.Bouton_seigneurjour_Click();
-        s.Btn_Imprime_Click();
-        QVERIFY(!s.FrmSeigneurJour->visible);
+        s.printing->Bouton_seigneurjour_Click();
+        s.printing->Btn_Imprime_Click();
+        QVERIFY(!s.printing->FrmSeigneurJour()->visible);
         QVERIFY(h.dialogs.messages.empty());
     }
 };

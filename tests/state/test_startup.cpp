@@ -1,6 +1,8 @@
 #include "support/chartview.h"
 #include "support/scripted.h"
 
+#include "ages/periods.h"
+#include "app/affichecyclestate.h"
 #include "app/appconfig.h"
 #include "cycles/round.h"
 

@@ -3,6 +3,8 @@
 #include "support/widgets.h"
 
 #include "app/appconfig.h"
+#include "app/chartarrows.h"
+#include "app/flechestate.h"
 #include "chart/palette.h"
 #include "ui/aproposdialog.h"
 #include "ui/chartwidget.h"
@@ -87,12 +89,12 @@ private slots:
 
         mouse(chart, QEvent::MouseButtonPress, QPointF(100, 300), Qt::LeftButton, Qt::LeftButton);
         mouse(chart, QEvent::MouseMove, QPointF(300, 300), Qt::NoButton, Qt::LeftButton);
-        QVERIFY(h.state->rubberBand.shown);
+        QVERIFY(h.state->arrows->rubberBand().shown);
         QCOMPARE(chart->layer().pixelColor(200, 300).alpha(), 0); // the band is on screen only
         QVERIFY(reddish(chart->grab().toImage().pixelColor(200, 300)));
         mouse(chart, QEvent::MouseButtonRelease, QPointF(300, 300), Qt::LeftButton, Qt::NoButton);
-        QCOMPARE(int(h.state->arrowsOnChart().size()), 1);
-        QCOMPARE(h.state->arrowsOnChart().front().start, QPointF(1500, 4500));
+        QCOMPARE(int(h.state->arrows->arrowsOnChart().size()), 1);
+        QCOMPARE(h.state->arrows->arrowsOnChart().front().start, QPointF(1500, 4500));
         QVERIFY(reddish(chart->layer().pixelColor(200, 300)));
         QVERIFY(reddish(chart->grab().toImage().pixelColor(200, 300)));
 
@@ -127,20 +129,20 @@ private slots:
         w.action(QStringLiteral("MnuFleche"))->trigger();
         ChartWidget *chart = w.chart();
         dragOn(chart, QPointF(100, 300), QPointF(300, 300)); // an earlier arrow: its press point stays
-        QCOMPARE(int(h.state->arrowsOnChart().size()), 1);
+        QCOMPARE(int(h.state->arrows->arrowsOnChart().size()), 1);
 
         auto *l = w.findChild<QLabel *>(label);
         QVERIFY(l && l->isVisible());
         dragOn(l, QPointF(5, 5), QPointF(60, 40));
-        QCOMPARE(int(h.state->arrowsOnChart().size()), 1);
-        QVERIFY(!h.state->rubberBand.shown);
+        QCOMPARE(int(h.state->arrows->arrowsOnChart().size()), 1);
+        QVERIFY(!h.state->arrows->rubberBand().shown);
         // its click marked the box
         QVERIFY(l->font().bold());
         QCOMPARE(label.startsWith(QLatin1String("Label_mois")) ? h.state->palaisMois : h.state->palaisDasha,
                  label.section(u'_', -1).toInt());
         // the next press on the chart draws as before
         dragOn(chart, QPointF(100, 100), QPointF(100, 250));
-        QCOMPARE(int(h.state->arrowsOnChart().size()), 2);
+        QCOMPARE(int(h.state->arrows->arrowsOnChart().size()), 2);
     }
 
     void optionsWindow()
@@ -168,14 +170,14 @@ private slots:
 
         // a colour square, a width row, a style
         QTest::mouseClick(fleche->findChild<QLabel *>(QStringLiteral("Label_couleur_9")), Qt::LeftButton);
-        QCOMPARE(h.state->Fleche->couleurFleche, QStringLiteral("16711680"));
+        QCOMPARE(h.state->arrows->Fleche()->couleurFleche, QStringLiteral("16711680"));
         QCOMPARE(mark->pos(), QPoint(geometry::px(360), geometry::px(480)));
         QWidget *picker = fleche->findChild<QWidget *>(QStringLiteral("Picture1"));
         QCOMPARE(picker->toolTip(), QStringLiteral("Epaisseur du trait"));
         QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(20, geometry::px(900)));
-        QCOMPARE(h.state->Fleche->epaisseurFleche, 9);
+        QCOMPARE(h.state->arrows->Fleche()->epaisseurFleche, 9);
         QTest::mouseClick(picker, Qt::RightButton, {}, QPoint(20, geometry::px(100)));
-        QCOMPARE(h.state->Fleche->epaisseurFleche, 9);
+        QCOMPARE(h.state->arrows->Fleche()->epaisseurFleche, 9);
         // the chosen row is shown inverted, the others not
         const QImage img = picker->grab().toImage();
         const QColor back = img.pixelColor(1, geometry::px(1150)); // below the rows, outside any band
@@ -184,18 +186,18 @@ private slots:
         QCOMPARE(otherRow, back);
         QCOMPARE(inRow, QColor(255 - back.red(), 255 - back.green(), 255 - back.blue()));
         QTest::mouseClick(fleche->findChild<QRadioButton *>(QStringLiteral("Option_Fleche_3")), Qt::LeftButton);
-        QCOMPARE(h.state->Fleche->styleFleche, 3);
+        QCOMPARE(h.state->arrows->Fleche()->styleFleche, 3);
 
         // the close box closes it; the menu opens a new one with the defaults
         fleche->close();
-        QVERIFY(!bool(h.state->Fleche));
+        QVERIFY(!bool(h.state->arrows->Fleche()));
         QVERIFY(!w.action(QStringLiteral("MnuFleche"))->isChecked());
         QTRY_VERIFY(fleche.isNull());
         w.action(QStringLiteral("MnuFleche"))->trigger();
         fleche = flecheWindow();
         QVERIFY(fleche && fleche->isVisible());
-        QCOMPARE(h.state->Fleche->couleurFleche, QStringLiteral("255"));
-        QCOMPARE(h.state->Fleche->epaisseurFleche, 3);
+        QCOMPARE(h.state->arrows->Fleche()->couleurFleche, QStringLiteral("255"));
+        QCOMPARE(h.state->arrows->Fleche()->epaisseurFleche, 3);
         QVERIFY(fleche->findChild<QRadioButton *>(QStringLiteral("Option_Fleche_2"))->isChecked());
         QCOMPARE(fleche->findChild<QWidget *>(QStringLiteral("Shape_selection"))->pos(), QPoint(0, geometry::px(1200)));
         // and the menu closes it again

@@ -3,6 +3,7 @@
 #include "support/chart_support.h"
 #include "support/widgets.h"
 
+#include "app/printcommands.h"
 #include "platform/qtprinter.h"
 #include "pictures/geometry.h"
 #include "ui/mainwindow.h"
@@ -255,11 +256,11 @@ private slots:
 
         lords->findChild<QToolButton *>(QStringLiteral("Btn_Fermez"))->click();
         QVERIFY(!lords->isVisible());
-        QVERIFY(h.state->FrmSeigneurJour);
+        QVERIFY(h.state->printing->FrmSeigneurJour());
         w.findChild<QToolButton *>(QStringLiteral("Bouton_seigneurjour"))->click();
         QVERIFY(lords->isVisible());
         lords->close(); // the close box unloads it
-        QVERIFY(!h.state->FrmSeigneurJour);
+        QVERIFY(!h.state->printing->FrmSeigneurJour());
     }
 
     // The windows a printing command closes are off the screen by the time the printer dialog

@@ -1,6 +1,10 @@
-#include "app/form1state.h"
+#include "app/printcommands.h"
 
 #include "app/appconfig.h"
+#include "app/chartarrows.h"
+#include "app/form1state.h"
+#include "app/frmseigneurjourstate.h"
+#include "app/optionimpressionstate.h"
 #include "app/sheetinput.h"
 #include "chart/dates.h"
 #include "print/lordsofday.h"
@@ -11,9 +15,6 @@
 #include <QPainter>
 
 #include <cmath>
-
-// The print preview on Picture2, the print and preview commands, the print options window, the
-// printing steps and the lord-of-the-day window.
 
 namespace {
 
@@ -48,12 +49,19 @@ double wholeTwips(double inches) { return std::round(inches * 1440) / 1440; }
 
 } // namespace
 
+PrintCommands::PrintCommands(Form1State &main)
+    : m_main(main)
+{
+}
+
+PrintCommands::~PrintCommands() = default;
+
 // ------------------------------------------------------------------------------ preview
 
-double Form1State::ScalePicPreviewToPrinterInches()
+double PrintCommands::ScalePicPreviewToPrinterInches()
 {
-    PreviewPicture &p = Picture2_box;
-    QSizeF page = sv.printer ? sv.printer->pageInches() : QSizeF();
+    PreviewPicture &p = m_box;
+    QSizeF page = m_main.sv.printer ? m_main.sv.printer->pageInches() : QSizeF();
     if (page.isEmpty())
         page = QPageSize(QPageSize::A4).size(QPageSize::Inch);
     p.page = QSizeF(wholeTwips(page.width()), wholeTwips(page.height()));
@@ -62,7 +70,7 @@ double Form1State::ScalePicPreviewToPrinterInches()
     p.height = int(std::lround(p.page.height() * p.ratio * 1440));
 
     // Cleared: the image inside the border, at the screen's resolution, all white.
-    const double ratio = std::max(1.0, screenPixelRatio);
+    const double ratio = std::max(1.0, m_screenPixelRatio);
     const auto pixels = [ratio](int twips) { return std::max(1, int(std::lround(twips / 15.0 * ratio))); };
     p.image = QImage(pixels(PreviewPicture::width - 2 * PreviewPicture::border),
                      pixels(p.height - 2 * PreviewPicture::border), QImage::Format_RGB32);
@@ -75,13 +83,16 @@ double Form1State::ScalePicPreviewToPrinterInches()
     return p.ratio;
 }
 
-print::SheetInput Form1State::sheetInput() const { return sheetInputFrom(*this, todayOf(*this), storePicture); }
+print::SheetInput PrintCommands::sheetInput() const
+{
+    return sheetInputFrom(m_main, todayOf(m_main), storePicture);
+}
 
-void Form1State::redrawPreview()
+void PrintCommands::redrawPreview()
 {
     ScalePicPreviewToPrinterInches();
-    QImage &shown = Picture2_box.image;
-    QImage drawn = print::miniature(Picture2_box.page, shown.size(),
+    QImage &shown = m_box.image;
+    QImage drawn = print::miniature(m_box.page, shown.size(),
                                     [this](print::Page &p) { print::PrintRoutine(p, sheetInput(), 1.0, false); });
     drawn.setDevicePixelRatio(shown.devicePixelRatio());
     drawn.setDotsPerMeterX(shown.dotsPerMeterX());
@@ -91,19 +102,19 @@ void Form1State::redrawPreview()
 
 // ------------------------------------------------------------------------------ printing steps
 
-void Form1State::printingSteps(const QString &documentName, const std::function<void(print::Page &)> &drawing)
+void PrintCommands::printingSteps(const QString &documentName, const std::function<void(print::Page &)> &drawing)
 {
     // The windows the command closed leave the screen before the dialog comes up over them.
-    if (changed)
-        changed();
-    QPagedPaintDevice *printer = sv.printer ? sv.printer->showPrinter(documentName) : nullptr;
+    if (m_main.changed)
+        m_main.changed();
+    QPagedPaintDevice *printer = m_main.sv.printer ? m_main.sv.printer->showPrinter(documentName) : nullptr;
     if (!printer)
         return; // Cancel, or the dialog failed: nothing printed, nothing said
     QPainter painter;
     if (!painter.begin(printer)) {
-        if (sv.dialogs)
-            sv.dialogs->message(appconfig::applicationTitle(),
-                                QStringLiteral("Impression impossible : ") + sv.printer->whyNotPrinting());
+        if (m_main.sv.dialogs)
+            m_main.sv.dialogs->message(appconfig::applicationTitle(),
+                                       QStringLiteral("Impression impossible : ") + m_main.sv.printer->whyNotPrinting());
         return;
     }
     print::PainterPage page(painter, 1.0);
@@ -113,42 +124,43 @@ void Form1State::printingSteps(const QString &documentName, const std::function<
 
 // ------------------------------------------------------------------------------ commands
 
-void Form1State::MnuApercu_Impression_Click()
+void PrintCommands::MnuApercu_Impression_Click()
 {
     loadOptionImpression();
-    OptionImpressionState &o = *Option_impression;
-    o.setHScrollValue(ageConsultant);
-    o.Label_afficheAnnee[0].caption = Label_anneedefile.caption;
-    const std::optional<QDate> start = dates::parse(Label_anneedefile.caption);
+    OptionImpressionState &o = *m_options;
+    o.setHScrollValue(m_main.ageConsultant);
+    o.Label_afficheAnnee[0].caption = m_main.Label_anneedefile.caption;
+    const std::optional<QDate> start = dates::parse(m_main.Label_anneedefile.caption);
     o.Label_afficheAnnee[1].caption = start ? dates::format(dates::addYears(*start, 20)) : QString();
 
     if (Picture2) {
-        MnuApercu_Impression.checked = false;
+        m_main.MnuApercu_Impression.checked = false;
         apercu_impression_Invisible();
         return;
     }
-    efface_fleche();
-    MnuApercu_Impression.checked = true;
+    m_main.arrows->efface_fleche();
+    m_main.MnuApercu_Impression.checked = true;
     for (bool Form1State::*flag : kFlags)
-        this->*flag = true;
+        m_main.*flag = true;
     Picture2 = true;
     redrawPreview();
     o.visible = true;
 }
 
-void Form1State::MnuImprime_Click()
+void PrintCommands::MnuImprime_Click()
 {
-    efface_fleche();
+    m_main.arrows->efface_fleche();
     loadOptionImpression();
     choix_periode();
     // Five sections whatever the boxes show; the palace of destiny keeps its own flag.
-    imprimePeriode = imprimeGrandCycle = imprimeSeigneurMois = imprimeNote = imprimePhoto = true;
+    Form1State &s = m_main;
+    s.imprimePeriode = s.imprimeGrandCycle = s.imprimeSeigneurMois = s.imprimeNote = s.imprimePhoto = true;
     Picture2 = false;
-    printingSteps(sheetDocumentName(*this),
+    printingSteps(sheetDocumentName(m_main),
                   [this](print::Page &p) { print::PrintRoutine(p, sheetInput(), 1.0, true); });
 }
 
-void Form1State::apercu_impression_Invisible()
+void PrintCommands::apercu_impression_Invisible()
 {
     unloadOptionImpression();
     Picture2 = false;
@@ -156,96 +168,96 @@ void Form1State::apercu_impression_Invisible()
 
 // ------------------------------------------------------------------------------ print options
 
-void Form1State::loadOptionImpression()
+void PrintCommands::loadOptionImpression()
 {
-    if (Option_impression)
+    if (m_options)
         return;
-    Option_impression = std::make_unique<OptionImpressionState>(*this);
+    m_options = std::make_unique<OptionImpressionState>(m_main);
     choix_periode();
 }
 
-void Form1State::choix_periode()
+void PrintCommands::choix_periode()
 {
-    const std::array<QString, 36> lines = periodesForPrint();
-    std::copy(lines.begin() + 1, lines.end(), periodesImprime.begin() + 1);
-    imprimePeriode = Option_impression && Option_impression->checks[OptionImpressionState::Check_periode];
+    const std::array<QString, 36> lines = m_main.periodesForPrint();
+    std::copy(lines.begin() + 1, lines.end(), m_main.periodesImprime.begin() + 1);
+    m_main.imprimePeriode = m_options && m_options->checks[OptionImpressionState::Check_periode];
     redrawPreview();
 }
 
-void Form1State::Option_Check_Click(int box, bool ticked)
+void PrintCommands::Option_Check_Click(int box, bool ticked)
 {
-    if (!Option_impression || box < 0 || box >= OptionImpressionState::BoxCount)
+    if (!m_options || box < 0 || box >= OptionImpressionState::BoxCount)
         return;
-    Option_impression->checks[size_t(box)] = ticked;
+    m_options->checks[size_t(box)] = ticked;
     if (box == OptionImpressionState::Check_periode) {
         choix_periode(); // the 35 lines are copied again each time the periods come back
         return;
     }
-    this->*kFlags[box] = ticked;
+    m_main.*kFlags[box] = ticked;
     redrawPreview();
 }
 
-void Form1State::Option_periodeFocus()
+void PrintCommands::Option_periodeFocus()
 {
-    if (Option_impression && Option_impression->checks[OptionImpressionState::Check_periode])
+    if (m_options && m_options->checks[OptionImpressionState::Check_periode])
         Option_Check_Click(OptionImpressionState::Check_periode, false);
 }
 
-void Form1State::Image_Impression_Click()
+void PrintCommands::Image_Impression_Click()
 {
     Option_impression_Unload();
-    printingSteps(sheetDocumentName(*this),
+    printingSteps(sheetDocumentName(m_main),
                   [this](print::Page &p) { print::PrintRoutine(p, sheetInput(), 1.0, true); });
 }
 
-void Form1State::Option_impression_Unload()
+void PrintCommands::Option_impression_Unload()
 {
-    Option_impression.reset();
+    m_options.reset();
     Picture2 = false;
-    MnuApercu_Impression.checked = false;
+    m_main.MnuApercu_Impression.checked = false;
 }
 
-void Form1State::unloadOptionImpression()
+void PrintCommands::unloadOptionImpression()
 {
-    if (Option_impression)
+    if (m_options)
         Option_impression_Unload();
 }
 
 // ------------------------------------------------------------------------------ lords of the day
 
-void Form1State::Bouton_seigneurjour_Click()
+void PrintCommands::Bouton_seigneurjour_Click()
 {
-    dateSeigneurJour = DateNaiss;
-    if (!FrmSeigneurJour) {
-        FrmSeigneurJour = std::make_unique<FrmSeigneurJourState>(*this);
+    m_dateSeigneurJour = m_main.DateNaiss;
+    if (!m_lords) {
+        m_lords = std::make_unique<FrmSeigneurJourState>(m_main);
     } else {
-        FrmSeigneurJour->rebuild();
-        if (FrmSeigneurJour->visible)
-            ++FrmSeigneurJour->raised;
+        m_lords->rebuild();
+        if (m_lords->visible)
+            ++m_lords->raised;
     }
-    FrmSeigneurJour->visible = true;
+    m_lords->visible = true;
 }
 
-void Form1State::Btn_Imprime_Click()
+void PrintCommands::Btn_Imprime_Click()
 {
-    if (!FrmSeigneurJour)
+    if (!m_lords)
         return;
-    FrmSeigneurJour->visible = false;
-    FrmSeigneurJour->follow();
-    dateSeigneurJour = DateNaiss;
-    const QDate today = todayOf(*this);
-    const QString names = namesForDocument(*this);
+    m_lords->visible = false;
+    m_lords->follow();
+    m_dateSeigneurJour = m_main.DateNaiss;
+    const QDate today = todayOf(m_main);
+    const QString names = namesForDocument(m_main);
     printingSteps(QStringLiteral("Seigneurs du jour") + (names.isEmpty() ? QString() : u' ' + names),
                   [this, today](print::Page &p) {
-                      print::Print_seigneurdujour(p, FrmSeigneurJour->List_SeigneurJour, Label_jourdeSemaine.caption,
-                                                  dateSeigneurJour, today);
+                      print::Print_seigneurdujour(p, m_lords->List_SeigneurJour, m_main.Label_jourdeSemaine.caption,
+                                                  m_dateSeigneurJour, today);
                   });
 }
 
-void Form1State::Btn_Fermez_Click()
+void PrintCommands::Btn_Fermez_Click()
 {
-    if (FrmSeigneurJour)
-        FrmSeigneurJour->visible = false;
+    if (m_lords)
+        m_lords->visible = false;
 }
 
-void Form1State::unloadSeigneurJour() { FrmSeigneurJour.reset(); }
+void PrintCommands::unloadSeigneurJour() { m_lords.reset(); }
