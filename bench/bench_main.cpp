@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -96,6 +97,11 @@ int main(int argc, char *argv[])
     geometry::installFontSubstitutions();
     Platform platform;
     constexpr int runs = 15;
+    // "--process [runs]": the whole-process figure alone.
+    if (argc > 1 && qstrcmp(argv[1], "--process") == 0) {
+        benchWholeProcess(argc > 2 ? std::max(1, std::atoi(argv[2])) : runs);
+        return 0;
+    }
 
     // ------------------------------------------------------------ start-up
     // Measured: the window state, its start-up chain (folders, configuration, link file, first
