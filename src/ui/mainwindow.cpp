@@ -480,7 +480,7 @@ bool MainWindow::event(QEvent *e)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_fileList && recordPanelEvent(watched, event))
+    if (m_fileFrame && recordPanelEvent(watched, event))
         return true;
     const QEvent::Type type = event->type();
     if (const int field = comboIndex(watched); field >= 0) {
