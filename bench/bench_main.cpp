@@ -282,14 +282,18 @@ int main(int argc, char *argv[])
     MainWindow bw(big);
     showAndPaint(bw);
     auto *folderButton = bw.findChild<QToolButton *>(QStringLiteral("Charge_1"));
-    auto *fileList = bw.findChild<QListWidget *>(QStringLiteral("File_Fichier"));
-    auto *search = bw.findChild<QLineEdit *>(QStringLiteral("Text_Cherche"));
+    QListWidget *fileList = nullptr; // made when the panel first opens
+    QLineEdit *search = nullptr;
     std::vector<double> opening, bare, uniform, keystroke;
     bool listed = true;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
         folderButton->click();
+        if (!fileList) {
+            fileList = bw.findChild<QListWidget *>(QStringLiteral("File_Fichier"));
+            search = bw.findChild<QLineEdit *>(QStringLiteral("Text_Cherche"));
+        }
         fileList->grab();
         opening.push_back(msSince(t));
         listed = listed && fileList->count() == 10000;
