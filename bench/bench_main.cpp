@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -97,6 +98,11 @@ int main(int argc, char *argv[])
     geometry::installFontSubstitutions();
     Platform platform;
     constexpr int runs = 15;
+    // "--process [runs]": the whole-process figure alone.
+    if (argc > 1 && qstrcmp(argv[1], "--process") == 0) {
+        benchWholeProcess(argc > 2 ? std::max(1, std::atoi(argv[2])) : runs);
+        return 0;
+    }
 
     // ------------------------------------------------------------ start-up
     // Measured: the window state, its start-up chain (folders, configuration, link file, first
@@ -277,14 +283,18 @@ int main(int argc, char *argv[])
     MainWindow bw(big);
     showAndPaint(bw);
     auto *folderButton = bw.findChild<QToolButton *>(QStringLiteral("Charge_1"));
-    auto *fileList = bw.findChild<QListWidget *>(QStringLiteral("File_Fichier"));
-    auto *search = bw.findChild<QLineEdit *>(QStringLiteral("Text_Cherche"));
+    QListWidget *fileList = nullptr; // made when the panel first opens
+    QLineEdit *search = nullptr;
     std::vector<double> opening, bare, uniform, keystroke;
     bool listed = true;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
         folderButton->click();
+        if (!fileList) {
+            fileList = bw.findChild<QListWidget *>(QStringLiteral("File_Fichier"));
+            search = bw.findChild<QLineEdit *>(QStringLiteral("Text_Cherche"));
+        }
         fileList->grab();
         opening.push_back(msSince(t));
         listed = listed && fileList->count() == 10000;

@@ -79,7 +79,7 @@ bool MainWindow::event(QEvent *e)
 // The record panels' controls are watched here (mainwindow_records.cpp).
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_fileList && recordPanelEvent(watched, event))
+    if (m_fileFrame && recordPanelEvent(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }

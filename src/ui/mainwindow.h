@@ -84,6 +84,8 @@ private:
     void applyKeepInFront();
     // The file-list and link panels, the photograph box, the save button (mainwindow_records.cpp).
     void buildRecordPanels(QWidget *central);
+    void buildFilePanel(); // made when first opened
+    void buildLinkPanel();
     void connectRecordButtons();
     void renderRecordPanels();
     bool recordPanelEvent(QObject *watched, QEvent *event); // true: the event was taken

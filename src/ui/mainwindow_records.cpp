@@ -82,13 +82,27 @@ void renderLine(QLineEdit *e, const LabelState &s)
 
 void MainWindow::buildRecordPanels(QWidget *central)
 {
-    Form1State &s = m_state;
-    const QFont narrow1425 = geometry::font(QStringLiteral("Arial Narrow"), 14.25);
-
+    // The panels' frames hold their places over the notes from the start; what they show is made
+    // when a panel is first opened.
     m_fileFrame = new QFrame(central);
     m_fileFrame->setObjectName(QStringLiteral("Frame_FileFichier"));
     m_fileFrame->setGeometry(geometry::rect(2040, 3960, 2655, 3735));
     setColors(m_fileFrame, Qt::black, bgr(0xFFC0C0), true);
+    m_fileFrame->hide();
+
+    m_linkFrame = new QFrame(central);
+    m_linkFrame->setObjectName(QStringLiteral("Frame_Internet"));
+    m_linkFrame->setGeometry(geometry::rect(2040, 3960, 2655, 3735));
+    setColors(m_linkFrame, Qt::black, bgr(0xC0FFC0), true);
+    m_linkFrame->hide();
+
+    m_photo->setMouseTracking(true);
+    m_photo->installEventFilter(this);
+}
+
+void MainWindow::buildFilePanel()
+{
+    Form1State &s = m_state;
     m_fileList = new QListWidget(m_fileFrame);
     m_fileList->setObjectName(QStringLiteral("File_Fichier"));
     m_fileList->setGeometry(geometry::rect(0, 0, 2655, 3345));
@@ -108,26 +122,27 @@ void MainWindow::buildRecordPanels(QWidget *central)
     m_search = new QLineEdit(m_fileFrame);
     m_search->setObjectName(QStringLiteral("Text_Cherche"));
     m_search->setGeometry(geometry::rect(0, 3360, 2175, 345));
-    m_search->setFont(narrow1425);
+    m_search->setFont(geometry::font(QStringLiteral("Arial Narrow"), 14.25));
     m_search->setToolTip(s.filePanel->Text_Cherche.toolTip);
     setColors(m_search, Qt::black, bgr(0xC0FFC0), true);
     connect(m_search, &QLineEdit::textEdited, this,
             [this](const QString &t) { act([this, t] { m_state.filePanel->Text_Cherche_Change(t); }); });
-    connect(m_search, &QLineEdit::returnPressed, this,
-            [this] { act([this] { m_state.filePanel->File_Fichier_DblClick(); }); });
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { act([this] { m_state.filePanel->File_Fichier_DblClick(); }); });
 
-    m_count = makeCaption(QStringLiteral("Label_Nbr_Fiche"), geometry::rect(2160, 3360, 495, 345),
-                          geometry::font(QStringLiteral("Arial Narrow"), 12, false, true), m_fileFrame, s.filePanel->Label_Nbr_Fiche);
+    CaptionLabel *count = makeCaption(QStringLiteral("Label_Nbr_Fiche"), geometry::rect(2160, 3360, 495, 345),
+                                      geometry::font(QStringLiteral("Arial Narrow"), 12, false, true), m_fileFrame,
+                                      s.filePanel->Label_Nbr_Fiche);
     // A count of five digits or more is shown whole in a smaller font, as the nakshatra's name.
-    m_count->setProperty("fitFont", m_count->font());
+    count->setProperty("fitFont", count->font());
+    count->render();
+    m_count = count;
     // The token of a record being moved: never seen, the pointer shows its picture instead.
     makeLabel(QStringLiteral("Label_deplace"), geometry::rect(0, 0, 375, 255), font(), m_fileFrame)->hide();
-    m_fileFrame->hide();
+}
 
-    m_linkFrame = new QFrame(central);
-    m_linkFrame->setObjectName(QStringLiteral("Frame_Internet"));
-    m_linkFrame->setGeometry(geometry::rect(2040, 3960, 2655, 3735));
-    setColors(m_linkFrame, Qt::black, bgr(0xC0FFC0), true);
+void MainWindow::buildLinkPanel()
+{
+    Form1State &s = m_state;
     m_links = new QListWidget(m_linkFrame);
     m_links->setObjectName(QStringLiteral("List_Internet"));
     m_links->setGeometry(geometry::rect(0, 0, 2680, 3375));
@@ -143,15 +158,11 @@ void MainWindow::buildRecordPanels(QWidget *central)
     m_newUrl = new QLineEdit(m_linkFrame);
     m_newUrl->setObjectName(QStringLiteral("Text_New_URL"));
     m_newUrl->setGeometry(geometry::rect(0, 3360, 2535, 375));
-    m_newUrl->setFont(narrow1425);
+    m_newUrl->setFont(geometry::font(QStringLiteral("Arial Narrow"), 14.25));
     m_newUrl->setToolTip(s.linkPanel->Text_New_URL.toolTip);
     m_newUrl->installEventFilter(this);
     connect(m_newUrl, &QLineEdit::textEdited, this,
             [this](const QString &t) { act([this, t] { m_state.linkPanel->Text_New_URL.caption = t; }); });
-    m_linkFrame->hide();
-
-    m_photo->setMouseTracking(true);
-    m_photo->installEventFilter(this);
 }
 
 void MainWindow::connectRecordButtons()
@@ -185,25 +196,33 @@ void MainWindow::renderRecordPanels()
     if (m_photo->toolTip() != s.Picture_PHOTO_toolTip)
         m_photo->setToolTip(s.Picture_PHOTO_toolTip);
 
-    const FileListBoxState &list = s.filePanel->File_Fichier;
-    const QPalette pal = m_fileList->palette();
-    if (pal.color(QPalette::Base) != list.back || pal.color(QPalette::Text) != list.fore)
-        setColors(m_fileList, list.fore, list.back, true);
-    renderList(m_fileList, list, m_fileGeneration);
-    if (list.ListIndex >= 0)
-        m_fileList->scrollToItem(m_fileList->item(list.ListIndex));
-    renderLine(m_search, s.filePanel->Text_Cherche);
+    if (s.filePanel->Frame_FileFichier && !m_fileList)
+        buildFilePanel();
+    if (m_fileList) {
+        const FileListBoxState &list = s.filePanel->File_Fichier;
+        const QPalette pal = m_fileList->palette();
+        if (pal.color(QPalette::Base) != list.back || pal.color(QPalette::Text) != list.fore)
+            setColors(m_fileList, list.fore, list.back, true);
+        renderList(m_fileList, list, m_fileGeneration);
+        if (list.ListIndex >= 0)
+            m_fileList->scrollToItem(m_fileList->item(list.ListIndex));
+        renderLine(m_search, s.filePanel->Text_Cherche);
+    }
     m_fileFrame->setVisible(s.filePanel->Frame_FileFichier);
 
-    renderList(m_links, s.linkPanel->List_Internet, m_linkGeneration);
-    renderLine(m_newUrl, s.linkPanel->Text_New_URL);
+    if (s.linkPanel->Frame_Internet && !m_links)
+        buildLinkPanel();
+    if (m_links) {
+        renderList(m_links, s.linkPanel->List_Internet, m_linkGeneration);
+        renderLine(m_newUrl, s.linkPanel->Text_New_URL);
+    }
     m_linkFrame->setVisible(s.linkPanel->Frame_Internet);
 }
 
 bool MainWindow::recordPanelEvent(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_fileList && type == QEvent::KeyPress) {
+    if (m_fileList && watched == m_fileList && type == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (isEnter(k)) {
             act([this] { m_state.filePanel->File_Fichier_DblClick(); });
@@ -218,12 +237,12 @@ bool MainWindow::recordPanelEvent(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == m_fileList->viewport() && type == QEvent::MouseMove) {
+    if (m_fileList && watched == m_fileList->viewport() && type == QEvent::MouseMove) {
         const QPointF p = static_cast<QMouseEvent *>(event)->position() * 15.0;
         m_state.filePanel->File_Fichier_MouseMove(p.x(), p.y());
         return false;
     }
-    if (watched == m_newUrl && type == QEvent::KeyPress) {
+    if (m_newUrl && watched == m_newUrl && type == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (isEnter(k)) {
             act([this] { m_state.linkPanel->Sauve_URL(); });

@@ -4,6 +4,7 @@
 #include "app/filepanel.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 
@@ -192,12 +193,58 @@ private slots:
         QTest::newRow("blanks") << " 2 , 9 \r\n" << true;
         QTest::newRow("negative") << "-1,0\r\n" << false;
         QTest::newRow("three values") << "1,9,4\r\n" << false;
+        QTest::newRow("tab and form feed") << "\t3\f,\v9\r\n" << true;
+        QTest::newRow("leading zeros") << "003,09\r\n" << true;
+        QTest::newRow("lines after") << "1,9\r\nautre chose\r\n" << true;
+        QTest::newRow("line end only") << "1\n" << true;
+        QTest::newRow("blank lines before") << "\r\n\r\n2,0" << true;
+        QTest::newRow("text after on the line") << "1,9 x\r\n" << false;
+        QTest::newRow("comma without number") << "1,\r\n" << false;
+        QTest::newRow("comma on the next line") << "1\r\n,x" << true;
+        QTest::newRow("number on the next line") << "1\r\n,5" << false; // read as 1,5
+        QTest::newRow("too large") << "1,99999999999\r\n" << false;
+        QTest::newRow("non-breaking space") << QString::fromUtf8("1,\u00a09") << false;
+        QTest::newRow("Arabic digit") << QString::fromUtf8("\u0663,0") << false;
     }
     void parse()
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QCOMPARE(appconfig::parseConfig(text).has_value(), valid);
+    }
+
+    // Every short text over the characters that matter reads as the pattern the file was once
+    // read with reads it.
+    void parseAgreesWithPattern()
+    {
+        const QRegularExpression re(QStringLiteral("^\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?(?:\\r?\\n.*)?$"),
+                                    QRegularExpression::DotMatchesEverythingOption);
+        const QString alphabet = QStringLiteral("09,5 \t\r\nx-");
+        QList<QString> texts{QString()};
+        for (int length = 1; length <= 5; ++length) {
+            QList<QString> longer;
+            for (const QString &t : std::as_const(texts))
+                if (t.size() == length - 1)
+                    for (QChar c : alphabet)
+                        longer << t + c;
+            texts += longer;
+        }
+        for (const QString &t : std::as_const(texts)) {
+            const auto m = re.match(t);
+            std::optional<appconfig::Config> expected;
+            if (m.hasMatch()) {
+                const int theme = m.captured(1).toInt();
+                const int abbreviation = m.capturedLength(2) > 0 ? m.captured(2).toInt() : 0;
+                if (theme <= 3 && (abbreviation == 0 || abbreviation == 9))
+                    expected = appconfig::Config{theme, abbreviation};
+            }
+            const auto got = appconfig::parseConfig(t);
+            QVERIFY2(got.has_value() == expected.has_value(), qPrintable(QString::fromLatin1(t.toLatin1().toPercentEncoding())));
+            if (got) {
+                QCOMPARE(got->theme, expected->theme);
+                QCOMPARE(got->abbreviation, expected->abbreviation);
+            }
+        }
     }
 };
 

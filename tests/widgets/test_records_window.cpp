@@ -1,6 +1,7 @@
 #include "support/scripted.h"
 #include "support/widgets.h"
 
+#include "app/linkpanel.h"
 #include "pictures/geometry.h"
 #include "records/record.h"
 #include "ui/chartwidget.h"
@@ -93,9 +94,17 @@ class TestRecordsWindow : public QObject
 private slots:
     void initTestCase() { geometry::installFontSubstitutions(); }
 
+    // The panels' controls are made when a panel is first opened, at their places.
     void panelControlsAtTheirPlaces()
     {
         Window win;
+        QVERIFY(shown(*win.w));
+        for (const char *frame : {"Frame_FileFichier", "Frame_Internet"})
+            QVERIFY(win.get(frame)->children().isEmpty());
+        win.click("Charge_1");
+        QVERIFY(win.get("Frame_FileFichier")->isVisible());
+        win.click("Bouton_Internet");
+        QVERIFY(win.get("Frame_Internet")->isVisible());
         const std::pair<const char *, QRect> places[] = {
             {"Frame_FileFichier", geometry::rect(2040, 3960, 2655, 3735)},
             {"File_Fichier", geometry::rect(0, 0, 2655, 3345)},
@@ -110,6 +119,10 @@ private slots:
         };
         for (const auto &[name, r] : places)
             QCOMPARE(win.get(name)->geometry(), r);
+        // Made on opening, the panels show what they would have shown from the start.
+        QCOMPARE(win.get<QLabel>("Label_Nbr_Fiche")->text(), QStringLiteral("2"));
+        QCOMPARE(win.get<QListWidget>("File_Fichier")->count(), 2);
+        QCOMPARE(win.get<QListWidget>("List_Internet")->count(), win.h.state->linkPanel->List_Internet.List.size());
         QVERIFY(win.w->findChild<QLabel *>(QStringLiteral("Label_deplace"))->isHidden());
         QCOMPARE(win.get("Bouton_Internet")->toolTip(), QStringLiteral("Internet"));
         QCOMPARE(win.get("Bouton_Image")->toolTip(), QStringLiteral("Fichier image"));
