@@ -2,6 +2,7 @@
 
 #include "app/form1state.h"
 #include "app/linkpanel.h"
+#include "app/recordcommands.h"
 
 #include "chart/palette.h"
 #include "records/textfile.h"
@@ -165,7 +166,7 @@ void FilePanel::File_Fichier_Click(int index)
     File_Fichier.ListIndex = index >= 0 && index < File_Fichier.List.size() ? index : -1;
     if (File_Fichier.ListIndex < 0)
         return;
-    m_main.fichierSelection = File_Fichier.List[File_Fichier.ListIndex];
+    m_main.records->fichierSelection = File_Fichier.List[File_Fichier.ListIndex];
     File_Fichier.toolTip = photoMode() ? QStringLiteral("SUPPR supprime l'image")
                                        : QStringLiteral("CTRL déplace le fichier, SUPPR supprime le fichier");
 }
@@ -175,15 +176,15 @@ void FilePanel::File_Fichier_DblClick()
     const QString entry = selectedEntry();
     if (!Frame_FileFichier || entry.isEmpty())
         return;
-    m_main.fichierSelection = entry;
+    m_main.records->fichierSelection = entry;
     if (!photoMode()) {
         // The load erases the arrows itself, and only once the file has been read.
-        m_main.loadRecord(m_main.files.dossierData + entry);
+        m_main.records->loadRecord(m_main.files.dossierData + entry);
         return;
     }
     m_main.efface_fleche();
     m_main.nomPhoto = entry;
-    m_main.AffichePhotoAjustee(m_main.files.dossierImage + entry);
+    m_main.records->AffichePhotoAjustee(m_main.files.dossierImage + entry);
     m_main.couleur_Disk_Rouge_Vert();
     closeFilePanel();
 }
@@ -251,7 +252,7 @@ void FilePanel::deplace_fichier()
     const QString entry = selectedEntry();
     if (entry.isEmpty() || photoMode())
         return;
-    m_main.fichierSelection = entry;
+    m_main.records->fichierSelection = entry;
     const QString from = m_main.files.dossierData + entry;
     const QString to = m_main.files.dossierDataAutre + entry;
     QString why;
@@ -288,7 +289,7 @@ void FilePanel::Efface_fichier()
         m_main.timedMessage(QStringLiteral("Veuillez sélectionnez un fichier à effacer !"), 2);
         return;
     }
-    m_main.fichierSelection = entry;
+    m_main.records->fichierSelection = entry;
     const QString path = (photoMode() ? m_main.files.dossierImage : m_main.files.dossierData) + entry;
     m_main.titreDialogue = QStringLiteral("EFFACER");
     m_main.messageDialogue = QStringLiteral("VOULEZ-VOUS EFFACER: ") + QStringLiteral("\r\n") + entry.toUpper()

@@ -2,6 +2,7 @@
 
 #include "app/filepanel.h"
 #include "app/linkpanel.h"
+#include "app/recordcommands.h"
 #include "chart/dates.h"
 #include "chart/natal.h"
 
@@ -236,7 +237,7 @@ void Form1State::reset()
     hideCalendar();
     efface_fleche();
     // The default photograph.
-    showDefaultPhoto();
+    records->showDefaultPhoto();
     nomPhoto.clear();
     // The natal captions, the names and the note emptied.
     for (LabelState *l : {&Label_zodiac, &Label_nomNakshatra, &Label_Lal_Kitab, &Label_Nak, &Text_zodiac,
@@ -294,6 +295,14 @@ void Form1State::Command_reset_Click()
 }
 
 void Form1State::nameOrNoteKey() { couleur_Disk_Rouge_Vert(); }
+
+bool Form1State::nameOrNoteKey(QChar typed)
+{
+    if (typed == u'"')
+        return false; // a record item cannot hold it
+    nameOrNoteKey();
+    return true;
+}
 
 void Form1State::Text_LostFocus(int which)
 {

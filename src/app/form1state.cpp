@@ -3,6 +3,7 @@
 #include "app/appconfig.h"
 #include "app/filepanel.h"
 #include "app/linkpanel.h"
+#include "app/recordcommands.h"
 #include "chart/dates.h"
 #include "chart/palette.h"
 #include "cycles/round.h"
@@ -23,7 +24,7 @@ constexpr quint32 kCycleStale = 0xC0C0FF;
 
 Form1State::Form1State(Services services)
     : sv(std::move(services)), filePanel(std::make_unique<FilePanel>(*this)),
-      linkPanel(std::make_unique<LinkPanel>(*this))
+      linkPanel(std::make_unique<LinkPanel>(*this)), records(std::make_unique<RecordCommands>(*this))
 {
     // Design-time values of the controls.
     for (int k = 1; k <= 12; ++k) {
@@ -117,7 +118,7 @@ bool Form1State::Form_Load()
         if (const QString why = files.writeLinks(lienDefaut); !why.isEmpty())
             writeFailed(files.fichierInternet, why);
     // The default photograph and the record folder buttons.
-    showDefaultPhoto();
+    records->showDefaultPhoto();
     Charge[1].picture = QStringLiteral("DOSSIER_1");
     Charge[1].toolTip = QStringLiteral("Dossier 1 Actif");
     Charge[2].picture = QStringLiteral("DOSSIER_4");

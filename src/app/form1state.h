@@ -29,6 +29,7 @@
 
 class FilePanel;
 class LinkPanel;
+class RecordCommands;
 
 // The main window without its widgets: the consultant, the program-wide variables, and one small
 // value per control that the procedures write and read back. The procedures keep their own names
@@ -130,7 +131,6 @@ public:
     bool frame_messageSauve = false;      // visible
     QString Picture_KUNDALI;              // picture key of the chart background
     int kundaliGeneration = 0;            // grows each time the chart picture is set (erases arrows)
-    QString Picture_PHOTO;                // picture key, or a file path for a consultant's photograph
     bool Picture2 = false;                // preview visible
     struct PreviewPicture
     {
@@ -170,9 +170,11 @@ public:
     std::unique_ptr<OptionImpressionState> Option_impression;
     std::unique_ptr<FrmSeigneurJourState> FrmSeigneurJour;
 
-    // the main window's panels, always present (app/filepanel.h, app/linkpanel.h)
+    // the main window's panels and commands, always present (app/filepanel.h, app/linkpanel.h,
+    // app/recordcommands.h)
     std::unique_ptr<FilePanel> filePanel;
     std::unique_ptr<LinkPanel> linkPanel;
+    std::unique_ptr<RecordCommands> records;
 
     // ================================================================ start-up, Generate, themes
     // The whole start-up. False when another copy runs: the message was shown, nothing was created.
@@ -228,6 +230,7 @@ public:
     void reset();
     void Command_reset_Click();
     void nameOrNoteKey(); // a key typed in a name or the note box
+    bool nameOrNoteKey(QChar typed); // a character typed there; false: refused (a double quote)
     void Text_LostFocus(int which); // 0 first name, 1 last name: proper case
     static QString properCase(const QString &text);
 
@@ -313,23 +316,6 @@ public:
     // Lines 0..35 of the periods list of the consultant as the chart now shows them.
     std::array<QString, 36> periodesForPrint() const;
     ages::PeriodsList periodsOfConsultant() const; // the periods list of the chart as it stands
-
-    // ================================================================ consultant records
-    QString fichierSelection;      // name of the record or photograph acted on last
-    QImage photoImage;             // what the photograph box shows while it shows a photograph
-    int photoGeneration = 0;       // grows each time a photograph is painted into the box
-    QString Picture_PHOTO_toolTip;
-    void Confirme_Sauvegarde();    // click of the save button
-    void Sauve_data();
-    // Loads the record file at path and recomputes the chart. A file that cannot be read as a
-    // record changes nothing: the practitioner is told why. Returns whether it loaded.
-    bool loadRecord(const QString &path);
-    void AffichePhotoAjustee(const QString &path); // paints the picture fitted and centred
-    void showDefaultPhoto();
-    void Picture_PHOTO_DblClick();
-    void Picture_PHOTO_MouseMove();
-    // A character typed in a name box or the notes; false: refused (a double quote).
-    bool nameOrNoteKey(QChar typed);
 
     // ================================================================ printing
     void MnuApercu_Impression_Click(); // opens or closes the preview with the options window

@@ -1,6 +1,7 @@
 // Birth-date entry, new consultant, name fields: the window state driven the way the widgets drive it.
 #include "support/scripted.h"
 
+#include "app/recordcommands.h"
 #include "chart/dates.h"
 
 #include <QtTest>
@@ -469,7 +470,7 @@ private slots:
         s.Text_nom.caption = QStringLiteral("Dupont");
         s.Text_Note.caption = QStringLiteral("note");
         s.Text_zodiac.caption = QStringLiteral("sign text");
-        s.Picture_PHOTO = QStringLiteral("/photos/jean.jpg");
+        s.records->Picture_PHOTO = QStringLiteral("/photos/jean.jpg");
         s.nomPhoto = QStringLiteral("jean.jpg");
         s.calJulien = 1;
         s.Mnuperiode_Click();
@@ -489,7 +490,7 @@ private slots:
         QCOMPARE(s.HScroll_age.value, 1);
         for (const LabelState *l : {&s.Text_prenom, &s.Text_nom, &s.Text_Note})
             QVERIFY(l->caption.isEmpty());
-        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        QCOMPARE(s.records->Picture_PHOTO, QStringLiteral("Image_Ganesha"));
         QVERIFY(s.nomPhoto.isEmpty());
         QCOMPARE(s.calJulien, 0);
         QVERIFY(bool(s.Affiche_cycle) && !isShown(s.Affiche_cycle));

@@ -2,6 +2,7 @@
 #include "support/scripted.h"
 
 #include "app/appconfig.h"
+#include "app/recordcommands.h"
 #include "cycles/round.h"
 
 #include <QFile>
@@ -90,7 +91,7 @@ private slots:
         QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1901"));
         QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("31/12/1901"));
         QCOMPARE(s.veilleAnneeDefile, QDate(1900, 12, 31));
-        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        QCOMPARE(s.records->Picture_PHOTO, QStringLiteral("Image_Ganesha"));
         QCOMPARE(s.Charge[1].toolTip, QStringLiteral("Dossier 1 Actif"));
         QCOMPARE(s.Charge[2].picture, QStringLiteral("DOSSIER_4"));
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));

@@ -3,6 +3,7 @@
 #include "support/scripted.h"
 
 #include "app/linkpanel.h"
+#include "app/recordcommands.h"
 
 #include <QtTest>
 
@@ -42,7 +43,7 @@ private slots:
         QVERIFY(QFile::link(target, link));
 
         if (file == QLatin1String("record")) {
-            s.Sauve_data();
+            s.records->Sauve_data();
         } else if (file == QLatin1String("links")) {
             s.linkPanel->Bouton_Internet_Click();
             h.dialogs.messages.clear();

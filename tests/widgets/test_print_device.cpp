@@ -2,6 +2,7 @@
 // window, a PDF through the printer (read back with pdftotext) and the preview image.
 #include "support/chart_support.h"
 
+#include "app/recordcommands.h"
 #include "app/sheetinput.h"
 #include "cycles/ring.h"
 #include "ages/periods.h"
@@ -121,7 +122,7 @@ private slots:
         img.fill(Qt::red);
         const QString path = h.dir.filePath(QStringLiteral("photo.png"));
         QVERIFY(img.save(path));
-        h.state->Picture_PHOTO = path;
+        h.state->records->Picture_PHOTO = path;
         const print::SheetInput in = sheetInputFrom(*h.state, QDate(2025, 3, 5), storePicture);
         QCOMPARE(in.photo.image.size(), QSize(40, 60));
         QCOMPARE(in.photo.key, QStringLiteral("photo.png"));
