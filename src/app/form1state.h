@@ -30,6 +30,7 @@
 class FilePanel;
 class LinkPanel;
 class RecordCommands;
+class ThemeSettings;
 
 // The main window without its widgets: the consultant, the program-wide variables, and one small
 // value per control that the procedures write and read back. The procedures keep their own names
@@ -171,21 +172,16 @@ public:
     std::unique_ptr<FrmSeigneurJourState> FrmSeigneurJour;
 
     // the main window's panels and commands, always present (app/filepanel.h, app/linkpanel.h,
-    // app/recordcommands.h)
+    // app/recordcommands.h, app/themesettings.h)
     std::unique_ptr<FilePanel> filePanel;
     std::unique_ptr<LinkPanel> linkPanel;
     std::unique_ptr<RecordCommands> records;
+    std::unique_ptr<ThemeSettings> themes;
 
     // ================================================================ start-up, Generate, themes
     // The whole start-up. False when another copy runs: the message was shown, nothing was created.
     bool Form_Load();
     void cree_repertoire();
-    void Fichier_config();
-    void Choix_Couleur_Kundali();
-    void writeConfig();
-    void storeConfig(const QString &text); // writes CONFIG.CFG; a failure is told once
-    void themeMenu(int theme); // click of one of the four theme entries
-    void Mnu_abrege_Click();
     void Command2_Click();
     void cycle();
     void resetAgeMarks(); // the year lord, the month and sub-period marks of the age shown
@@ -196,7 +192,6 @@ public:
     // Timed message in the panel: shown now, hidden after the seconds unless a newer one is up.
     void timedMessage(const QString &text, double seconds);
     void setChartPicture(); // Picture_KUNDALI = Image_Kundali(numTheme)
-    bool configWriteFailed = false; // the last write of CONFIG.CFG failed (the practitioner was told)
     // Tells the practitioner that a file could not be written.
     void writeFailed(const QString &path, const QString &why);
     void showMessage(const QString &text); // a message box with the program's title

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "app/themesettings.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
 #include "ui/captionlabel.h"
@@ -155,9 +156,9 @@ void MainWindow::buildMenus()
     const char *captions[] = {"Azur (cycle)", "Azur (Aum)", "Mauve (cycle)", "Mauve (Aum)"};
     for (int t = 0; t < 4; ++t)
         connect(makeAction(QLatin1String(themes[t]), QString::fromUtf8(captions[t]), colours, true),
-                &QAction::triggered, this, [this, t] { act([this, t] { m_state.themeMenu(t); }); });
+                &QAction::triggered, this, [this, t] { act([this, t] { m_state.themes->themeMenu(t); }); });
     connect(makeAction(QStringLiteral("Mnu_abrege"), QStringLiteral("Divinités en abrégé"), look, true),
-            &QAction::triggered, this, [this] { act([this] { m_state.Mnu_abrege_Click(); }); });
+            &QAction::triggered, this, [this] { act([this] { m_state.themes->Mnu_abrege_Click(); }); });
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("Outils"));
     tools->setObjectName(QStringLiteral("MnuBouton_Outil"));

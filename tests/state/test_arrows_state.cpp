@@ -2,6 +2,8 @@
 // window state with scripted services.
 #include "support/scripted.h"
 
+#include "app/themesettings.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -114,7 +116,7 @@ private slots:
         drag(s, QPointF(500, 500), QPointF(600, 600));
         QCOMPARE(int(s.arrowsOnChart().size()), 1);
         QCOMPARE(s.arrowsOnChart().front().start, QPointF(500, 500));
-        s.themeMenu(s.numTheme == 2 ? 3 : 2);
+        s.themes->themeMenu(s.numTheme == 2 ? 3 : 2);
         QVERIFY(s.arrowsOnChart().empty());
     }
 

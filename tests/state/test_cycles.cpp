@@ -3,6 +3,7 @@
 #include "support/chartview.h"
 #include "support/scripted.h"
 
+#include "app/themesettings.h"
 #include "chart/dates.h"
 #include "chart/palette.h"
 #include "cycles/ring.h"
@@ -548,8 +549,8 @@ void TestCycles::abbreviationAfterAnAgeChange()
             s.setHScrollValue(age);
         }
         computed.state->Command2_Click();
-        moved.state->Mnu_abrege_Click();
-        computed.state->Mnu_abrege_Click();
+        moved.state->themes->Mnu_abrege_Click();
+        computed.state->themes->Mnu_abrege_Click();
         QCOMPARE(marks(*moved.state), marks(*computed.state));
         QVERIFY(boldBoxes(moved.state->Label_Dasha).size() <= 1);
         QVERIFY(boldBoxes(moved.state->Label_mois).size() <= 1);
@@ -571,7 +572,7 @@ void TestCycles::palaisDuDestin()
              (std::array<QString, 5>{"1", "Shukra", "Budha", "Budha", "01/01/1901\r\n1 an"}));
 
     // the captions are those of the load: the abbreviations do not close it nor refresh it
-    s.Mnu_abrege_Click();
+    s.themes->Mnu_abrege_Click();
     QCOMPARE(s.Label_Dasha[1].caption, QStringLiteral("Sk"));
     QVERIFY(isShown(s.Palais_du_destin));
     QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin[1], QStringLiteral("Shukra"));

@@ -5,6 +5,7 @@
 #include "app/filepanel.h"
 #include "app/linkpanel.h"
 #include "app/recordcommands.h"
+#include "app/themesettings.h"
 #include "chart/palette.h"
 #include "records/record.h"
 
@@ -428,7 +429,7 @@ private slots:
         Harness h;
         Form1State &s = startWithFiles(h);
         photos ? s.filePanel->Bouton_Image_Click() : s.filePanel->Charge_Click(1);
-        s.themeMenu(2);
+        s.themes->themeMenu(2);
         QCOMPARE(s.filePanel->Frame_FileFichier, !photos);
         QCOMPARE(s.Command_reset.toolTip, photos ? QStringLiteral("Initialise") : QStringLiteral("Efface le fichier sélectionné"));
         if (!photos)
@@ -638,7 +639,7 @@ private slots:
         s.filePanel->Bouton_Image_Click();
         s.filePanel->Bouton_Image_Click();
         s.linkPanel->Bouton_Internet_Click();
-        s.themeMenu(1);
+        s.themes->themeMenu(1);
         QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
         s.linkPanel->List_Internet_Click(0);
         h.dialogs.answer = 1;

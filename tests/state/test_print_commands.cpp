@@ -3,6 +3,7 @@
 // the lord-of-the-day window.
 #include "support/chart_support.h"
 
+#include "app/themesettings.h"
 #include "print/page.h"
 #include "print/sheet.h"
 
@@ -256,7 +257,7 @@ private slots:
         QFETCH(QColor, title);
         Harness h;
         Form1State &s = consultant(h);
-        s.themeMenu(theme);
+        s.themes->themeMenu(theme);
         s.MnuApercu_Impression_Click();
         QCOMPARE(s.Option_impression->backColor, back);
         QCOMPARE(s.Option_impression->Label_option_impression.back, title);

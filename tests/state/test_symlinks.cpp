@@ -4,6 +4,7 @@
 
 #include "app/linkpanel.h"
 #include "app/recordcommands.h"
+#include "app/themesettings.h"
 
 #include <QtTest>
 
@@ -50,7 +51,7 @@ private slots:
             s.linkPanel->Text_New_URL.caption = QStringLiteral("www.nouveau.fr");
             s.linkPanel->Sauve_URL();
         } else if (file == QLatin1String("config")) {
-            s.Mnu_abrege_Click();
+            s.themes->Mnu_abrege_Click();
         } else {
             s.MnuPersonalite_Click();
         }

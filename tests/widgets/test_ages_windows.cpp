@@ -1,6 +1,7 @@
 #include "support/scripted.h"
 #include "support/widgets.h"
 
+#include "app/themesettings.h"
 #include "chart/palette.h"
 #include "pictures/geometry.h"
 #include "ui/mainwindow.h"
@@ -238,7 +239,7 @@ void TestAgesWindows::chooserTakesTheThemeAtEachOpening()
     QVERIFY(chooser);
     const QString fond = h.state->couleurFond, accent = h.state->couleurAccent;
 
-    w.act([&] { h.state->themeMenu(2); });
+    w.act([&] { h.state->themes->themeMenu(2); });
     QVERIFY(h.state->couleurFond != fond && h.state->couleurAccent != accent);
     QCOMPARE(window(w, "choix_age"), chooser);
     QTest::mouseClick(ageLabel, Qt::LeftButton);

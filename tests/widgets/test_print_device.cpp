@@ -3,6 +3,7 @@
 #include "support/chart_support.h"
 
 #include "app/recordcommands.h"
+#include "app/themesettings.h"
 #include "app/sheetinput.h"
 #include "cycles/ring.h"
 #include "ages/periods.h"
@@ -81,7 +82,7 @@ private slots:
         Form1State &s = *h.state;
         // a stale copy of the periods must not be printed
         s.periodesImprime.fill(QStringLiteral("ancien"));
-        s.Mnu_abrege_Click(); // abbreviations on the chart
+        s.themes->Mnu_abrege_Click(); // abbreviations on the chart
 
         const print::SheetInput in = sheetInputFrom(s, QDate(2025, 3, 5), storePicture);
         QCOMPARE(in.datePrinted, QDate(2025, 3, 5));
