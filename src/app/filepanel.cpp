@@ -3,6 +3,7 @@
 #include "app/form1state.h"
 #include "app/linkpanel.h"
 #include "app/recordcommands.h"
+#include "app/windowcommands.h"
 
 #include "chart/palette.h"
 #include "records/textfile.h"
@@ -106,7 +107,7 @@ void FilePanel::Charge_Click(int i)
     if (i != 1 && i != 2)
         return;
     m_main.linkPanel->Frame_Internet = false;
-    m_main.unloadPalaisDuDestin();
+    m_main.windows->unloadPalaisDuDestin();
     const QString one = m_main.files.dossierRessources + QStringLiteral("DATA1/");
     const QString two = m_main.files.dossierRessources + QStringLiteral("DATA2/");
     m_main.files.dossierData = i == 1 ? one : two;

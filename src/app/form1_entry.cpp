@@ -3,6 +3,7 @@
 #include "app/filepanel.h"
 #include "app/linkpanel.h"
 #include "app/recordcommands.h"
+#include "app/windowcommands.h"
 #include "chart/dates.h"
 #include "chart/natal.h"
 
@@ -233,8 +234,8 @@ void Form1State::couleur_Disk_Rouge_Vert() { Command_Disk_Vert.picture = QString
 void Form1State::reset()
 {
     // The periods window and the calendar are hidden, the arrows erased.
-    hideAfficheCycle();
-    hideCalendar();
+    windows->hideAfficheCycle();
+    windows->hideCalendar();
     efface_fleche();
     // The default photograph.
     records->showDefaultPhoto();

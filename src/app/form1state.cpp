@@ -5,6 +5,7 @@
 #include "app/linkpanel.h"
 #include "app/recordcommands.h"
 #include "app/themesettings.h"
+#include "app/windowcommands.h"
 #include "chart/dates.h"
 #include "chart/palette.h"
 #include "cycles/round.h"
@@ -26,7 +27,7 @@ constexpr quint32 kCycleStale = 0xC0C0FF;
 Form1State::Form1State(Services services)
     : sv(std::move(services)), filePanel(std::make_unique<FilePanel>(*this)),
       linkPanel(std::make_unique<LinkPanel>(*this)), records(std::make_unique<RecordCommands>(*this)),
-      themes(std::make_unique<ThemeSettings>(*this))
+      themes(std::make_unique<ThemeSettings>(*this)), windows(std::make_unique<WindowCommands>(*this))
 {
     // Design-time values of the controls.
     for (int k = 1; k <= 12; ++k) {
@@ -192,11 +193,11 @@ void Form1State::setChartPicture()
 void Form1State::Command2_Click()
 {
     setChartPicture();
-    unloadChoixAge();
+    windows->unloadChoixAge();
     change_couleurAge(QStringLiteral("vert"));
     CyclePartiel_annule();
     Mnuperiode.enabled = true;
-    unloadPalaisDuDestin();
+    windows->unloadPalaisDuDestin();
     cycle();
     Position_solaire();
     seigneur_annee();
@@ -241,7 +242,7 @@ void Form1State::change_couleurAge(const QString &couleur)
         Command2.toolTip = QStringLiteral("Cycle faux !");
         for (ActionState *m : {&Mnuperiode, &MnuImprime, &MnuApercu_Impression, &Mnu_palaisdestin, &MnuPersonalite})
             m->enabled = false;
-        unloadPalaisDuDestin();
+        windows->unloadPalaisDuDestin();
         Label_age.back = bgr(kCycleStale);
         Label_age.opaque = true;
     }

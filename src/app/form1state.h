@@ -31,6 +31,7 @@ class FilePanel;
 class LinkPanel;
 class RecordCommands;
 class ThemeSettings;
+class WindowCommands;
 
 // The main window without its widgets: the consultant, the program-wide variables, and one small
 // value per control that the procedures write and read back. The procedures keep their own names
@@ -163,20 +164,17 @@ public:
     void MnuCalculatrice_Click();
 
     // secondary windows: none while unloaded
-    std::unique_ptr<AfficheCycleState> Affiche_cycle;
-    std::unique_ptr<ChoixAgeState> choix_age;
-    std::unique_ptr<PalaisDuDestinState> Palais_du_destin;
     std::unique_ptr<FlecheState> Fleche;
-    std::unique_ptr<FrmCalendState> frmCalend;
     std::unique_ptr<OptionImpressionState> Option_impression;
     std::unique_ptr<FrmSeigneurJourState> FrmSeigneurJour;
 
     // the main window's panels and commands, always present (app/filepanel.h, app/linkpanel.h,
-    // app/recordcommands.h, app/themesettings.h)
+    // app/recordcommands.h, app/themesettings.h, app/windowcommands.h)
     std::unique_ptr<FilePanel> filePanel;
     std::unique_ptr<LinkPanel> linkPanel;
     std::unique_ptr<RecordCommands> records;
     std::unique_ptr<ThemeSettings> themes;
+    std::unique_ptr<WindowCommands> windows; // the periods, age, palace and calendar windows
 
     // ================================================================ start-up, Generate, themes
     // The whole start-up. False when another copy runs: the message was shown, nothing was created.
@@ -285,9 +283,6 @@ public:
     void Btn_cycle_partiel_Click();
     void Label_Dasha_Click(int k);
     void Label_mois_Click(int k);
-    void unloadPalaisDuDestin();
-    void Mnu_palaisdestin_Click();
-    void palaisDudestin(); // loads the palace-of-destiny window, hidden if it was not shown
     int palaisBox() const; // numPalais as a box (0 before the first computation reads as 12)
     cycles::LordCaption lordCaptions() const; // lord names as the abbreviation option shows them
 
@@ -302,12 +297,6 @@ public:
     void Command_DateNow_Click();
     void defile_MahaDasha();
     void cycle20ans();
-    void Mnuperiode_Click();
-    void hideAfficheCycle();
-    void unloadAfficheCycle(); // close box of the periods window
-    void Label_age_Click();    // opens the age chooser, or brings it forward
-    void choixAge_CellClick(int k); // a cell of the age chooser: that age is viewed
-    void unloadChoixAge();
     // Lines 0..35 of the periods list of the consultant as the chart now shows them.
     std::array<QString, 36> periodesForPrint() const;
     ages::PeriodsList periodsOfConsultant() const; // the periods list of the chart as it stands
@@ -338,9 +327,4 @@ public:
     void Btn_Imprime_Click();
     void Btn_Fermez_Click();
     void unloadSeigneurJour(); // its close box: the list goes
-
-    // ================================================================ calendar
-    void hideCalendar();        // the new-consultant command: hidden, its state kept
-    void MnuCalendrier_Click(); // loads the calendar when needed and shows it in the theme's colours
-    void unloadCalendar();      // its close box: the next opening starts again from today
 };

@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "app/themesettings.h"
+#include "app/windowcommands.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
 #include "ui/captionlabel.h"
@@ -167,7 +168,7 @@ void MainWindow::buildMenus()
     connect(makeAction(QStringLiteral("MnuFleche"), QStringLiteral("Dessiner  les Flêches"), tools, true),
             &QAction::triggered, this, [this] { act([this] { m_state.MnuFleche_Click(); }); });
     connect(makeAction(QStringLiteral("MnuCalendrier"), QStringLiteral("Calendrier"), tools), &QAction::triggered,
-            this, [this] { act([this] { m_state.MnuCalendrier_Click(); }); });
+            this, [this] { act([this] { m_state.windows->MnuCalendrier_Click(); }); });
     connect(makeAction(QStringLiteral("MnuCalculatrice"), QStringLiteral("Calculatrice"), tools), &QAction::triggered,
             this, [this] { act([this] { m_state.MnuCalculatrice_Click(); }); });
     connect(makeAction(QStringLiteral("MnuBlocNotes"), QStringLiteral("Bloc-Notes"), tools), &QAction::triggered,
@@ -175,9 +176,9 @@ void MainWindow::buildMenus()
 
     QMenu *show = menuBar()->addMenu(QStringLiteral("Afficher"));
     connect(makeAction(QStringLiteral("Mnuperiode"), QStringLiteral("Affiche les périodes"), show, true),
-            &QAction::triggered, this, [this] { act([this] { m_state.Mnuperiode_Click(); }); });
+            &QAction::triggered, this, [this] { act([this] { m_state.windows->Mnuperiode_Click(); }); });
     connect(makeAction(QStringLiteral("Mnu_palaisdestin"), QStringLiteral("Palais du destin"), show, true),
-            &QAction::triggered, this, [this] { act([this] { m_state.Mnu_palaisdestin_Click(); }); });
+            &QAction::triggered, this, [this] { act([this] { m_state.windows->Mnu_palaisdestin_Click(); }); });
 
     QMenu *print = menuBar()->addMenu(QStringLiteral("Impression"));
     print->setObjectName(QStringLiteral("MnuBouton_impression"));
@@ -274,7 +275,7 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
              C::label("Label_anneedefile", rect(6690, 7170, 960, 255), narrow12, s.Label_anneedefile, false),
              C::label("Label_anneedefile_Suite", rect(6690, 7410, 960, 255), narrow12, s.Label_anneedefile_Suite, false),
              C::label("Label_age", rect(7750, 7230, 660, 390), narrow1275, s.Label_age, false, Takes::Clicks,
-                      [this] { m_state.Label_age_Click(); })});
+                      [this] { m_state.windows->Label_age_Click(); })});
     return t;
 }
 

@@ -2,6 +2,7 @@
 #include "support/scripted.h"
 
 #include "app/recordcommands.h"
+#include "app/windowcommands.h"
 #include "chart/dates.h"
 
 #include <QtTest>
@@ -473,10 +474,10 @@ private slots:
         s.records->Picture_PHOTO = QStringLiteral("/photos/jean.jpg");
         s.nomPhoto = QStringLiteral("jean.jpg");
         s.calJulien = 1;
-        s.Mnuperiode_Click();
-        s.MnuCalendrier_Click();
-        s.frmCalend->btnJour_Click(0); // a grey cell: the calendar shows the month before
-        const QString shownMonth = s.frmCalend->lblDate;
+        s.windows->Mnuperiode_Click();
+        s.windows->MnuCalendrier_Click();
+        s.windows->frmCalend->btnJour_Click(0); // a grey cell: the calendar shows the month before
+        const QString shownMonth = s.windows->frmCalend->lblDate;
         s.Picture2 = true;
         s.Command2_Click();
         s.setHScrollValue(40);
@@ -493,9 +494,9 @@ private slots:
         QCOMPARE(s.records->Picture_PHOTO, QStringLiteral("Image_Ganesha"));
         QVERIFY(s.nomPhoto.isEmpty());
         QCOMPARE(s.calJulien, 0);
-        QVERIFY(bool(s.Affiche_cycle) && !isShown(s.Affiche_cycle));
-        QVERIFY(s.frmCalend && !s.frmCalend->visible); // hidden, not unloaded
-        QCOMPARE(s.frmCalend->lblDate, shownMonth);
+        QVERIFY(bool(s.windows->Affiche_cycle) && !isShown(s.windows->Affiche_cycle));
+        QVERIFY(s.windows->frmCalend && !s.windows->frmCalend->visible); // hidden, not unloaded
+        QCOMPARE(s.windows->frmCalend->lblDate, shownMonth);
         QVERIFY(!s.Picture2);
         QCOMPARE(s.focusRequest, QStringLiteral("Text_prenom"));
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Mardi"));

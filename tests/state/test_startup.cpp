@@ -3,6 +3,7 @@
 
 #include "app/appconfig.h"
 #include "app/recordcommands.h"
+#include "app/windowcommands.h"
 #include "cycles/round.h"
 
 #include <QFile>
@@ -110,9 +111,9 @@ private slots:
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Lundi")); // 01/01/1900
         QVERIFY(!s.texteDinanka.isEmpty() && !s.textePurnanka.isEmpty());
         // the periods window is loaded hidden, filled for the first year of age
-        QVERIFY(bool(s.Affiche_cycle) && !s.Affiche_cycle->visible);
-        QCOMPARE(s.Affiche_cycle->List_periode, s.periodsOfConsultant().lines);
-        QVERIFY(s.Affiche_cycle->List_periode_index >= 0);
+        QVERIFY(bool(s.windows->Affiche_cycle) && !s.windows->Affiche_cycle->visible);
+        QCOMPARE(s.windows->Affiche_cycle->List_periode, s.periodsOfConsultant().lines);
+        QVERIFY(s.windows->Affiche_cycle->List_periode_index >= 0);
 
         // the same chart from its steps, run one by one on a state with the same fields; the
         // start-up runs no chart reset, so the palace-1 box of the design stays as it was

@@ -3,8 +3,9 @@
 #include "support/chart_support.h"
 
 #include "app/recordcommands.h"
-#include "app/themesettings.h"
 #include "app/sheetinput.h"
+#include "app/themesettings.h"
+#include "app/windowcommands.h"
 #include "cycles/ring.h"
 #include "ages/periods.h"
 #include "chart/tables.h"
@@ -108,7 +109,7 @@ private slots:
         QCOMPARE(in.palaisDestin[1], s.Label_Dasha[box].caption);
         QCOMPARE(in.palaisDestin[3], s.Label_mois[box].caption);
         QCOMPARE(in.palaisDestin[2].size(), 2); // the year lord, abbreviated as the window would show it
-        QVERIFY(!s.Palais_du_destin);            // reading the captions loads no window
+        QVERIFY(!s.windows->Palais_du_destin);            // reading the captions loads no window
 
         QVERIFY(in.sections.imprimePeriode && in.sections.imprimeNote && in.sections.imprimePhoto);
         QVERIFY(!in.chart.isNull() && !in.aum.isNull() && !in.triDeva[1].isNull() && !in.triDeva[2].isNull());
