@@ -1,6 +1,11 @@
 #include "app/windowcommands.h"
 
+#include "app/affichecyclestate.h"
+#include "app/choixagestate.h"
 #include "app/form1state.h"
+#include "app/frmcalendstate.h"
+#include "app/palaisdudestinstate.h"
+#include "app/secondarystate.h"
 #include "chart/dates.h"
 
 WindowCommands::WindowCommands(Form1State &main)
