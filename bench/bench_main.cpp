@@ -6,6 +6,7 @@
 //   ./build-xxx/tambrelix_bench
 #include "app/form1state.h"
 #include "app/printcommands.h"
+#include "app/recordcommands.h"
 #include "platform/qtservices.h"
 #include "pictures/geometry.h"
 #include "ui/mainwindow.h"
@@ -199,7 +200,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < runs * 3; ++i) {
         QElapsedTimer t;
         t.start();
-        w.act([&] { loaded = s.loadRecord(records[i % 2]) && loaded; });
+        w.act([&] { loaded = s.records->loadRecord(records[i % 2]) && loaded; });
         w.grab();
         load.push_back(msSince(t));
     }

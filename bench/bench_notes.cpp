@@ -6,6 +6,7 @@
 // Called from a benchmark main, with a QApplication running (offscreen is fine):
 //   void benchLongNotes(const Services &services, int runs); // prints the figures
 #include "app/form1state.h"
+#include "app/recordcommands.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -66,17 +67,17 @@ void benchLongNotes(const Services &services, int runs)
     std::vector<double> load;
     bool loaded = true;
     for (int i = 0; i < runs; ++i) {
-        w.act([&] { loaded = s.loadRecord(shortNote) && loaded; });
+        w.act([&] { loaded = s.records->loadRecord(shortNote) && loaded; });
         w.grab();
         QElapsedTimer t;
         t.start();
-        w.act([&] { loaded = s.loadRecord(long1M) && loaded; });
+        w.act([&] { loaded = s.records->loadRecord(long1M) && loaded; });
         w.grab();
         load.push_back(t.nsecsElapsed() / 1e6);
     }
     loaded = loaded && note->toPlainText().size() == (1 << 20);
 
-    w.act([&] { loaded = s.loadRecord(long100K) && loaded; });
+    w.act([&] { loaded = s.records->loadRecord(long100K) && loaded; });
     w.grab();
     note->setFocus();
     QTextCursor c = note->textCursor();

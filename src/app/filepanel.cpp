@@ -2,6 +2,8 @@
 
 #include "app/form1state.h"
 #include "app/linkpanel.h"
+#include "app/recordcommands.h"
+#include "app/windowcommands.h"
 
 #include "app/chartarrows.h"
 #include "app/printcommands.h"
@@ -107,7 +109,7 @@ void FilePanel::Charge_Click(int i)
     if (i != 1 && i != 2)
         return;
     m_main.linkPanel->Frame_Internet = false;
-    m_main.unloadPalaisDuDestin();
+    m_main.windows->unloadPalaisDuDestin();
     const QString one = m_main.files.dossierRessources + QStringLiteral("DATA1/");
     const QString two = m_main.files.dossierRessources + QStringLiteral("DATA2/");
     m_main.files.dossierData = i == 1 ? one : two;
@@ -167,7 +169,7 @@ void FilePanel::File_Fichier_Click(int index)
     File_Fichier.ListIndex = index >= 0 && index < File_Fichier.List.size() ? index : -1;
     if (File_Fichier.ListIndex < 0)
         return;
-    m_main.fichierSelection = File_Fichier.List[File_Fichier.ListIndex];
+    m_main.records->fichierSelection = File_Fichier.List[File_Fichier.ListIndex];
     File_Fichier.toolTip = photoMode() ? QStringLiteral("SUPPR supprime l'image")
                                        : QStringLiteral("CTRL déplace le fichier, SUPPR supprime le fichier");
 }
@@ -177,15 +179,15 @@ void FilePanel::File_Fichier_DblClick()
     const QString entry = selectedEntry();
     if (!Frame_FileFichier || entry.isEmpty())
         return;
-    m_main.fichierSelection = entry;
+    m_main.records->fichierSelection = entry;
     if (!photoMode()) {
         // The load erases the arrows itself, and only once the file has been read.
-        m_main.loadRecord(m_main.files.dossierData + entry);
+        m_main.records->loadRecord(m_main.files.dossierData + entry);
         return;
     }
     m_main.arrows->efface_fleche();
     m_main.nomPhoto = entry;
-    m_main.AffichePhotoAjustee(m_main.files.dossierImage + entry);
+    m_main.records->AffichePhotoAjustee(m_main.files.dossierImage + entry);
     m_main.couleur_Disk_Rouge_Vert();
     closeFilePanel();
 }
@@ -253,7 +255,7 @@ void FilePanel::deplace_fichier()
     const QString entry = selectedEntry();
     if (entry.isEmpty() || photoMode())
         return;
-    m_main.fichierSelection = entry;
+    m_main.records->fichierSelection = entry;
     const QString from = m_main.files.dossierData + entry;
     const QString to = m_main.files.dossierDataAutre + entry;
     QString why;
@@ -290,7 +292,7 @@ void FilePanel::Efface_fichier()
         m_main.timedMessage(QStringLiteral("Veuillez sélectionnez un fichier à effacer !"), 2);
         return;
     }
-    m_main.fichierSelection = entry;
+    m_main.records->fichierSelection = entry;
     const QString path = (photoMode() ? m_main.files.dossierImage : m_main.files.dossierData) + entry;
     m_main.titreDialogue = QStringLiteral("EFFACER");
     m_main.messageDialogue = QStringLiteral("VOULEZ-VOUS EFFACER: ") + QStringLiteral("\r\n") + entry.toUpper()

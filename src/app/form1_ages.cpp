@@ -1,5 +1,6 @@
 #include "app/form1state.h"
 
+#include "app/windowcommands.h"
 #include "ages/periods.h"
 #include "app/affichecyclestate.h"
 #include "app/choixagestate.h"
@@ -118,9 +119,9 @@ void Form1State::defile_MahaDasha()
 // Loads the periods window (hidden at start-up) and fills it.
 void Form1State::cycle20ans()
 {
-    if (!Affiche_cycle)
-        Affiche_cycle = std::make_unique<AfficheCycleState>(*this);
-    periodes = Affiche_cycle->cycle20ans();
+    if (!windows->Affiche_cycle)
+        windows->Affiche_cycle = std::make_unique<AfficheCycleState>(*this);
+    periodes = windows->Affiche_cycle->cycle20ans();
 }
 
 ages::PeriodsList Form1State::periodsOfConsultant() const
@@ -134,49 +135,3 @@ std::array<QString, 36> Form1State::periodesForPrint() const
     return periodsOfConsultant().periodes;
 }
 
-void Form1State::Mnuperiode_Click()
-{
-    if (isShown(Affiche_cycle)) {
-        Mnuperiode.checked = false;
-        Affiche_cycle->visible = false;
-        return;
-    }
-    Mnuperiode.checked = true;
-    cycle20ans();
-    Affiche_cycle->visible = true;
-}
-
-void Form1State::hideAfficheCycle()
-{
-    if (Affiche_cycle)
-        Affiche_cycle->visible = false;
-}
-
-void Form1State::unloadAfficheCycle()
-{
-    Affiche_cycle.reset();
-    Mnuperiode.checked = false;
-}
-
-// ------------------------------------------------------------------------------ age chooser
-
-void Form1State::Label_age_Click()
-{
-    if (!choix_age)
-        choix_age = std::make_unique<ChoixAgeState>(*this);
-    choix_age->visible = true;
-    ++choix_age->raised;
-}
-
-void Form1State::unloadChoixAge() { choix_age.reset(); }
-
-void Form1State::choixAge_CellClick(int k)
-{
-    if (k < 1 || k > 100)
-        return;
-    const QString caption = choix_age ? choix_age->cells[std::size_t(k)] : QString();
-    if (!caption.isEmpty())
-        setHScrollValue(dates::val(caption));
-    ageChain(*this);
-    unloadChoixAge();
-}

@@ -194,38 +194,6 @@ void Form1State::Label_mois_Click(int k)
     palaisMois = k;
 }
 
-// ------------------------------------------------------------------------------ palace of destiny
-
-void Form1State::unloadPalaisDuDestin()
-{
-    if (!Palais_du_destin)
-        return;
-    Palais_du_destin.reset();
-    Mnu_palaisdestin.checked = false;
-}
-
-void Form1State::Mnu_palaisdestin_Click()
-{
-    if (isShown(Palais_du_destin)) {
-        Mnu_palaisdestin.checked = false;
-        unloadPalaisDuDestin();
-        return;
-    }
-    Mnu_palaisdestin.checked = true;
-    if (!Palais_du_destin)
-        palaisDudestin(); // a window loaded hidden keeps the captions it got then
-    Palais_du_destin->visible = true;
-}
-
-// Also a hidden load for the printed sheet: a loaded window computes its captions again.
-void Form1State::palaisDudestin()
-{
-    if (Palais_du_destin)
-        Palais_du_destin->palaisDudestin();
-    else
-        Palais_du_destin = std::make_unique<PalaisDuDestinState>(*this);
-}
-
 int Form1State::palaisBox() const
 {
     const int b = ((numPalais % 12) + 12) % 12;

@@ -4,6 +4,8 @@
 #include "app/filepanel.h"
 #include "app/linkpanel.h"
 #include "app/printcommands.h"
+#include "app/recordcommands.h"
+#include "app/windowcommands.h"
 #include "chart/dates.h"
 #include "chart/natal.h"
 
@@ -234,11 +236,11 @@ void Form1State::couleur_Disk_Rouge_Vert() { Command_Disk_Vert.picture = QString
 void Form1State::reset()
 {
     // The periods window and the calendar are hidden, the arrows erased.
-    hideAfficheCycle();
-    hideCalendar();
+    windows->hideAfficheCycle();
+    windows->hideCalendar();
     arrows->efface_fleche();
     // The default photograph.
-    showDefaultPhoto();
+    records->showDefaultPhoto();
     nomPhoto.clear();
     // The natal captions, the names and the note emptied.
     for (LabelState *l : {&Label_zodiac, &Label_nomNakshatra, &Label_Lal_Kitab, &Label_Nak, &Text_zodiac,
@@ -296,6 +298,14 @@ void Form1State::Command_reset_Click()
 }
 
 void Form1State::nameOrNoteKey() { couleur_Disk_Rouge_Vert(); }
+
+bool Form1State::nameOrNoteKey(QChar typed)
+{
+    if (typed == u'"')
+        return false; // a record item cannot hold it
+    nameOrNoteKey();
+    return true;
+}
 
 void Form1State::Text_LostFocus(int which)
 {

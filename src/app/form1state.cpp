@@ -10,6 +10,9 @@
 #include "app/linkpanel.h"
 #include "app/palaisdudestinstate.h"
 #include "app/printcommands.h"
+#include "app/recordcommands.h"
+#include "app/themesettings.h"
+#include "app/windowcommands.h"
 #include "chart/dates.h"
 #include "chart/palette.h"
 #include "cycles/round.h"
@@ -32,6 +35,9 @@ Form1State::Form1State(Services services)
     : sv(std::move(services))
     , filePanel(std::make_unique<FilePanel>(*this))
     , linkPanel(std::make_unique<LinkPanel>(*this))
+    , records(std::make_unique<RecordCommands>(*this))
+    , themes(std::make_unique<ThemeSettings>(*this))
+    , windows(std::make_unique<WindowCommands>(*this))
     , arrows(std::make_unique<ChartArrows>(*this))
     , documents(std::make_unique<DocumentCommands>(*this))
     , printing(std::make_unique<PrintCommands>(*this))
@@ -115,20 +121,20 @@ bool Form1State::Form_Load()
     // The resource folder and its file names.
     cree_repertoire();
     // The settings: theme and abbreviated lord names.
-    Fichier_config();
+    themes->Fichier_config();
     if (decalageAbrege == 9) {
         Mnu_abrege.checked = true;
         for (int k = 1; k <= 12; ++k)
             Label_Dasha[k].fontSize = Label_annee[k].fontSize = Label_mois[k].fontSize = 14;
     }
     // The theme's colours and pictures; CONFIG.CFG written clean.
-    Choix_Couleur_Kundali();
+    themes->Choix_Couleur_Kundali();
     // The link file, only when missing.
     if (!ResourceFolder::FileExists(files.fichierInternet))
         if (const QString why = files.writeLinks(lienDefaut); !why.isEmpty())
             writeFailed(files.fichierInternet, why);
     // The default photograph and the record folder buttons.
-    showDefaultPhoto();
+    records->showDefaultPhoto();
     Charge[1].picture = QStringLiteral("DOSSIER_1");
     Charge[1].toolTip = QStringLiteral("Dossier 1 Actif");
     Charge[2].picture = QStringLiteral("DOSSIER_4");
@@ -176,39 +182,6 @@ void Form1State::cree_repertoire()
     files.cree_repertoire(programFolder);
 }
 
-// ------------------------------------------------------------------------------ configuration
-
-void Form1State::Fichier_config()
-{
-    if (files.hasConfig()) {
-        if (const auto cfg = files.readConfig()) {
-            numTheme = cfg->theme;
-            decalageAbrege = cfg->abbreviation;
-        } else {
-            // unreadable or damaged: theme 0 and full names; Choix_Couleur_Kundali rewrites it clean
-            numTheme = 0;
-            decalageAbrege = 0;
-            timedMessage(QStringLiteral("Fichier CONFIG.CFG endommagé :\r\ncouleurs et noms par défaut rétablis."), 4);
-        }
-    } else {
-        storeConfig(QString::number(numTheme) + QStringLiteral("\r\n"));
-    }
-}
-
-void Form1State::writeConfig()
-{
-    storeConfig(QStringLiteral("%1,%2\r\n").arg(numTheme).arg(decalageAbrege));
-}
-
-void Form1State::storeConfig(const QString &text)
-{
-    const QString why = files.writeConfig(text);
-    // Said once: start-up and every theme change write the file again.
-    if (!why.isEmpty() && !configWriteFailed)
-        writeFailed(files.fichierConfig, why);
-    configWriteFailed = !why.isEmpty();
-}
-
 void Form1State::writeFailed(const QString &path, const QString &why)
 {
     if (nothingSaved)
@@ -228,63 +201,6 @@ void Form1State::setChartPicture()
     ++kundaliGeneration;
 }
 
-void Form1State::Choix_Couleur_Kundali()
-{
-    writeConfig();
-    const bool azur = numTheme == 0 || numTheme == 1;
-    const int idx = azur ? 1 : 0;
-    backColor = bgr(azur ? 0xF7E7BD : 0xFCCEE4);
-    Bouton_seigneurjour.picture = QStringLiteral("Image_heure_%1").arg(idx);
-    Image_Titre = QStringLiteral("Image_Titre_Mirvane_%1").arg(idx);
-    Image1 = QStringLiteral("Image_nuage_Bas_%1").arg(idx);
-    Image2 = QStringLiteral("Image_nuage_haut_%1").arg(idx);
-    Command_DateNow.picture = QStringLiteral("Image_DateNow_%1").arg(idx);
-    const QColor captionBack = bgr(azur ? 0xDC8E2C : 0xED4AC3);
-    for (LabelState *l : {&Label_jourdeSemaine, &Label_zodiac, &Label_nomNakshatra, &Label_dinanka_Purnanka,
-                          &Label_Lal_Kitab}) {
-        l->back = captionBack;
-        l->opaque = true;
-    }
-    Text_zodiac.back = Text_jourdeSemaine.back = bgr(azur ? 0xFCE2CC : 0xF2E0F4);
-    Text_definition_palais.back = bgr(azur ? 0xFCE2CC : 0xFCCEE4);
-    couleurFond = azur ? QStringLiteral("16567988") : QStringLiteral("16560844");
-    couleurAccent = azur ? QStringLiteral("14454316") : QStringLiteral("15551171");
-    couleurCalend = bgr(azur ? 0xFCE2CC : 0xFDE1EE);
-    MnuAzur_cycle.checked = numTheme == 0;
-    MnuAzur_Aum.checked = numTheme == 1;
-    MnuMauve_cycle.checked = numTheme == 2;
-    MnuMauve_Aum.checked = numTheme == 3;
-    setChartPicture();
-    filePanel->setRecordListBack(bgr(azur ? 0x400000 : 0x400040));
-}
-
-void Form1State::themeMenu(int theme)
-{
-    const ActionState *entries[] = {&MnuAzur_cycle, &MnuAzur_Aum, &MnuMauve_cycle, &MnuMauve_Aum};
-    if (theme < 0 || theme > 3 || entries[theme]->checked)
-        return;
-    numTheme = theme;
-    Choix_Couleur_Kundali();
-}
-
-void Form1State::Mnu_abrege_Click()
-{
-    CyclePartiel_annule();
-    const double size = Mnu_abrege.checked ? 13 : 14;
-    Mnu_abrege.checked = !Mnu_abrege.checked;
-    decalageAbrege = Mnu_abrege.checked ? 9 : 0;
-    for (int k = 1; k <= 12; ++k)
-        Label_Dasha[k].fontSize = Label_annee[k].fontSize = Label_mois[k].fontSize = size;
-    writeConfig();
-    // The marks of the age laid before go first, and the lords follow the Generate order (the
-    // month lords read the year lord), so that one age's marks only are shown.
-    resetAgeMarks();
-    seigneur_annee();
-    Seigneur_Mois();
-    Maha_Dasha();
-    triDeva();
-}
-
 void Form1State::MnuDevant_Click()
 {
     // checked: kept above other windows; unchecked: sent behind them (the window applies it)
@@ -296,11 +212,11 @@ void Form1State::MnuDevant_Click()
 void Form1State::Command2_Click()
 {
     setChartPicture();
-    unloadChoixAge();
+    windows->unloadChoixAge();
     change_couleurAge(QStringLiteral("vert"));
     CyclePartiel_annule();
     Mnuperiode.enabled = true;
-    unloadPalaisDuDestin();
+    windows->unloadPalaisDuDestin();
     cycle();
     Position_solaire();
     seigneur_annee();
@@ -345,7 +261,7 @@ void Form1State::change_couleurAge(const QString &couleur)
         Command2.toolTip = QStringLiteral("Cycle faux !");
         for (ActionState *m : {&Mnuperiode, &MnuImprime, &MnuApercu_Impression, &Mnu_palaisdestin, &MnuPersonalite})
             m->enabled = false;
-        unloadPalaisDuDestin();
+        windows->unloadPalaisDuDestin();
         Label_age.back = bgr(kCycleStale);
         Label_age.opaque = true;
     }

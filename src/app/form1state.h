@@ -13,26 +13,24 @@
 #include <functional>
 #include <memory>
 
-// The secondary windows' states owned here and the main window's parts with a class of their own
-// are only declared: the files that use one include its header.
-class AfficheCycleState;
-class ChoixAgeState;
-class PalaisDuDestinState;
-class FrmCalendState;
+// The main window's parts with a class of their own are only declared: the files that use one
+// include its header.
 class ChartArrows;
 class DocumentCommands;
+class FilePanel;
+class LinkPanel;
 class PrintCommands;
+class RecordCommands;
+class ThemeSettings;
+class WindowCommands;
 namespace ages {
 struct PeriodsList;
 } // namespace ages
 
-class FilePanel;
-class LinkPanel;
-
 // The main window without its widgets: the consultant, the program-wide variables, and one small
 // value per control that the procedures write and read back. The procedures keep their own names
 // and run in the order the program relies on; the widgets only render this state. Each secondary
-// window has a state class of its own, owned here or by the part it belongs to (see
+// window has a state class of its own, owned by the part it belongs to (see
 // app/secondarystate.h).
 class Form1State
 {
@@ -130,7 +128,6 @@ public:
     bool frame_messageSauve = false;      // visible
     QString Picture_KUNDALI;              // picture key of the chart background
     int kundaliGeneration = 0;            // grows each time the chart picture is set (erases arrows)
-    QString Picture_PHOTO;                // picture key, or a file path for a consultant's photograph
     ButtonState Command2, Command_Disk_Vert, Command_reset, Command_DateNow, Bouton_seigneurjour,
         Command_categorie, Btn_cycle_partiel, Bouton_Internet, Bouton_Image;
     std::array<ButtonState, 3> Charge; // 1, 2
@@ -144,26 +141,18 @@ public:
         MnuCalendrier, MnuPersonalite, MnuQuitter, Mnucelebrites, MnuAide, MnuPropos, MnuCalculatrice,
         MnuBlocNotes;
 
-    // secondary windows: none while unloaded
-    std::unique_ptr<AfficheCycleState> Affiche_cycle;
-    std::unique_ptr<ChoixAgeState> choix_age;
-    std::unique_ptr<PalaisDuDestinState> Palais_du_destin;
-    std::unique_ptr<FrmCalendState> frmCalend;
-
-    // the main window's panels, always present (app/filepanel.h, app/linkpanel.h)
+    // the main window's panels and commands, always present (app/filepanel.h, app/linkpanel.h,
+    // app/recordcommands.h, app/themesettings.h, app/windowcommands.h)
     std::unique_ptr<FilePanel> filePanel;
     std::unique_ptr<LinkPanel> linkPanel;
+    std::unique_ptr<RecordCommands> records;
+    std::unique_ptr<ThemeSettings> themes;
+    std::unique_ptr<WindowCommands> windows; // the periods, age, palace and calendar windows
 
     // ================================================================ start-up, Generate, themes
     // The whole start-up. False when another copy runs: the message was shown, nothing was created.
     bool Form_Load();
     void cree_repertoire();
-    void Fichier_config();
-    void Choix_Couleur_Kundali();
-    void writeConfig();
-    void storeConfig(const QString &text); // writes CONFIG.CFG; a failure is told once
-    void themeMenu(int theme); // click of one of the four theme entries
-    void Mnu_abrege_Click();
     void Command2_Click();
     void cycle();
     void resetAgeMarks(); // the year lord, the month and sub-period marks of the age shown
@@ -174,7 +163,6 @@ public:
     // Timed message in the panel: shown now, hidden after the seconds unless a newer one is up.
     void timedMessage(const QString &text, double seconds);
     void setChartPicture(); // Picture_KUNDALI = Image_Kundali(numTheme)
-    bool configWriteFailed = false; // the last write of CONFIG.CFG failed (the practitioner was told)
     // Tells the practitioner that a file could not be written.
     void writeFailed(const QString &path, const QString &why);
     void showMessage(const QString &text); // a message box with the program's title
@@ -208,6 +196,7 @@ public:
     void reset();
     void Command_reset_Click();
     void nameOrNoteKey(); // a key typed in a name or the note box
+    bool nameOrNoteKey(QChar typed); // a character typed there; false: refused (a double quote)
     void Text_LostFocus(int which); // 0 first name, 1 last name: proper case
     static QString properCase(const QString &text);
 
@@ -242,9 +231,6 @@ public:
     void Btn_cycle_partiel_Click();
     void Label_Dasha_Click(int k);
     void Label_mois_Click(int k);
-    void unloadPalaisDuDestin();
-    void Mnu_palaisdestin_Click();
-    void palaisDudestin(); // loads the palace-of-destiny window, hidden if it was not shown
     int palaisBox() const; // numPalais as a box (0 before the first computation reads as 12)
     cycles::LordCaption lordCaptions() const; // lord names as the abbreviation option shows them
 
@@ -259,38 +245,11 @@ public:
     void Command_DateNow_Click();
     void defile_MahaDasha();
     void cycle20ans();
-    void Mnuperiode_Click();
-    void hideAfficheCycle();
-    void unloadAfficheCycle(); // close box of the periods window
-    void Label_age_Click();    // opens the age chooser, or brings it forward
-    void choixAge_CellClick(int k); // a cell of the age chooser: that age is viewed
-    void unloadChoixAge();
     // Lines 0..35 of the periods list of the consultant as the chart now shows them.
     std::array<QString, 36> periodesForPrint() const;
     ages::PeriodsList periodsOfConsultant() const; // the periods list of the chart as it stands
 
-    // ================================================================ consultant records
-    QString fichierSelection;      // name of the record or photograph acted on last
-    QImage photoImage;             // what the photograph box shows while it shows a photograph
-    int photoGeneration = 0;       // grows each time a photograph is painted into the box
-    QString Picture_PHOTO_toolTip;
-    void Confirme_Sauvegarde();    // click of the save button
-    void Sauve_data();
-    // Loads the record file at path and recomputes the chart. A file that cannot be read as a
-    // record changes nothing: the practitioner is told why. Returns whether it loaded.
-    bool loadRecord(const QString &path);
-    void AffichePhotoAjustee(const QString &path); // paints the picture fitted and centred
-    void showDefaultPhoto();
-    void Picture_PHOTO_DblClick();
-    void Picture_PHOTO_MouseMove();
-    // A character typed in a name box or the notes; false: refused (a double quote).
-    bool nameOrNoteKey(QChar typed);
-
     // ================================================================ printing
     std::unique_ptr<PrintCommands> printing; // the preview, the print options, the lords of the day
 
-    // ================================================================ calendar
-    void hideCalendar();        // the new-consultant command: hidden, its state kept
-    void MnuCalendrier_Click(); // loads the calendar when needed and shows it in the theme's colours
-    void unloadCalendar();      // its close box: the next opening starts again from today
 };

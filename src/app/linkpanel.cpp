@@ -1,6 +1,7 @@
 #include "app/linkpanel.h"
 
 #include "app/form1state.h"
+#include "app/windowcommands.h"
 
 #include "records/links.h"
 #include "records/record.h"
@@ -73,7 +74,7 @@ void LinkPanel::readLinkFile()
 void LinkPanel::Bouton_Internet_Click()
 {
     m_main.Command_reset.picture = QStringLiteral("Image_Web_Efface");
-    m_main.unloadPalaisDuDestin();
+    m_main.windows->unloadPalaisDuDestin();
     List_Internet.List.clear();
     List_Internet.ListIndex = -1;
     ++List_Internet.generation;

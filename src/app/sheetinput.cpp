@@ -1,6 +1,7 @@
 #include "app/sheetinput.h"
 
 #include "app/form1state.h"
+#include "app/recordcommands.h"
 #include "chart/tables.h"
 #include "cycles/ring.h"
 #include "pictures/form2.h"
@@ -98,12 +99,12 @@ print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const 
     in.sections = {s.imprimeGrandCycle, s.imprimeSeigneurMois, s.imprimeNote,
                    s.imprimePeriode,    s.imprimePhoto,        s.imprimePalaisDestin};
 
-    if (!s.photoImage.isNull()) { // the photograph as the box shows it, fitted and centred
-        in.photo.key = QFileInfo(s.Picture_PHOTO).fileName();
-        in.photo.image = s.photoImage;
-        in.photo.ownSize = QSizeF(s.photoImage.width() / 96.0, s.photoImage.height() / 96.0);
+    if (!s.records->photoImage().isNull()) { // the photograph as the box shows it, fitted and centred
+        in.photo.key = QFileInfo(s.records->Picture_PHOTO).fileName();
+        in.photo.image = s.records->photoImage();
+        in.photo.ownSize = QSizeF(s.records->photoImage().width() / 96.0, s.records->photoImage().height() / 96.0);
     } else {
-        in.photo = photograph(s.Picture_PHOTO, pictures);
+        in.photo = photograph(s.records->Picture_PHOTO, pictures);
     }
     in.julianPicture = picture("Image_cal_Julien");
     in.chart = picture("Picture_NoirBlanc");

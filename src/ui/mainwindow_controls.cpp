@@ -3,6 +3,8 @@
 #include "app/chartarrows.h"
 #include "app/documentcommands.h"
 #include "app/printcommands.h"
+#include "app/themesettings.h"
+#include "app/windowcommands.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
 #include "ui/captionlabel.h"
@@ -158,9 +160,9 @@ void MainWindow::buildMenus()
     const char *captions[] = {"Azur (cycle)", "Azur (Aum)", "Mauve (cycle)", "Mauve (Aum)"};
     for (int t = 0; t < 4; ++t)
         connect(makeAction(QLatin1String(themes[t]), QString::fromUtf8(captions[t]), colours, true),
-                &QAction::triggered, this, [this, t] { act([this, t] { m_state.themeMenu(t); }); });
+                &QAction::triggered, this, [this, t] { act([this, t] { m_state.themes->themeMenu(t); }); });
     connect(makeAction(QStringLiteral("Mnu_abrege"), QStringLiteral("Divinités en abrégé"), look, true),
-            &QAction::triggered, this, [this] { act([this] { m_state.Mnu_abrege_Click(); }); });
+            &QAction::triggered, this, [this] { act([this] { m_state.themes->Mnu_abrege_Click(); }); });
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("Outils"));
     tools->setObjectName(QStringLiteral("MnuBouton_Outil"));
@@ -169,7 +171,7 @@ void MainWindow::buildMenus()
     connect(makeAction(QStringLiteral("MnuFleche"), QStringLiteral("Dessiner  les Flêches"), tools, true),
             &QAction::triggered, this, [this] { act([this] { m_state.arrows->MnuFleche_Click(); }); });
     connect(makeAction(QStringLiteral("MnuCalendrier"), QStringLiteral("Calendrier"), tools), &QAction::triggered,
-            this, [this] { act([this] { m_state.MnuCalendrier_Click(); }); });
+            this, [this] { act([this] { m_state.windows->MnuCalendrier_Click(); }); });
     connect(makeAction(QStringLiteral("MnuCalculatrice"), QStringLiteral("Calculatrice"), tools), &QAction::triggered,
             this, [this] { act([this] { m_state.documents->MnuCalculatrice_Click(); }); });
     connect(makeAction(QStringLiteral("MnuBlocNotes"), QStringLiteral("Bloc-Notes"), tools), &QAction::triggered,
@@ -177,9 +179,9 @@ void MainWindow::buildMenus()
 
     QMenu *show = menuBar()->addMenu(QStringLiteral("Afficher"));
     connect(makeAction(QStringLiteral("Mnuperiode"), QStringLiteral("Affiche les périodes"), show, true),
-            &QAction::triggered, this, [this] { act([this] { m_state.Mnuperiode_Click(); }); });
+            &QAction::triggered, this, [this] { act([this] { m_state.windows->Mnuperiode_Click(); }); });
     connect(makeAction(QStringLiteral("Mnu_palaisdestin"), QStringLiteral("Palais du destin"), show, true),
-            &QAction::triggered, this, [this] { act([this] { m_state.Mnu_palaisdestin_Click(); }); });
+            &QAction::triggered, this, [this] { act([this] { m_state.windows->Mnu_palaisdestin_Click(); }); });
 
     QMenu *print = menuBar()->addMenu(QStringLiteral("Impression"));
     print->setObjectName(QStringLiteral("MnuBouton_impression"));
@@ -276,7 +278,7 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
              C::label("Label_anneedefile", rect(6690, 7170, 960, 255), narrow12, s.Label_anneedefile, false),
              C::label("Label_anneedefile_Suite", rect(6690, 7410, 960, 255), narrow12, s.Label_anneedefile_Suite, false),
              C::label("Label_age", rect(7750, 7230, 660, 390), narrow1275, s.Label_age, false, Takes::Clicks,
-                      [this] { m_state.Label_age_Click(); })});
+                      [this] { m_state.windows->Label_age_Click(); })});
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/filepanel.h"
 #include "app/linkpanel.h"
+#include "app/recordcommands.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
 #include "chart/palette.h"
@@ -172,7 +173,7 @@ void MainWindow::connectRecordButtons()
     for (const char *name : {"Command_Disk_Vert", "Charge_1", "Charge_2", "Bouton_Image", "Bouton_Internet"})
         button(name)->setFocusPolicy(Qt::StrongFocus);
     connect(button("Command_Disk_Vert"), &QToolButton::clicked, this,
-            [this] { act([this] { m_state.Confirme_Sauvegarde(); }); });
+            [this] { act([this] { m_state.records->Confirme_Sauvegarde(); }); });
     for (int i : {1, 2})
         connect(button(i == 1 ? "Charge_1" : "Charge_2"), &QToolButton::clicked, this,
                 [this, i] { act([this, i] { m_state.filePanel->Charge_Click(i); }); });
@@ -185,16 +186,16 @@ void MainWindow::connectRecordButtons()
 void MainWindow::renderRecordPanels()
 {
     const Form1State &s = m_state;
-    if (m_photoKey != s.Picture_PHOTO || m_photoGeneration != s.photoGeneration) {
-        m_photoKey = s.Picture_PHOTO;
-        m_photoGeneration = s.photoGeneration;
-        if (Form2::has(s.Picture_PHOTO))
-            m_photo->setPixmap(Form2::pixmap(s.Picture_PHOTO, m_photo->size()));
+    if (m_photoKey != s.records->Picture_PHOTO || m_photoGeneration != s.records->photoGeneration()) {
+        m_photoKey = s.records->Picture_PHOTO;
+        m_photoGeneration = s.records->photoGeneration();
+        if (Form2::has(s.records->Picture_PHOTO))
+            m_photo->setPixmap(Form2::pixmap(s.records->Picture_PHOTO, m_photo->size()));
         else
-            m_photo->setPixmap(QPixmap::fromImage(s.photoImage));
+            m_photo->setPixmap(QPixmap::fromImage(s.records->photoImage()));
     }
-    if (m_photo->toolTip() != s.Picture_PHOTO_toolTip)
-        m_photo->setToolTip(s.Picture_PHOTO_toolTip);
+    if (m_photo->toolTip() != s.records->Picture_PHOTO_toolTip())
+        m_photo->setToolTip(s.records->Picture_PHOTO_toolTip());
 
     if (s.filePanel->Frame_FileFichier && !m_fileList)
         buildFilePanel();
@@ -258,11 +259,11 @@ bool MainWindow::recordPanelEvent(QObject *watched, QEvent *event)
     }
     if (watched == m_photo) {
         if (type == QEvent::MouseButtonDblClick) {
-            act([this] { m_state.Picture_PHOTO_DblClick(); });
+            act([this] { m_state.records->Picture_PHOTO_DblClick(); });
             return true;
         }
         if (type == QEvent::MouseMove)
-            act([this] { m_state.Picture_PHOTO_MouseMove(); });
+            act([this] { m_state.records->Picture_PHOTO_MouseMove(); });
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include "app/optionimpressionstate.h"
 #include "app/palaisdudestinstate.h"
 #include "app/printcommands.h"
+#include "app/windowcommands.h"
 #include "chart/arrows.h"
 #include "ui/affichecycle.h"
 #include "ui/aproposdialog.h"
@@ -70,39 +71,47 @@ void MainWindow::syncSecondaryWindows()
         });
 
     followState(
-        m_afficheCycle, s.Affiche_cycle,
+        m_afficheCycle, s.windows->Affiche_cycle,
         [this] {
             auto *w = new AfficheCycle(this);
-            connect(w, &AfficheCycle::closed, this, [this] { act([this] { m_state.unloadAfficheCycle(); }); });
+            connect(w, &AfficheCycle::closed, this, [this] { act([this] { m_state.windows->unloadAfficheCycle(); }); });
             return w;
         },
         [](AfficheCycle &w, const AfficheCycleState &st) { w.sync(st); });
 
     followState(
-        m_choixAge, s.choix_age,
+        m_choixAge, s.windows->choix_age,
         [this] {
             auto *w = new ChoixAge(this);
             connect(w, &ChoixAge::headingHovered, this,
-                    [this] { act([this] { m_state.choix_age->Label_choix_age_MouseMove(); }); });
+                    [this] { act([this] { m_state.windows->choix_age->Label_choix_age_MouseMove(); }); });
             connect(w, &ChoixAge::cellHovered, this,
-                    [this](int k) { act([this, k] { m_state.choix_age->Label2_MouseMove(k); }); });
+                    [this](int k) { act([this, k] { m_state.windows->choix_age->Label2_MouseMove(k); }); });
             connect(w, &ChoixAge::arrowHovered, this, [this](bool next) {
-                act([this, next] { next ? m_state.choix_age->Image1_MouseMove() : m_state.choix_age->Image2_MouseMove(); });
+                act([this, next] {
+                    next ? m_state.windows->choix_age->Image1_MouseMove()
+                         : m_state.windows->choix_age->Image2_MouseMove();
+                });
             });
             connect(w, &ChoixAge::arrowClicked, this, [this](bool next) {
-                act([this, next] { next ? m_state.choix_age->PageAgeSuivante() : m_state.choix_age->PageAgePrecedente(); });
+                act([this, next] {
+                    next ? m_state.windows->choix_age->PageAgeSuivante()
+                         : m_state.windows->choix_age->PageAgePrecedente();
+                });
             });
-            connect(w, &ChoixAge::cellClicked, this, [this](int k) { act([this, k] { m_state.choixAge_CellClick(k); }); });
-            connect(w, &ChoixAge::closed, this, [this] { act([this] { m_state.unloadChoixAge(); }); });
+            connect(w, &ChoixAge::cellClicked, this,
+                    [this](int k) { act([this, k] { m_state.windows->choixAge_CellClick(k); }); });
+            connect(w, &ChoixAge::closed, this, [this] { act([this] { m_state.windows->unloadChoixAge(); }); });
             return w;
         },
         [&s](ChoixAge &w, const ChoixAgeState &st) { w.sync(st, s); });
 
     followState(
-        m_palais, s.Palais_du_destin,
+        m_palais, s.windows->Palais_du_destin,
         [this] {
             auto *w = new PalaisDuDestin(this);
-            connect(w, &PalaisDuDestin::closed, this, [this] { act([this] { m_state.unloadPalaisDuDestin(); }); });
+            connect(w, &PalaisDuDestin::closed, this,
+                    [this] { act([this] { m_state.windows->unloadPalaisDuDestin(); }); });
             return w;
         },
         [this](PalaisDuDestin &w, const PalaisDuDestinState &st) {
@@ -121,10 +130,10 @@ void MainWindow::syncSecondaryWindows()
         });
 
     followState(
-        m_calend, s.frmCalend,
+        m_calend, s.windows->frmCalend,
         [this] {
-            auto *w = new FrmCalend(*m_state.frmCalend, this);
-            connect(w, &FrmCalend::closed, this, [this] { act([this] { m_state.unloadCalendar(); }); });
+            auto *w = new FrmCalend(*m_state.windows->frmCalend, this);
+            connect(w, &FrmCalend::closed, this, [this] { act([this] { m_state.windows->unloadCalendar(); }); });
             return w;
         },
         [](FrmCalend &w, const FrmCalendState &) { w.render(); });

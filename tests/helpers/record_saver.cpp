@@ -1,6 +1,7 @@
 // Saves the same consultant again and again, alternating a short and a long note, and prints the
 // number of each save once it is done. A test kills it while it saves.
 #include "app/form1state.h"
+#include "app/recordcommands.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -17,7 +18,7 @@ int main(int argc, char **argv)
     s.Text_nom.caption = QStringLiteral("Dupont");
     for (long i = 0;; ++i) {
         s.Text_Note.caption = i % 2 ? QString(200000, u'a') : QStringLiteral("court");
-        s.Sauve_data();
+        s.records->Sauve_data();
         std::printf("%ld\n", i);
         std::fflush(stdout);
     }

@@ -1,6 +1,7 @@
 #include "support/chartview.h"
 #include "support/scripted.h"
 
+#include "app/windowcommands.h"
 #include "ages/periods.h"
 #include "app/affichecyclestate.h"
 #include "app/choixagestate.h"
@@ -139,8 +140,8 @@ void TestAges::chainOrder()
     if (how == QLatin1String("enter")) {
         s.HScroll_age_Enter();
     } else {
-        s.Label_age_Click();
-        s.choixAge_CellClick(7); // the age already viewed: the change handler does not run
+        s.windows->Label_age_Click();
+        s.windows->choixAge_CellClick(7); // the age already viewed: the change handler does not run
     }
     ageChainSteps(atSeven(inOrder));
     generateSteps(atSeven(generateOrder));
@@ -239,15 +240,15 @@ void TestAges::periodsOfDefaultConsultant()
 {
     Harness h;
     Form1State &s = h.start();
-    QVERIFY(bool(s.Affiche_cycle));
-    QVERIFY(!isShown(s.Affiche_cycle));
-    QCOMPARE(s.Affiche_cycle->List_periode.size(), 62);
-    QCOMPARE(s.Affiche_cycle->List_periode[1], QStringLiteral("SHUKR    01/01/1901   (01)"));
-    QCOMPARE(s.Affiche_cycle->List_periode[3], QStringLiteral("001   Bu   01/01/1901   (01)"));
-    QCOMPARE(s.Affiche_cycle->List_periode[61], QStringLiteral("035   Gu   01/01/1935   (11)"));
-    QCOMPARE(s.Affiche_cycle->List_periode_index, 3);
+    QVERIFY(bool(s.windows->Affiche_cycle));
+    QVERIFY(!isShown(s.windows->Affiche_cycle));
+    QCOMPARE(s.windows->Affiche_cycle->List_periode.size(), 62);
+    QCOMPARE(s.windows->Affiche_cycle->List_periode[1], QStringLiteral("SHUKR    01/01/1901   (01)"));
+    QCOMPARE(s.windows->Affiche_cycle->List_periode[3], QStringLiteral("001   Bu   01/01/1901   (01)"));
+    QCOMPARE(s.windows->Affiche_cycle->List_periode[61], QStringLiteral("035   Gu   01/01/1935   (11)"));
+    QCOMPARE(s.windows->Affiche_cycle->List_periode_index, 3);
     for (int i = 0; i < 36; ++i)
-        QCOMPARE(s.periodes[i], s.Affiche_cycle->List_periode[i]);
+        QCOMPARE(s.periodes[i], s.windows->Affiche_cycle->List_periode[i]);
     QCOMPARE(s.periodesForPrint(), s.periodes);
 }
 
@@ -257,39 +258,42 @@ void TestAges::periodsMenu()
     Form1State &s = h.start();
     s.setHScrollValue(10);
     s.HScroll_age_Enter();
-    s.Mnuperiode_Click();
+    s.windows->Mnuperiode_Click();
     QVERIFY(s.Mnuperiode.checked);
-    QVERIFY(isShown(s.Affiche_cycle));
-    QVERIFY(s.Affiche_cycle->List_periode_index > 0);
-    QVERIFY(s.Affiche_cycle->List_periode[s.Affiche_cycle->List_periode_index].startsWith(QLatin1String("010   ")));
-    QCOMPARE(ages::periodLineDate(s.Affiche_cycle->List_periode[s.Affiche_cycle->List_periode_index]), QStringLiteral("01/01/1910"));
-    QVERIFY(s.Affiche_cycle->caption.endsWith(QLatin1String(" 10 ans")));
+    QVERIFY(isShown(s.windows->Affiche_cycle));
+    QVERIFY(s.windows->Affiche_cycle->List_periode_index > 0);
+    QVERIFY(s.windows->Affiche_cycle->List_periode[s.windows->Affiche_cycle->List_periode_index].startsWith(
+        QLatin1String("010   ")));
+    QCOMPARE(ages::periodLineDate(s.windows->Affiche_cycle->List_periode[s.windows->Affiche_cycle->List_periode_index]),
+             QStringLiteral("01/01/1910"));
+    QVERIFY(s.windows->Affiche_cycle->caption.endsWith(QLatin1String(" 10 ans")));
 
     // An open window keeps its list when the age moves on.
     s.setHScrollValue(36);
     s.HScroll_age_Enter();
-    QVERIFY(s.Affiche_cycle->List_periode[s.Affiche_cycle->List_periode_index].startsWith(QLatin1String("010   ")));
+    QVERIFY(s.windows->Affiche_cycle->List_periode[s.windows->Affiche_cycle->List_periode_index].startsWith(
+        QLatin1String("010   ")));
 
-    s.Mnuperiode_Click();
+    s.windows->Mnuperiode_Click();
     QVERIFY(!s.Mnuperiode.checked);
-    QVERIFY(!isShown(s.Affiche_cycle));
-    QVERIFY(bool(s.Affiche_cycle));
+    QVERIFY(!isShown(s.windows->Affiche_cycle));
+    QVERIFY(bool(s.windows->Affiche_cycle));
 
     // Shown again for age 36: refilled, nothing selected past the first round.
-    s.Mnuperiode_Click();
-    QCOMPARE(s.Affiche_cycle->List_periode_index, -1);
-    QCOMPARE(s.Affiche_cycle->List_periode.size(), 62);
+    s.windows->Mnuperiode_Click();
+    QCOMPARE(s.windows->Affiche_cycle->List_periode_index, -1);
+    QCOMPARE(s.windows->Affiche_cycle->List_periode.size(), 62);
 
     // The close box unloads it; the next click loads and fills it again.
-    s.unloadAfficheCycle();
-    QVERIFY(!bool(s.Affiche_cycle));
+    s.windows->unloadAfficheCycle();
+    QVERIFY(!bool(s.windows->Affiche_cycle));
     QVERIFY(!s.Mnuperiode.checked);
     s.setHScrollValue(1);
     s.HScroll_age_Enter();
-    s.Mnuperiode_Click();
-    QVERIFY(bool(s.Affiche_cycle) && isShown(s.Affiche_cycle) && s.Mnuperiode.checked);
-    QCOMPARE(s.Affiche_cycle->List_periode_index, 3);
-    QCOMPARE(s.Affiche_cycle->caption.right(5), QStringLiteral(" 1 an"));
+    s.windows->Mnuperiode_Click();
+    QVERIFY(bool(s.windows->Affiche_cycle) && isShown(s.windows->Affiche_cycle) && s.Mnuperiode.checked);
+    QCOMPARE(s.windows->Affiche_cycle->List_periode_index, 3);
+    QCOMPARE(s.windows->Affiche_cycle->caption.right(5), QStringLiteral(" 1 an"));
 }
 
 // The printed periods come from the consultant the chart shows, not from the window's last fill.
@@ -315,10 +319,10 @@ void TestAges::chooserPicksAnAge()
     Form1State &s = h.start();
     s.setHScrollValue(4);
     s.HScroll_age_Enter();
-    s.Label_age_Click();
-    QVERIFY(bool(s.choix_age) && isShown(s.choix_age));
-    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("Choisissez un âge"));
-    QCOMPARE(s.choix_age->cells[35], QStringLiteral("35"));
+    s.windows->Label_age_Click();
+    QVERIFY(bool(s.windows->choix_age) && isShown(s.windows->choix_age));
+    QCOMPARE(s.windows->choix_age->Label_choix_age, QStringLiteral("Choisissez un âge"));
+    QCOMPARE(s.windows->choix_age->cells[35], QStringLiteral("35"));
 
     Harness inOrder;
     Form1State &r = inOrder.start();
@@ -326,7 +330,7 @@ void TestAges::chooserPicksAnAge()
     r.HScroll_age_Enter();
     r.setHScrollValue(35);
     ageChainSteps(r);
-    s.choixAge_CellClick(35);
+    s.windows->choixAge_CellClick(35);
     QCOMPARE(chartView(s), chartView(r));
     QCOMPARE(s.HScroll_age.value, 35);
     QCOMPARE(s.valeurAge, 35);
@@ -335,50 +339,50 @@ void TestAges::chooserPicksAnAge()
     QCOMPARE(s.Label_Lal_Kitab.caption, QStringLiteral("CHANDRA (1 / 1 an)"));
     QCOMPARE(s.NumeroZodiac, natal::boxOfAge(s.num_Zodiac, 35));
     QVERIFY(cyclesValid(s));
-    QVERIFY(!bool(s.choix_age) && !isShown(s.choix_age));
+    QVERIFY(!bool(s.windows->choix_age) && !isShown(s.windows->choix_age));
 }
 
 void TestAges::chooserPages()
 {
     Harness h;
     Form1State &s = h.start();
-    s.Label_age_Click();
-    s.choix_age->Label2_MouseMove(1);
-    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("01 an"));
-    s.choix_age->Label2_MouseMove(7);
-    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("07 ans"));
-    s.choix_age->Label_choix_age_MouseMove();
-    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("Choisissez un âge"));
+    s.windows->Label_age_Click();
+    s.windows->choix_age->Label2_MouseMove(1);
+    QCOMPARE(s.windows->choix_age->Label_choix_age, QStringLiteral("01 an"));
+    s.windows->choix_age->Label2_MouseMove(7);
+    QCOMPARE(s.windows->choix_age->Label_choix_age, QStringLiteral("07 ans"));
+    s.windows->choix_age->Label_choix_age_MouseMove();
+    QCOMPARE(s.windows->choix_age->Label_choix_age, QStringLiteral("Choisissez un âge"));
 
-    s.choix_age->PageAgeSuivante();
-    s.choix_age->Label2_MouseMove(1);
-    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("101 ans"));
-    s.choix_age->PageAgeSuivante();
-    s.choix_age->PageAgeSuivante();
-    QCOMPARE(s.choix_age->cells[1], QStringLiteral("301"));
-    QCOMPARE(s.choix_age->cells[50], QStringLiteral("350"));
+    s.windows->choix_age->PageAgeSuivante();
+    s.windows->choix_age->Label2_MouseMove(1);
+    QCOMPARE(s.windows->choix_age->Label_choix_age, QStringLiteral("101 ans"));
+    s.windows->choix_age->PageAgeSuivante();
+    s.windows->choix_age->PageAgeSuivante();
+    QCOMPARE(s.windows->choix_age->cells[1], QStringLiteral("301"));
+    QCOMPARE(s.windows->choix_age->cells[50], QStringLiteral("350"));
     for (int k = 51; k <= 100; ++k)
-        QVERIFY(s.choix_age->cells[k].isEmpty());
-    s.choix_age->Label2_MouseMove(51);
-    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("Choisissez un âge max 350"));
+        QVERIFY(s.windows->choix_age->cells[k].isEmpty());
+    s.windows->choix_age->Label2_MouseMove(51);
+    QCOMPARE(s.windows->choix_age->Label_choix_age, QStringLiteral("Choisissez un âge max 350"));
 
     // The left arrow goes back a page, and from the first page round to the last.
-    s.choix_age->PageAgePrecedente();
-    QCOMPARE(s.choix_age->cells[1], QStringLiteral("201"));
-    QCOMPARE(s.choix_age->cells[100], QStringLiteral("300"));
-    s.choix_age->PageAgeSuivante();
-    s.choix_age->PageAgeSuivante();
-    QCOMPARE(s.choix_age->cells[1], QStringLiteral("01"));
-    s.choix_age->PageAgePrecedente();
-    QCOMPARE(s.choix_age->cells[50], QStringLiteral("350"));
+    s.windows->choix_age->PageAgePrecedente();
+    QCOMPARE(s.windows->choix_age->cells[1], QStringLiteral("201"));
+    QCOMPARE(s.windows->choix_age->cells[100], QStringLiteral("300"));
+    s.windows->choix_age->PageAgeSuivante();
+    s.windows->choix_age->PageAgeSuivante();
+    QCOMPARE(s.windows->choix_age->cells[1], QStringLiteral("01"));
+    s.windows->choix_age->PageAgePrecedente();
+    QCOMPARE(s.windows->choix_age->cells[50], QStringLiteral("350"));
 
     // A click on the label while it is open keeps its page; a new opening starts on the first.
-    s.Label_age_Click();
-    QCOMPARE(s.choix_age->cells[50], QStringLiteral("350"));
-    s.unloadChoixAge();
-    s.Label_age_Click();
-    QCOMPARE(s.choix_age->cells[1], QStringLiteral("01"));
-    QCOMPARE(s.choix_age->Label_choix_age, QStringLiteral("Choisissez un âge"));
+    s.windows->Label_age_Click();
+    QCOMPARE(s.windows->choix_age->cells[50], QStringLiteral("350"));
+    s.windows->unloadChoixAge();
+    s.windows->Label_age_Click();
+    QCOMPARE(s.windows->choix_age->cells[1], QStringLiteral("01"));
+    QCOMPARE(s.windows->choix_age->Label_choix_age, QStringLiteral("Choisissez un âge"));
 }
 
 void TestAges::chooserEmptyCellAndSameAge()
@@ -386,24 +390,24 @@ void TestAges::chooserEmptyCellAndSameAge()
     Harness h;
     Form1State &s = h.start();
     s.setHScrollValue(12);
-    s.Label_age_Click();
+    s.windows->Label_age_Click();
     for (int i = 0; i < 3; ++i)
-        s.choix_age->PageAgeSuivante();
+        s.windows->choix_age->PageAgeSuivante();
     Harness inOrder;
     Form1State &r = inOrder.start();
     r.setHScrollValue(12);
     ageChainSteps(r);
-    s.choixAge_CellClick(80); // no change of age, but the chain runs
+    s.windows->choixAge_CellClick(80); // no change of age, but the chain runs
     QCOMPARE(chartView(s), chartView(r));
     QCOMPARE(s.HScroll_age.value, 12);
     QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1912"));
     QVERIFY(cyclesValid(s));
-    QVERIFY(!bool(s.choix_age));
+    QVERIFY(!bool(s.windows->choix_age));
 
     // The Generate command closes it too.
-    s.Label_age_Click();
+    s.windows->Label_age_Click();
     s.Command2_Click();
-    QVERIFY(!bool(s.choix_age));
+    QVERIFY(!bool(s.windows->choix_age));
 }
 
 void TestAges::today_data()
@@ -432,7 +436,7 @@ void TestAges::today()
     setBirthFields(s, fields[0], fields[1], fields[2], fields[3]);
     s.HScroll_age_Change(); // the year of age of the new birth date
     s.setHScrollValue(startAge);
-    s.Label_age_Click();
+    s.windows->Label_age_Click();
     s.printing->Picture2 = true;
     s.Text_definition_palais.visible = true;
     s.Label_age.caption = QStringLiteral("stale");
@@ -445,7 +449,7 @@ void TestAges::today()
     QVERIFY(s.kundaliGeneration > chartBefore);
     QVERIFY(!s.printing->Picture2);
     QVERIFY(!s.Text_definition_palais.visible);
-    QVERIFY(!bool(s.choix_age));
+    QVERIFY(!bool(s.windows->choix_age));
     QVERIFY(cyclesValid(s));
     const QDate today(2025, 6, 15);
     const QDate start = *dates::parse(s.Label_anneedefile.caption);

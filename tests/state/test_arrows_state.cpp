@@ -6,6 +6,7 @@
 #include "app/documentcommands.h"
 #include "app/flechestate.h"
 #include "app/secondarystate.h"
+#include "app/themesettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -119,7 +120,7 @@ private slots:
         drag(s, QPointF(500, 500), QPointF(600, 600));
         QCOMPARE(int(s.arrows->arrowsOnChart().size()), 1);
         QCOMPARE(s.arrows->arrowsOnChart().front().start, QPointF(500, 500));
-        s.themeMenu(s.numTheme == 2 ? 3 : 2);
+        s.themes->themeMenu(s.numTheme == 2 ? 3 : 2);
         QVERIFY(s.arrows->arrowsOnChart().empty());
     }
 

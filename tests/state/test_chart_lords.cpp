@@ -2,6 +2,7 @@
 // birth and the birth numbers.
 #include "support/chart_support.h"
 
+#include "app/themesettings.h"
 #include "chart/natal.h"
 #include "chart/palette.h"
 
@@ -173,7 +174,7 @@ private slots:
             QCOMPARE(!s.Label_annee[k].caption.isEmpty(), k == 11);
 
         // the abbreviation option recomputes without a chart reset: still one lord, in the same box
-        s.Mnu_abrege_Click();
+        s.themes->Mnu_abrege_Click();
         for (int k = 1; k <= 12; ++k)
             QCOMPARE(!s.Label_annee[k].caption.isEmpty(), k == 11);
         QCOMPARE(s.NumeroZodiac, 11);
@@ -182,7 +183,7 @@ private slots:
 
         // the age bar moved (no recomputation), then the option: the lord of the new age only
         s.setHScrollValue(4);
-        s.Mnu_abrege_Click();
+        s.themes->Mnu_abrege_Click();
         for (int k = 1; k <= 12; ++k)
             QCOMPARE(!s.Label_annee[k].caption.isEmpty(), k == 12);
         QCOMPARE(s.NumeroZodiac, 12);

@@ -2,6 +2,7 @@
 
 #include "app/appconfig.h"
 #include "app/filepanel.h"
+#include "app/themesettings.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -77,7 +78,7 @@ private slots:
         QFETCH(QString, decoration);
         Harness h;
         Form1State &s = h.start();
-        s.themeMenu(theme);
+        s.themes->themeMenu(theme);
         QCOMPARE(s.numTheme, theme);
         QCOMPARE(s.backColor, back);
         QCOMPARE(s.couleurFond, fond);
@@ -97,7 +98,7 @@ private slots:
         Form1State &s = h.start();
         QFile::remove(h.res(QStringLiteral("CONFIG.CFG")));
         const int generation = s.kundaliGeneration;
-        s.themeMenu(0);
+        s.themes->themeMenu(0);
         QVERIFY(!QFileInfo::exists(h.res(QStringLiteral("CONFIG.CFG"))));
         QCOMPARE(s.kundaliGeneration, generation);
     }
@@ -109,14 +110,14 @@ private slots:
         s.filePanel->Frame_FileFichier = true;
         s.filePanel->File_Fichier.fore = Qt::black; // photo list
         s.Command_reset.picture = QStringLiteral("Image_efface_Photo");
-        s.themeMenu(2);
+        s.themes->themeMenu(2);
         QVERIFY(!s.filePanel->Frame_FileFichier);
         QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
         QCOMPARE(s.Command_reset.toolTip, QStringLiteral("Initialise"));
 
         s.filePanel->Frame_FileFichier = true;
         s.filePanel->File_Fichier.fore = Qt::white; // record list stays open
-        s.themeMenu(1);
+        s.themes->themeMenu(1);
         QVERIFY(s.filePanel->Frame_FileFichier);
         QCOMPARE(s.filePanel->File_Fichier.back, QColor(0, 0, 0x40));
     }
@@ -125,20 +126,20 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        s.themeMenu(3);
+        s.themes->themeMenu(3);
         const QString tag = s.HScroll_age.tag;
-        s.Mnu_abrege_Click();
+        s.themes->Mnu_abrege_Click();
         QCOMPARE(s.decalageAbrege, 9);
         QVERIFY(s.Mnu_abrege.checked);
         QCOMPARE(s.Label_mois[1].fontSize, 14.0);
         QCOMPARE(readBytes(h.res(QStringLiteral("CONFIG.CFG"))), QByteArray("3,9\r\n"));
-        s.Mnu_abrege_Click();
+        s.themes->Mnu_abrege_Click();
         QCOMPARE(s.decalageAbrege, 0);
         QCOMPARE(s.Label_annee[12].fontSize, 13.0);
         QCOMPARE(s.HScroll_age.tag, tag);
 
         // the next start opens as it was left
-        s.Mnu_abrege_Click();
+        s.themes->Mnu_abrege_Click();
         Harness again;
         again.state->programFolder = h.dir.path();
         again.start();
@@ -152,25 +153,25 @@ private slots:
         Harness h;
         QVERIFY(QDir().mkpath(h.res(QStringLiteral("CONFIG.CFG")))); // a folder where the file should be
         Form1State &s = h.start();
-        QVERIFY(s.configWriteFailed);
+        QVERIFY(s.themes->configWriteFailed());
         // the practitioner is told once, with the file's name
         QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
         QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("Le fichier n'a pas pu être écrit :")));
         QVERIFY(h.dialogs.messages[0].text.contains(QStringLiteral("CONFIG.CFG")));
-        s.themeMenu(2);
+        s.themes->themeMenu(2);
         QCOMPARE(s.numTheme, 2);
         QVERIFY(s.MnuMauve_cycle.checked);
         QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
 
         // written again once it can be, and a later failure is told again
         QVERIFY(QDir(h.res(QStringLiteral("CONFIG.CFG"))).removeRecursively());
-        s.themeMenu(3);
-        QVERIFY(!s.configWriteFailed);
+        s.themes->themeMenu(3);
+        QVERIFY(!s.themes->configWriteFailed());
         QCOMPARE(readBytes(h.res(QStringLiteral("CONFIG.CFG"))), QByteArray("3,0\r\n"));
         QVERIFY(QFile::remove(h.res(QStringLiteral("CONFIG.CFG"))));
         QVERIFY(QDir().mkpath(h.res(QStringLiteral("CONFIG.CFG"))));
-        s.themeMenu(1);
-        QVERIFY(s.configWriteFailed);
+        s.themes->themeMenu(1);
+        QVERIFY(s.themes->configWriteFailed());
         QCOMPARE(h.dialogs.messages.size(), std::size_t(2));
     }
 

@@ -5,6 +5,8 @@
 
 #include "app/palaisdudestinstate.h"
 #include "app/secondarystate.h"
+#include "app/themesettings.h"
+#include "app/windowcommands.h"
 #include "chart/dates.h"
 #include "chart/palette.h"
 #include "cycles/ring.h"
@@ -550,8 +552,8 @@ void TestCycles::abbreviationAfterAnAgeChange()
             s.setHScrollValue(age);
         }
         computed.state->Command2_Click();
-        moved.state->Mnu_abrege_Click();
-        computed.state->Mnu_abrege_Click();
+        moved.state->themes->Mnu_abrege_Click();
+        computed.state->themes->Mnu_abrege_Click();
         QCOMPARE(marks(*moved.state), marks(*computed.state));
         QVERIFY(boldBoxes(moved.state->Label_Dasha).size() <= 1);
         QVERIFY(boldBoxes(moved.state->Label_mois).size() <= 1);
@@ -565,47 +567,47 @@ void TestCycles::palaisDuDestin()
     Harness h;
     Form1State &s = h.start();
     QVERIFY(s.Mnu_palaisdestin.enabled);
-    s.Mnu_palaisdestin_Click();
-    QVERIFY(bool(s.Palais_du_destin));
-    QVERIFY(isShown(s.Palais_du_destin));
+    s.windows->Mnu_palaisdestin_Click();
+    QVERIFY(bool(s.windows->Palais_du_destin));
+    QVERIFY(isShown(s.windows->Palais_du_destin));
     QVERIFY(s.Mnu_palaisdestin.checked);
-    QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin,
+    QCOMPARE(s.windows->Palais_du_destin->Label_Palais_du_destin,
              (std::array<QString, 5>{"1", "Shukra", "Budha", "Budha", "01/01/1901\r\n1 an"}));
 
     // the captions are those of the load: the abbreviations do not close it nor refresh it
-    s.Mnu_abrege_Click();
+    s.themes->Mnu_abrege_Click();
     QCOMPARE(s.Label_Dasha[1].caption, QStringLiteral("Sk"));
-    QVERIFY(isShown(s.Palais_du_destin));
-    QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin[1], QStringLiteral("Shukra"));
+    QVERIFY(isShown(s.windows->Palais_du_destin));
+    QCOMPARE(s.windows->Palais_du_destin->Label_Palais_du_destin[1], QStringLiteral("Shukra"));
 
-    s.Mnu_palaisdestin_Click();
-    QVERIFY(!bool(s.Palais_du_destin));
+    s.windows->Mnu_palaisdestin_Click();
+    QVERIFY(!bool(s.windows->Palais_du_destin));
     QVERIFY(!s.Mnu_palaisdestin.checked);
 
-    s.Mnu_palaisdestin_Click(); // loaded again: the names as they are now
-    QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin[1], QStringLiteral("Sk"));
-    QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin[2], QStringLiteral("Bu"));
+    s.windows->Mnu_palaisdestin_Click(); // loaded again: the names as they are now
+    QCOMPARE(s.windows->Palais_du_destin->Label_Palais_du_destin[1], QStringLiteral("Sk"));
+    QCOMPARE(s.windows->Palais_du_destin->Label_Palais_du_destin[2], QStringLiteral("Bu"));
 }
 
 void TestCycles::palaisDuDestinClosers()
 {
     Harness h;
     Form1State &s = h.start();
-    s.Mnu_palaisdestin_Click();
+    s.windows->Mnu_palaisdestin_Click();
     s.change_couleurAge(QStringLiteral("rouge"));
-    QVERIFY(!bool(s.Palais_du_destin));
+    QVERIFY(!bool(s.windows->Palais_du_destin));
     QVERIFY(!s.Mnu_palaisdestin.checked);
     QVERIFY(!s.Mnu_palaisdestin.enabled);
 
     s.Command2_Click();
-    s.Mnu_palaisdestin_Click();
-    QVERIFY(isShown(s.Palais_du_destin));
+    s.windows->Mnu_palaisdestin_Click();
+    QVERIFY(isShown(s.windows->Palais_du_destin));
     s.Command2_Click();
-    QVERIFY(!bool(s.Palais_du_destin));
+    QVERIFY(!bool(s.windows->Palais_du_destin));
     QVERIFY(!s.Mnu_palaisdestin.checked);
 
-    s.unloadPalaisDuDestin(); // not loaded: nothing
-    QVERIFY(!bool(s.Palais_du_destin));
+    s.windows->unloadPalaisDuDestin(); // not loaded: nothing
+    QVERIFY(!bool(s.windows->Palais_du_destin));
 }
 
 void TestCycles::palaisDuDestinHiddenLoad()
@@ -613,16 +615,16 @@ void TestCycles::palaisDuDestinHiddenLoad()
     // the printed sheet loads the window hidden; the menu then shows what it got then
     Harness h;
     Form1State &s = h.start();
-    s.palaisDudestin();
-    QVERIFY(bool(s.Palais_du_destin));
-    QVERIFY(!isShown(s.Palais_du_destin));
+    s.windows->palaisDudestin();
+    QVERIFY(bool(s.windows->Palais_du_destin));
+    QVERIFY(!isShown(s.windows->Palais_du_destin));
     QVERIFY(!s.Mnu_palaisdestin.checked);
-    const auto captions = s.Palais_du_destin->Label_Palais_du_destin;
+    const auto captions = s.windows->Palais_du_destin->Label_Palais_du_destin;
     s.Label_Dasha[9].caption = QStringLiteral("changed");
-    s.Mnu_palaisdestin_Click();
-    QVERIFY(isShown(s.Palais_du_destin));
+    s.windows->Mnu_palaisdestin_Click();
+    QVERIFY(isShown(s.windows->Palais_du_destin));
     QVERIFY(s.Mnu_palaisdestin.checked);
-    QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin, captions);
+    QCOMPARE(s.windows->Palais_du_destin->Label_Palais_du_destin, captions);
 }
 
 void TestCycles::palaisDuDestinBox12()
@@ -638,8 +640,8 @@ void TestCycles::palaisDuDestinBox12()
     s.MoisNaiss = QStringLiteral("04");
     s.AnNaiss = 1985;
     s.NombreDivinite = 6;
-    s.palaisDudestin();
-    QCOMPARE(s.Palais_du_destin->Label_Palais_du_destin,
+    s.windows->palaisDudestin();
+    QCOMPARE(s.windows->Palais_du_destin->Label_Palais_du_destin,
              (std::array<QString, 5>{"4", "Rahu", "Ketu", "Guru", "05/04/2019\r\n34 ans."}));
 }
 

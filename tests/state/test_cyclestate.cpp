@@ -3,6 +3,7 @@
 
 #include "app/palaisdudestinstate.h"
 #include "app/secondarystate.h"
+#include "app/windowcommands.h"
 
 #include <QtTest>
 
@@ -43,15 +44,15 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        s.Mnu_palaisdestin_Click();
-        QVERIFY(isShown(s.Palais_du_destin) && s.Mnu_palaisdestin.checked);
+        s.windows->Mnu_palaisdestin_Click();
+        QVERIFY(isShown(s.windows->Palais_du_destin) && s.Mnu_palaisdestin.checked);
         s.change_couleurAge(QStringLiteral("rouge"));
         QCOMPARE(s.Command2.toolTip, QStringLiteral("Cycle faux !"));
         QCOMPARE(s.Label_age.back, QColor(0xFF, 0xC0, 0xC0));
         for (const ActionState *m : {&s.Mnuperiode, &s.MnuImprime, &s.MnuApercu_Impression, &s.Mnu_palaisdestin,
                                      &s.MnuPersonalite})
             QVERIFY(!m->enabled);
-        QVERIFY(!bool(s.Palais_du_destin));
+        QVERIFY(!bool(s.windows->Palais_du_destin));
         QVERIFY(!s.Mnu_palaisdestin.checked);
 
         s.Command2_Click();
@@ -72,10 +73,10 @@ private slots:
         Harness h, inOrder, ageOrder;
         Form1State &s = atSeven(h);
         const int chartBefore = s.kundaliGeneration;
-        s.Label_age_Click();
+        s.windows->Label_age_Click();
         s.Command2_Click();
         QVERIFY(s.kundaliGeneration > chartBefore); // the chart picture was set again
-        QVERIFY(!bool(s.choix_age));
+        QVERIFY(!bool(s.windows->choix_age));
         // the lords of the year and months come before the ring
         generateSteps(atSeven(inOrder));
         ageChainSteps(atSeven(ageOrder));

@@ -4,7 +4,9 @@
 #include "app/affichecyclestate.h"
 #include "app/frmcalendstate.h"
 #include "app/printcommands.h"
+#include "app/recordcommands.h"
 #include "app/secondarystate.h"
+#include "app/windowcommands.h"
 #include "chart/dates.h"
 
 #include <QtTest>
@@ -473,13 +475,13 @@ private slots:
         s.Text_nom.caption = QStringLiteral("Dupont");
         s.Text_Note.caption = QStringLiteral("note");
         s.Text_zodiac.caption = QStringLiteral("sign text");
-        s.Picture_PHOTO = QStringLiteral("/photos/jean.jpg");
+        s.records->Picture_PHOTO = QStringLiteral("/photos/jean.jpg");
         s.nomPhoto = QStringLiteral("jean.jpg");
         s.calJulien = 1;
-        s.Mnuperiode_Click();
-        s.MnuCalendrier_Click();
-        s.frmCalend->btnJour_Click(0); // a grey cell: the calendar shows the month before
-        const QString shownMonth = s.frmCalend->lblDate;
+        s.windows->Mnuperiode_Click();
+        s.windows->MnuCalendrier_Click();
+        s.windows->frmCalend->btnJour_Click(0); // a grey cell: the calendar shows the month before
+        const QString shownMonth = s.windows->frmCalend->lblDate;
         s.printing->Picture2 = true;
         s.Command2_Click();
         s.setHScrollValue(40);
@@ -493,12 +495,12 @@ private slots:
         QCOMPARE(s.HScroll_age.value, 1);
         for (const LabelState *l : {&s.Text_prenom, &s.Text_nom, &s.Text_Note})
             QVERIFY(l->caption.isEmpty());
-        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        QCOMPARE(s.records->Picture_PHOTO, QStringLiteral("Image_Ganesha"));
         QVERIFY(s.nomPhoto.isEmpty());
         QCOMPARE(s.calJulien, 0);
-        QVERIFY(bool(s.Affiche_cycle) && !isShown(s.Affiche_cycle));
-        QVERIFY(s.frmCalend && !s.frmCalend->visible); // hidden, not unloaded
-        QCOMPARE(s.frmCalend->lblDate, shownMonth);
+        QVERIFY(bool(s.windows->Affiche_cycle) && !isShown(s.windows->Affiche_cycle));
+        QVERIFY(s.windows->frmCalend && !s.windows->frmCalend->visible); // hidden, not unloaded
+        QCOMPARE(s.windows->frmCalend->lblDate, shownMonth);
         QVERIFY(!s.printing->Picture2);
         QCOMPARE(s.focusRequest, QStringLiteral("Text_prenom"));
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Mardi"));

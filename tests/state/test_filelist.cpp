@@ -5,6 +5,8 @@
 #include "app/filepanel.h"
 #include "app/linkpanel.h"
 #include "app/printcommands.h"
+#include "app/recordcommands.h"
+#include "app/themesettings.h"
 #include "chart/palette.h"
 #include "records/record.h"
 
@@ -133,7 +135,7 @@ private slots:
         QCOMPARE(s.filePanel->indexTrouve(), index);
         QCOMPARE(s.filePanel->File_Fichier.ListIndex, index);
         if (index >= 0) {
-            QCOMPARE(s.fichierSelection, s.filePanel->File_Fichier.List[index]);
+            QCOMPARE(s.records->fichierSelection, s.filePanel->File_Fichier.List[index]);
             QCOMPARE(s.filePanel->File_Fichier.toolTip, QStringLiteral("CTRL déplace le fichier, SUPPR supprime le fichier"));
         }
         // Enter in the search box loads the entry found, and nothing without one
@@ -180,7 +182,7 @@ private slots:
         QCOMPARE(s.filePanel->File_Fichier.List, expected);
         // the search keeps its rule: the first entry that begins with the text, in any case
         s.filePanel->Text_Cherche_Change(sorted.last().left(3).toUpper());
-        QCOMPARE(s.fichierSelection, sorted.last() + ext);
+        QCOMPARE(s.records->fichierSelection, sorted.last() + ext);
     }
 
     void searchListBoxFromAStartIndex()
@@ -208,7 +210,7 @@ private slots:
         Form1State &s = startWithFiles(h);
         s.filePanel->Charge_Click(1);
         s.filePanel->File_Fichier_Click(0);
-        QCOMPARE(s.fichierSelection, QStringLiteral("Dupont Jean.zvk"));
+        QCOMPARE(s.records->fichierSelection, QStringLiteral("Dupont Jean.zvk"));
         if (how == 0) {
             s.filePanel->Text_Cherche_Change(QStringLiteral("zzz"));
         } else if (how == 1) {
@@ -274,7 +276,7 @@ private slots:
         s.filePanel->File_Fichier_Click(0);
         s.filePanel->File_Fichier_DblClick();
         QCOMPARE(s.nomPhoto, QStringLiteral("portrait.jpg"));
-        QVERIFY(!s.photoImage.isNull());
+        QVERIFY(!s.records->photoImage().isNull());
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
         QVERIFY(!s.filePanel->Frame_FileFichier);
         QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
@@ -285,7 +287,7 @@ private slots:
         h.dialogs.answer = 1;
         s.filePanel->File_Fichier_KeyDown(Qt::Key_Delete);
         QVERIFY(!QFile::exists(h.res(QStringLiteral("IMAGE/portrait.jpg"))));
-        QVERIFY(!s.photoImage.isNull());
+        QVERIFY(!s.records->photoImage().isNull());
         QCOMPARE(s.nomPhoto, QStringLiteral("portrait.jpg"));
     }
 
@@ -304,12 +306,12 @@ private slots:
         s.Text_prenom.caption = QStringLiteral("Luc");
         s.Text_nom.caption = QStringLiteral("Point");
         h.dialogs.answer = 1;
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         s.reset();
-        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
-        QVERIFY(s.loadRecord(h.res(QStringLiteral("DATA1/Point Luc.zvk"))));
-        QCOMPARE(s.Picture_PHOTO, h.res(QStringLiteral("IMAGE/a..b.jpg")));
-        QVERIFY(!s.photoImage.isNull());
+        QCOMPARE(s.records->Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        QVERIFY(s.records->loadRecord(h.res(QStringLiteral("DATA1/Point Luc.zvk"))));
+        QCOMPARE(s.records->Picture_PHOTO, h.res(QStringLiteral("IMAGE/a..b.jpg")));
+        QVERIFY(!s.records->photoImage().isNull());
     }
 
     // A camera's 108-megapixel picture chosen in the list is shown, fitted with bands above and below.
@@ -326,7 +328,7 @@ private slots:
         s.filePanel->Text_Cherche_Change(QStringLiteral("cam"));
         s.filePanel->File_Fichier_DblClick();
         QVERIFY(!s.frame_messageSauve);
-        const QImage &box = s.photoImage;
+        const QImage &box = s.records->photoImage();
         QVERIFY(!box.isNull());
         // 130 x 180 pixels, at twice that: the picture 130 x 97.5, from y 41.25 to 138.75
         QVERIFY(qGray(box.pixel(130, 180)) < 60);
@@ -344,10 +346,10 @@ private slots:
         QVERIFY(fifo.made());
         const QString path = h.res(QStringLiteral("DATA1/x.zvk"));
         QVERIFY(writeBytes(path, "\"A\",\"B\",\"05\",\"04\",\"19\",\"85\",0,\"tube.jpg\",\"\"\r\n"));
-        QVERIFY(s.loadRecord(path));
+        QVERIFY(s.records->loadRecord(path));
         QVERIFY(!fifo.openedByAReader());
         QCOMPARE(s.nomPhoto, QStringLiteral("tube.jpg"));
-        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        QCOMPARE(s.records->Picture_PHOTO, QStringLiteral("Image_Ganesha"));
         QVERIFY(!s.frame_messageSauve);
     }
 
@@ -428,7 +430,7 @@ private slots:
         Harness h;
         Form1State &s = startWithFiles(h);
         photos ? s.filePanel->Bouton_Image_Click() : s.filePanel->Charge_Click(1);
-        s.themeMenu(2);
+        s.themes->themeMenu(2);
         QCOMPARE(s.filePanel->Frame_FileFichier, !photos);
         QCOMPARE(s.Command_reset.toolTip, photos ? QStringLiteral("Initialise") : QStringLiteral("Efface le fichier sélectionné"));
         if (!photos)
@@ -443,7 +445,7 @@ private slots:
         s.Text_prenom.caption = QStringLiteral("Zoé");
         s.Text_nom.caption = QStringLiteral("Abel");
         h.dialogs.answer = 1;
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         QCOMPARE(s.filePanel->Label_Nbr_Fiche.caption, QStringLiteral("4"));
         QCOMPARE(s.filePanel->File_Fichier.List.first(), QStringLiteral("Abel Zoé.zvk"));
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
@@ -638,7 +640,7 @@ private slots:
         s.filePanel->Bouton_Image_Click();
         s.filePanel->Bouton_Image_Click();
         s.linkPanel->Bouton_Internet_Click();
-        s.themeMenu(1);
+        s.themes->themeMenu(1);
         QCOMPARE(s.Command_reset.picture, QStringLiteral("reset_efface_0"));
         s.linkPanel->List_Internet_Click(0);
         h.dialogs.answer = 1;

@@ -4,6 +4,7 @@
 #include "support/scripted.h"
 
 #include "app/linkpanel.h"
+#include "app/recordcommands.h"
 
 #include <QDataStream>
 #include <QDirIterator>
@@ -87,9 +88,9 @@ private slots:
             s.Text_prenom.caption = QStringLiteral("Anne");
             s.Text_nom.caption = QStringLiteral("Martin");
             s.Text_Note.caption = QStringLiteral("première note");
-            s.Sauve_data();
+            s.records->Sauve_data();
             QVERIFY(QFileInfo(record).isFile());
-            QVERIFY(s.loadRecord(record));
+            QVERIFY(s.records->loadRecord(record));
             s.linkPanel->Bouton_Internet_Click();
             h.dialogs.messages.clear();
             s.Label_message.caption.clear();
@@ -100,7 +101,7 @@ private slots:
             if (file == QLatin1String("record")) {
                 s.Text_Note.caption = QStringLiteral("une note plus longue que la première");
                 s.couleur_Disk_Rouge_Vert();
-                s.Sauve_data();
+                s.records->Sauve_data();
             } else if (file == QLatin1String("links")) {
                 s.linkPanel->Text_New_URL.caption = QStringLiteral("www.nouveau.fr");
                 s.linkPanel->Sauve_URL();

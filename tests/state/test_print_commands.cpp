@@ -6,6 +6,7 @@
 #include "app/frmseigneurjourstate.h"
 #include "app/optionimpressionstate.h"
 #include "app/printcommands.h"
+#include "app/themesettings.h"
 #include "print/page.h"
 #include "print/sheet.h"
 
@@ -260,7 +261,7 @@ private slots:
         QFETCH(QColor, title);
         Harness h;
         Form1State &s = consultant(h);
-        s.themeMenu(theme);
+        s.themes->themeMenu(theme);
         s.printing->MnuApercu_Impression_Click();
         QCOMPARE(s.printing->Option_impression()->backColor, back);
         QCOMPARE(s.printing->Option_impression()->Label_option_impression.back, title);

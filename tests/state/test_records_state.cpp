@@ -3,6 +3,7 @@
 
 #include "app/filepanel.h"
 #include "app/linkpanel.h"
+#include "app/recordcommands.h"
 #include "records/cp1252.h"
 #include "records/record.h"
 
@@ -43,10 +44,10 @@ QStringList snapshot(const Form1State &s)
                     s.jourNaiss + s.MoisNaiss + s.AnNaiss1 + s.AnNaiss2, QString::number(s.HScroll_age.value),
                     s.HScroll_age.tag, s.Label_zodiac.caption, s.Label_Nak.caption, s.Label_anneedefile.caption,
                     s.Label_jourdeSemaine.caption, s.Label_dinanka_Purnanka.caption, s.Command_Disk_Vert.picture,
-                    s.Picture_PHOTO, s.nomPhoto, s.prenomConsultant, s.nomConsultant, s.texteNote,
+                    s.records->Picture_PHOTO, s.nomPhoto, s.prenomConsultant, s.nomConsultant, s.texteNote,
                     QString::number(s.Mnu_Julien.checked), QString::number(s.calJulien),
                     QString::number(s.flecheDessinee), QString::number(s.kundaliGeneration),
-                    QString::number(s.filePanel->Frame_FileFichier), s.fichierSelection};
+                    QString::number(s.filePanel->Frame_FileFichier), s.records->fichierSelection};
     for (int k = 1; k <= 12; ++k)
         out << s.Label_Solaire[k].caption + QString::number(s.Label_Solaire[k].opaque) + s.Label_annee[k].caption
                    + s.Label_mois[k].caption + s.Label_Dasha[k].caption + s.Label_DashaDate[k].caption;
@@ -73,7 +74,7 @@ Form1State &savedJeanDupont(Harness &h)
     s.Text_prenom.caption = QStringLiteral("Jean");
     s.Text_nom.caption = QStringLiteral("Dupont");
     h.dialogs.answer = 1;
-    s.Confirme_Sauvegarde();
+    s.records->Confirme_Sauvegarde();
     return s;
 }
 
@@ -108,7 +109,7 @@ std::optional<QStringList> boxesLoadedFrom(const QString &path)
 {
     Harness other;
     Form1State &t = other.start();
-    if (!t.loadRecord(path))
+    if (!t.records->loadRecord(path))
         return std::nullopt;
     return boxes(t);
 }
@@ -143,7 +144,7 @@ private slots:
         setDate(s, QStringLiteral("05/04/1985"));
         s.couleur_Disk_Rouge_Vert();
         h.dialogs.answer = 1;
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         QCOMPARE(h.dialogs.questions.back().title, QStringLiteral("SAUVEGARDER"));
         QCOMPARE(h.dialogs.questions.back().text, QStringLiteral("VOULEZ-VOUS SAUVER: \r\n \r\n05/04/1985 ?"));
         const QString path = h.res(QStringLiteral("DATA1/05_04_1985 Consultant.zvk"));
@@ -186,7 +187,7 @@ private slots:
         s.Text_prenom.caption = prenom;
         s.Text_nom.caption = nom;
         h.dialogs.answer = 1;
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         QCOMPARE(s.Text_prenom.caption, boxPrenom);
         QCOMPARE(s.Text_nom.caption, boxNom);
         QCOMPARE(QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
@@ -202,7 +203,7 @@ private slots:
         Form1State &s = h.start();
         s.couleur_Disk_Rouge_Vert();
         h.dialogs.answer = 2;
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         QVERIFY(QDir(h.res(QStringLiteral("DATA1"))).isEmpty());
         QCOMPARE(s.Text_prenom.caption, QString());
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
@@ -213,7 +214,7 @@ private slots:
         Harness h;
         Form1State &s = savedJeanDupont(h);
         s.Text_Note.caption = QStringLiteral("seconde");
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         const QStringList files = QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(files, QStringList{QStringLiteral("Dupont Jean.zvk")});
         QCOMPARE(records::readRecordFile(h.res(QStringLiteral("DATA1/Dupont Jean.zvk"))).record->texteNote,
@@ -245,7 +246,7 @@ private slots:
             std::optional<LockedFolder> folder;
             if (readOnly && !folder.emplace(h.res(QStringLiteral("DATA1"))).refuses())
                 QSKIP("this system lets every folder be written");
-            s.Confirme_Sauvegarde();
+            s.records->Confirme_Sauvegarde();
         }
         QCOMPARE(readBytes(path), old);
         QCOMPARE(QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
@@ -296,7 +297,7 @@ private slots:
         s.Text_nom.caption = QStringLiteral("Prix €");
         s.Text_Note.caption = QStringLiteral("L’été 1990\r\nseconde ligne");
         h.dialogs.answer = 1;
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         const QString path = h.res(QStringLiteral("DATA1/Prix € Cœur.zvk"));
         const QByteArray bytes = readBytes(path);
         QVERIFY(bytes.contains("\"C\x9Cur\",\"Prix \x80\""));
@@ -304,7 +305,7 @@ private slots:
 
         Harness other;
         Form1State &t = other.start();
-        QVERIFY(t.loadRecord(path));
+        QVERIFY(t.records->loadRecord(path));
         QCOMPARE(t.Text_prenom.caption, QStringLiteral("Cœur"));
         QCOMPARE(t.Text_nom.caption, QStringLiteral("Prix €"));
         QCOMPARE(t.Text_Note.caption, QStringLiteral("L’été 1990\r\nseconde ligne"));
@@ -341,7 +342,7 @@ private slots:
         const QString path = h.res(QStringLiteral("DATA1/")) + file;
         QVERIFY(writeBytes(path, fixture(file)));
         s.couleur_Disk_Rouge_Vert();
-        QVERIFY(s.loadRecord(path));
+        QVERIFY(s.records->loadRecord(path));
         QVERIFY(h.dialogs.questions.empty()); // unsaved changes are not asked about
         QCOMPARE(s.Text_prenom.caption, prenom);
         QCOMPARE(s.prenomConsultant, prenom);
@@ -351,7 +352,7 @@ private slots:
         QCOMPARE(s.Mnu_Julien.checked, julian);
         QCOMPARE(s.calJulien, julian ? 1 : 0);
         QCOMPARE(s.Image_cal_Julien.visible, julian);
-        QCOMPARE(s.fichierSelection, file);
+        QCOMPARE(s.records->fichierSelection, file);
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
         QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT"));
         QCOMPARE(s.Command2.toolTip, QStringLiteral("Cycle vrai !"));
@@ -370,7 +371,7 @@ private slots:
         s.Command2_Click();
         const QString path = h.res(QStringLiteral("DATA1/Martin Anne.zvk"));
         QVERIFY(writeBytes(path, "\"Anne\",\"Martin\",\"31\",\"03\",\"19\",\"85\",0,\"\",\"\"\r\n"));
-        QVERIFY(s.loadRecord(path));
+        QVERIFY(s.records->loadRecord(path));
         QCOMPARE(shownDate(s), QStringLiteral("31/03/1985"));
         QCOMPARE(s.DateNaiss, QStringLiteral("31/03/1985"));
 
@@ -407,7 +408,7 @@ private slots:
         s.HScroll_age_Enter();
         const QString path = writeRecordBornOn(h, loaded);
         QVERIFY(!path.isEmpty());
-        QVERIFY(s.loadRecord(path));
+        QVERIFY(s.records->loadRecord(path));
         QCOMPARE(s.HScroll_age.value, age);
         QCOMPARE(s.ageConsultant, age);
         QCOMPARE(s.Label_age.caption, QString::number(age));
@@ -433,7 +434,7 @@ private slots:
         QCOMPARE(shownDate(s), QStringLiteral("30/04/1985"));
         const QString path = writeRecordBornOn(h, loaded);
         QVERIFY(!path.isEmpty());
-        QVERIFY(s.loadRecord(path));
+        QVERIFY(s.records->loadRecord(path));
         s.setComboText(1, QStringLiteral("05"));
         QCOMPARE(s.Combo_jourNaiss.text, QStringLiteral("30"));
     }
@@ -464,7 +465,7 @@ private slots:
         if (file != QLatin1String("absent.zvk"))
             QVERIFY(writeBytes(path, fixture(file)));
         const QStringList before = snapshot(s);
-        QVERIFY(!s.loadRecord(path));
+        QVERIFY(!s.records->loadRecord(path));
         QCOMPARE(snapshot(s), before);
         QCOMPARE(h.dialogs.messages.size(), size_t(1));
         QVERIFY(h.dialogs.messages[0].text.contains(QStringLiteral("« %1 »").arg(file)));
@@ -498,10 +499,11 @@ private slots:
         const QString path = h.res(QStringLiteral("DATA1/x.zvk"));
         QVERIFY(writeBytes(path, cp1252::encode(QStringLiteral("\"A\",\"B\",\"05\",\"04\",\"19\",\"85\",0,\"%1\",\"\"\r\n")
                                                     .arg(nomPhoto))));
-        QVERIFY(s.loadRecord(path));
+        QVERIFY(s.records->loadRecord(path));
         QCOMPARE(s.nomPhoto, nomPhoto); // kept as read, so a later save writes it back
-        QCOMPARE(!s.photoImage.isNull(), shown);
-        QCOMPARE(s.Picture_PHOTO, shown ? h.res(QStringLiteral("IMAGE/")) + nomPhoto : QStringLiteral("Image_Ganesha"));
+        QCOMPARE(!s.records->photoImage().isNull(), shown);
+        QCOMPARE(s.records->Picture_PHOTO,
+                 shown ? h.res(QStringLiteral("IMAGE/")) + nomPhoto : QStringLiteral("Image_Ganesha"));
         QCOMPARE(s.frame_messageSauve, timedMessage);
         if (timedMessage) {
             QVERIFY(s.Label_message.caption.contains(QStringLiteral("« abime.jpg »")));
@@ -515,9 +517,11 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        s.AffichePhotoAjustee(writePicture(h.res(QStringLiteral("IMAGE/portrait.png")), QSize(300, 400), Qt::red));
-        s.AffichePhotoAjustee(writePicture(h.res(QStringLiteral("IMAGE/paysage.png")), QSize(400, 300), Qt::blue));
-        const QImage &box = s.photoImage;
+        s.records->AffichePhotoAjustee(
+            writePicture(h.res(QStringLiteral("IMAGE/portrait.png")), QSize(300, 400), Qt::red));
+        s.records->AffichePhotoAjustee(
+            writePicture(h.res(QStringLiteral("IMAGE/paysage.png")), QSize(400, 300), Qt::blue));
+        const QImage &box = s.records->photoImage();
         QCOMPARE(box.deviceIndependentSize(), QSizeF(130, 180));
         // 400 x 300 in 130 x 180: painted 130 x 97.5 from y = 41.25
         const auto at = [&](double x, double y) { return box.pixelColor(int(x * 2), int(y * 2)); };
@@ -526,9 +530,10 @@ private slots:
         QCOMPARE(at(65, 90), QColor(Qt::blue));
         QCOMPARE(at(1, 45), QColor(Qt::blue));
         // smaller both ways: its own size, centred
-        s.AffichePhotoAjustee(writePicture(h.res(QStringLiteral("IMAGE/petit.png")), QSize(50, 60), Qt::green));
-        QCOMPARE(s.photoImage.pixelColor(int(40 * 2), int(90 * 2)), QColor(Qt::green));
-        QCOMPARE(s.photoImage.pixelColor(int(35 * 2), int(90 * 2)), QColor(Qt::white));
+        s.records->AffichePhotoAjustee(
+            writePicture(h.res(QStringLiteral("IMAGE/petit.png")), QSize(50, 60), Qt::green));
+        QCOMPARE(s.records->photoImage().pixelColor(int(40 * 2), int(90 * 2)), QColor(Qt::green));
+        QCOMPARE(s.records->photoImage().pixelColor(int(35 * 2), int(90 * 2)), QColor(Qt::white));
     }
 
     // Double-click, then the pointer over the box: the default picture is named.
@@ -537,19 +542,20 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         s.nomPhoto = QStringLiteral("portrait.png");
-        s.AffichePhotoAjustee(writePicture(h.res(QStringLiteral("IMAGE/portrait.png")), QSize(60, 90), Qt::red));
-        s.Picture_PHOTO_MouseMove();
-        QCOMPARE(s.Picture_PHOTO_toolTip, QStringLiteral("portrait.png"));
-        s.Picture_PHOTO_DblClick();
-        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        s.records->AffichePhotoAjustee(
+            writePicture(h.res(QStringLiteral("IMAGE/portrait.png")), QSize(60, 90), Qt::red));
+        s.records->Picture_PHOTO_MouseMove();
+        QCOMPARE(s.records->Picture_PHOTO_toolTip(), QStringLiteral("portrait.png"));
+        s.records->Picture_PHOTO_DblClick();
+        QCOMPARE(s.records->Picture_PHOTO, QStringLiteral("Image_Ganesha"));
         QVERIFY(s.nomPhoto.isEmpty());
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
-        s.Picture_PHOTO_MouseMove();
-        QCOMPARE(s.Picture_PHOTO_toolTip, QStringLiteral("Seigneur Ganesha"));
+        s.records->Picture_PHOTO_MouseMove();
+        QCOMPARE(s.records->Picture_PHOTO_toolTip(), QStringLiteral("Seigneur Ganesha"));
         s.Text_prenom.caption = QStringLiteral("Jean");
         s.Text_nom.caption = QStringLiteral("Dupont");
         h.dialogs.answer = 1;
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         QCOMPARE(records::readRecordFile(h.res(QStringLiteral("DATA1/Dupont Jean.zvk"))).record->nomPhoto,
                  QStringLiteral("Seigneur Ganesha"));
     }
@@ -565,7 +571,7 @@ private slots:
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
         s.Text_prenom.caption = QStringLiteral("Jean \"Jo\""); // pasted
         h.dialogs.answer = 1;
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
         QCOMPARE(s.Text_prenom.caption, QStringLiteral("Jean 'Jo'"));
     }
@@ -609,7 +615,7 @@ private slots:
         boxState[box]->caption = typed;
         s.couleur_Disk_Rouge_Vert();
         h.dialogs.answer = 1;
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         QVERIFY2(h.dialogs.messages.empty(), qPrintable(said(h)));
         QCOMPARE(s.Label_message.caption, QStringLiteral("Sauvegarde OK !"));
         QCOMPARE(boxState[box]->caption, shown);
@@ -674,7 +680,7 @@ private slots:
             s.nomPhoto = QStringLiteral("фото.jpg");
         }
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         QCOMPARE(h.dialogs.messages.size(), size_t(1));
         QVERIFY2(h.dialogs.messages[0].text.contains(says), qPrintable(h.dialogs.messages[0].text));
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
@@ -700,12 +706,12 @@ private slots:
         const QString path = h.res(QStringLiteral("DATA1/long.zvk"));
         QVERIFY(writeBytes(path, cp1252::encode(QStringLiteral("\"%1\",\"%2\",\"05\",\"04\",\"19\",\"85\",0,\"\",\"\"\r\n")
                                                     .arg(prenom, nom))));
-        QVERIFY(s.loadRecord(path));
+        QVERIFY(s.records->loadRecord(path));
         QCOMPARE(s.Text_prenom.caption, prenom);
         QCOMPARE(s.Text_nom.caption, nom);
         QVERIFY(QFile::remove(path));
         h.dialogs.answer = 1;
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         QVERIFY2(h.dialogs.messages.empty(), qPrintable(said(h)));
         QCOMPARE(s.Label_message.caption, QStringLiteral("Sauvegarde OK !"));
         const QStringList files = QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden);
@@ -716,7 +722,7 @@ private slots:
         QVERIFY(loaded);
         QCOMPARE(*loaded, boxes(s));
         // saved again: the same file
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         QCOMPARE(QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden), files);
     }
 
@@ -737,13 +743,13 @@ private slots:
         QVERIFY(writeBytes(path, start + QStringLiteral("\"Hélène\",\"Müller\",\"05\",\"04\",\"19\",\"85\",0,\"\","
                                                         "\"L’été\r\nà Noël\"\r\n")
                                              .toUtf8()));
-        QVERIFY(s.loadRecord(path));
+        QVERIFY(s.records->loadRecord(path));
         QCOMPARE(s.Text_prenom.caption, QStringLiteral("Hélène"));
         QCOMPARE(s.Text_nom.caption, QStringLiteral("Müller"));
         QCOMPARE(s.Text_Note.caption, QStringLiteral("L’été\r\nà Noël"));
         const QStringList shown = boxes(s);
         h.dialogs.answer = 1;
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         QCOMPARE(QDir(h.res(QStringLiteral("DATA1"))).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Müller Hélène.zvk")});
         QCOMPARE(readBytes(path), QByteArray("\"H\xE9l\xE8ne\",\"M\xFCller\",\"05\",\"04\",\"19\",\"85\",0,\"\","
@@ -762,11 +768,11 @@ private slots:
         s.filePanel->File_Fichier_Click(0);
         s.filePanel->File_Fichier_DblClick();
         QCOMPARE(s.nomPhoto, QStringLiteral("фото.jpg"));
-        QVERIFY(!s.photoImage.isNull());
+        QVERIFY(!s.records->photoImage().isNull());
         s.Text_prenom.caption = QStringLiteral("Jean");
         s.Text_nom.caption = QStringLiteral("Dupont");
         h.dialogs.answer = 1;
-        s.Confirme_Sauvegarde();
+        s.records->Confirme_Sauvegarde();
         QCOMPARE(h.dialogs.messages.size(), size_t(1));
         QCOMPARE(h.dialogs.messages[0].text,
                  QStringLiteral("La fiche n'est pas sauvegardée : le nom de la photo « фото.jpg » contient des caractères "

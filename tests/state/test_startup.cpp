@@ -4,6 +4,8 @@
 #include "ages/periods.h"
 #include "app/affichecyclestate.h"
 #include "app/appconfig.h"
+#include "app/recordcommands.h"
+#include "app/windowcommands.h"
 #include "cycles/round.h"
 
 #include <QFile>
@@ -92,7 +94,7 @@ private slots:
         QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1901"));
         QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("31/12/1901"));
         QCOMPARE(s.veilleAnneeDefile, QDate(1900, 12, 31));
-        QCOMPARE(s.Picture_PHOTO, QStringLiteral("Image_Ganesha"));
+        QCOMPARE(s.records->Picture_PHOTO, QStringLiteral("Image_Ganesha"));
         QCOMPARE(s.Charge[1].toolTip, QStringLiteral("Dossier 1 Actif"));
         QCOMPARE(s.Charge[2].picture, QStringLiteral("DOSSIER_4"));
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
@@ -111,9 +113,9 @@ private slots:
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Lundi")); // 01/01/1900
         QVERIFY(!s.texteDinanka.isEmpty() && !s.textePurnanka.isEmpty());
         // the periods window is loaded hidden, filled for the first year of age
-        QVERIFY(bool(s.Affiche_cycle) && !s.Affiche_cycle->visible);
-        QCOMPARE(s.Affiche_cycle->List_periode, s.periodsOfConsultant().lines);
-        QVERIFY(s.Affiche_cycle->List_periode_index >= 0);
+        QVERIFY(bool(s.windows->Affiche_cycle) && !s.windows->Affiche_cycle->visible);
+        QCOMPARE(s.windows->Affiche_cycle->List_periode, s.periodsOfConsultant().lines);
+        QVERIFY(s.windows->Affiche_cycle->List_periode_index >= 0);
 
         // the same chart from its steps, run one by one on a state with the same fields; the
         // start-up runs no chart reset, so the palace-1 box of the design stays as it was

@@ -3,6 +3,8 @@
 #include "support/scripted.h"
 
 #include "app/linkpanel.h"
+#include "app/recordcommands.h"
+#include "app/themesettings.h"
 
 #include <QtTest>
 
@@ -42,14 +44,14 @@ private slots:
         QVERIFY(QFile::link(target, link));
 
         if (file == QLatin1String("record")) {
-            s.Sauve_data();
+            s.records->Sauve_data();
         } else if (file == QLatin1String("links")) {
             s.linkPanel->Bouton_Internet_Click();
             h.dialogs.messages.clear();
             s.linkPanel->Text_New_URL.caption = QStringLiteral("www.nouveau.fr");
             s.linkPanel->Sauve_URL();
         } else if (file == QLatin1String("config")) {
-            s.Mnu_abrege_Click();
+            s.themes->Mnu_abrege_Click();
         } else {
             s.MnuPersonalite_Click();
         }

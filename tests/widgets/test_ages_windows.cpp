@@ -1,6 +1,8 @@
 #include "support/scripted.h"
 #include "support/widgets.h"
 
+#include "app/themesettings.h"
+#include "app/windowcommands.h"
 #include "chart/palette.h"
 #include "pictures/geometry.h"
 #include "ui/mainwindow.h"
@@ -70,7 +72,7 @@ void TestAgesWindows::periodsWindow()
     MainWindow w(h.start());
     QVERIFY(shown(w));
     // Filled at start-up and hidden: nothing on screen until the menu shows it.
-    QVERIFY(bool(h.state->Affiche_cycle));
+    QVERIFY(bool(h.state->windows->Affiche_cycle));
     QWidget *periods = window(w, "Affiche_cycle");
     QVERIFY(!periods || !periods->isVisible());
 
@@ -119,7 +121,7 @@ void TestAgesWindows::periodsWindow()
     QVERIFY(periods->close() || !periods->isVisible());
     QVERIFY(!window(w, "Affiche_cycle"));
     QVERIFY(!menu->isChecked());
-    QVERIFY(!bool(h.state->Affiche_cycle));
+    QVERIFY(!bool(h.state->windows->Affiche_cycle));
     menu->trigger();
     QWidget *again = window(w, "Affiche_cycle");
     QVERIFY(again && again->isVisible());
@@ -219,7 +221,7 @@ void TestAgesWindows::chooserThroughTheWidget()
     QTest::mouseClick(chooser->findChild<QLabel *>(QStringLiteral("Image1")), Qt::LeftButton);
     chooser->close();
     QVERIFY(!window(w, "choix_age"));
-    QVERIFY(!bool(h.state->choix_age));
+    QVERIFY(!bool(h.state->windows->choix_age));
     QTest::mouseClick(ageLabel, Qt::LeftButton);
     chooser = window(w, "choix_age");
     QCOMPARE(chooser->findChild<QLabel *>(QStringLiteral("Label2_1"))->text(), QStringLiteral("01"));
@@ -238,7 +240,7 @@ void TestAgesWindows::chooserTakesTheThemeAtEachOpening()
     QVERIFY(chooser);
     const QString fond = h.state->couleurFond, accent = h.state->couleurAccent;
 
-    w.act([&] { h.state->themeMenu(2); });
+    w.act([&] { h.state->themes->themeMenu(2); });
     QVERIFY(h.state->couleurFond != fond && h.state->couleurAccent != accent);
     QCOMPARE(window(w, "choix_age"), chooser);
     QTest::mouseClick(ageLabel, Qt::LeftButton);

@@ -2,6 +2,7 @@
 #include "support/widgets.h"
 
 #include "app/frmcalendstate.h"
+#include "app/windowcommands.h"
 #include "calendar/monthgrid.h"
 #include "chart/palette.h"
 #include "ui/frmcalend.h"
@@ -387,7 +388,7 @@ void TestCalendarWindow::fromTheMainWindow()
 
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!h.state->frmCalend);
+    QVERIFY(!h.state->windows->frmCalend);
     QVERIFY(!calendarWindow());
     main.action(QStringLiteral("MnuCalendrier"))->trigger();
     QCOMPARE(calendarWindow()->findChild<QLabel *>(QStringLiteral("lblDate"))->text(),

@@ -3,6 +3,7 @@
 #include "support/scripted.h"
 #include "support/widgets.h"
 
+#include "app/windowcommands.h"
 #include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
@@ -58,7 +59,7 @@ private slots:
         // its close box unloads it through the state
         win->close();
         QVERIFY(!palaisWindow(w));
-        QVERIFY(!bool(h.state->Palais_du_destin));
+        QVERIFY(!bool(h.state->windows->Palais_du_destin));
         QVERIFY(!menu->isChecked());
 
         // the menu opens and closes it

@@ -5,6 +5,7 @@
 #include "support/scripted.h"
 #include "support/widgets.h"
 
+#include "app/recordcommands.h"
 #include "pictures/form2.h"
 #include "pictures/geometry.h"
 #include "platform/qtprinter.h"
@@ -81,7 +82,8 @@ private slots:
         const int drawn = Form2::parses();
         std::set<QString> keys = picturesShown(w);
         QVERIFY(keys.count(QStringLiteral("Image_Titre_Mirvane_1")) && keys.count(QStringLiteral("Diskette_0")));
-        for (const QString &key : {state.Picture_KUNDALI, state.Picture_PHOTO, QStringLiteral("Image_Curseur")})
+        for (const QString &key :
+             {state.Picture_KUNDALI, state.records->Picture_PHOTO, QStringLiteral("Image_Curseur")})
             QVERIFY2(Form2::has(key) && keys.insert(key).second, qPrintable(key));
         QCOMPARE(drawn, int(keys.size()));
         w.grab();

@@ -1,6 +1,7 @@
 #include "support/nospace.h"
 #include "support/scripted.h"
 
+#include "app/recordcommands.h"
 #include "platform/qtservices.h"
 #include "platform/startup.h"
 
@@ -62,7 +63,7 @@ private slots:
         QVERIFY(h.dialogs.messages.empty());
         // a save still says it was not made
         h.state->Text_prenom.caption = QStringLiteral("Anne");
-        h.state->Sauve_data();
+        h.state->records->Sauve_data();
         QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
         QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("La fiche n'est pas sauvegardée")));
     }

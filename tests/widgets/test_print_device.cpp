@@ -2,7 +2,10 @@
 // window, a PDF through the printer (read back with pdftotext) and the preview image.
 #include "support/chart_support.h"
 
+#include "app/recordcommands.h"
 #include "app/sheetinput.h"
+#include "app/themesettings.h"
+#include "app/windowcommands.h"
 #include "cycles/ring.h"
 #include "ages/periods.h"
 #include "chart/tables.h"
@@ -80,7 +83,7 @@ private slots:
         Form1State &s = *h.state;
         // a stale copy of the periods must not be printed
         s.periodesImprime.fill(QStringLiteral("ancien"));
-        s.Mnu_abrege_Click(); // abbreviations on the chart
+        s.themes->Mnu_abrege_Click(); // abbreviations on the chart
 
         const print::SheetInput in = sheetInputFrom(s, QDate(2025, 3, 5), storePicture);
         QCOMPARE(in.datePrinted, QDate(2025, 3, 5));
@@ -106,7 +109,7 @@ private slots:
         QCOMPARE(in.palaisDestin[1], s.Label_Dasha[box].caption);
         QCOMPARE(in.palaisDestin[3], s.Label_mois[box].caption);
         QCOMPARE(in.palaisDestin[2].size(), 2); // the year lord, abbreviated as the window would show it
-        QVERIFY(!s.Palais_du_destin);            // reading the captions loads no window
+        QVERIFY(!s.windows->Palais_du_destin);            // reading the captions loads no window
 
         QVERIFY(in.sections.imprimePeriode && in.sections.imprimeNote && in.sections.imprimePhoto);
         QVERIFY(!in.chart.isNull() && !in.aum.isNull() && !in.triDeva[1].isNull() && !in.triDeva[2].isNull());
@@ -121,7 +124,7 @@ private slots:
         img.fill(Qt::red);
         const QString path = h.dir.filePath(QStringLiteral("photo.png"));
         QVERIFY(img.save(path));
-        h.state->Picture_PHOTO = path;
+        h.state->records->Picture_PHOTO = path;
         const print::SheetInput in = sheetInputFrom(*h.state, QDate(2025, 3, 5), storePicture);
         QCOMPARE(in.photo.image.size(), QSize(40, 60));
         QCOMPARE(in.photo.key, QStringLiteral("photo.png"));

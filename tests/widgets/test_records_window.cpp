@@ -2,6 +2,7 @@
 #include "support/widgets.h"
 
 #include "app/linkpanel.h"
+#include "app/recordcommands.h"
 #include "pictures/geometry.h"
 #include "records/record.h"
 #include "ui/chartwidget.h"
@@ -183,7 +184,7 @@ private slots:
         auto *list = win.get<QListWidget>("File_Fichier");
         QCOMPARE(list->count(), 3);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-        QCOMPARE(win.h.state->fichierSelection, QStringLiteral("Dupont Jean.zvk"));
+        QCOMPARE(win.h.state->records->fichierSelection, QStringLiteral("Dupont Jean.zvk"));
         win.h.dialogs.answer = 1;
         QTest::keyClick(list, Qt::Key_Delete);
         modalRoundTrip(*win.w); // the question box takes the focus and gives it back
@@ -203,7 +204,7 @@ private slots:
 
         // the arrow keys still select
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(win.h.state->fichierSelection, QStringLiteral("Blanc Anne.zvk"));
+        QCOMPARE(win.h.state->records->fichierSelection, QStringLiteral("Blanc Anne.zvk"));
     }
 
     // The count of a large folder fits its label: the font is made smaller until it does.
@@ -274,7 +275,7 @@ private slots:
         win.click("Charge_1");
         auto *list = win.get<QListWidget>("File_Fichier");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-        QCOMPARE(win.h.state->fichierSelection, QStringLiteral("Dupont Jean.zvk"));
+        QCOMPARE(win.h.state->records->fichierSelection, QStringLiteral("Dupont Jean.zvk"));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Control);
         QVERIFY(QApplication::overrideCursor());
