@@ -78,6 +78,8 @@ private:
     void renderTexts();
     void connectChartAndAbout();
     void syncSecondaryWindows();
+    void syncFlecheWindow();
+    void syncChoixAge();
     void syncPrintWindows();
     void renderPreview();
     void renderArrows();

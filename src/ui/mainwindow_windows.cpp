@@ -46,7 +46,7 @@ void MainWindow::connectChartAndAbout()
         connect(about, &QAction::triggered, this, [this] { showAPropos(*this); });
 }
 
-void MainWindow::syncSecondaryWindows()
+void MainWindow::syncFlecheWindow()
 {
     Form1State &s = m_state;
     followState(
@@ -69,16 +69,11 @@ void MainWindow::syncSecondaryWindows()
             if (w.isVisible() != st.visible)
                 w.setVisible(st.visible);
         });
+}
 
-    followState(
-        m_afficheCycle, s.windows->Affiche_cycle,
-        [this] {
-            auto *w = new AfficheCycle(this);
-            connect(w, &AfficheCycle::closed, this, [this] { act([this] { m_state.windows->unloadAfficheCycle(); }); });
-            return w;
-        },
-        [](AfficheCycle &w, const AfficheCycleState &st) { w.sync(st); });
-
+void MainWindow::syncChoixAge()
+{
+    Form1State &s = m_state;
     followState(
         m_choixAge, s.windows->choix_age,
         [this] {
@@ -105,6 +100,23 @@ void MainWindow::syncSecondaryWindows()
             return w;
         },
         [&s](ChoixAge &w, const ChoixAgeState &st) { w.sync(st, s); });
+}
+
+void MainWindow::syncSecondaryWindows()
+{
+    Form1State &s = m_state;
+    syncFlecheWindow();
+
+    followState(
+        m_afficheCycle, s.windows->Affiche_cycle,
+        [this] {
+            auto *w = new AfficheCycle(this);
+            connect(w, &AfficheCycle::closed, this, [this] { act([this] { m_state.windows->unloadAfficheCycle(); }); });
+            return w;
+        },
+        [](AfficheCycle &w, const AfficheCycleState &st) { w.sync(st); });
+
+    syncChoixAge();
 
     followState(
         m_palais, s.windows->Palais_du_destin,
