@@ -32,10 +32,10 @@
 #include <memory>
 #include <vector>
 
-double benchCalendarClick(int runs); // bench_calendar.cpp
+double benchCalendarClick(int runs);                     // bench_calendar.cpp
 void benchLongNotes(const Services &services, int runs); // bench_notes.cpp
-void benchWholeProcess(int runs);                           // bench_process.cpp
-long processPeakKiB(long long pid);                          // bench_process.cpp
+void benchWholeProcess(int runs);                        // bench_process.cpp
+long processPeakKiB(long long pid);                      // bench_process.cpp
 
 namespace {
 
@@ -52,10 +52,16 @@ struct Platform
     SilentDialogs dialogs;
     EventLoopTimers timers;
     DesktopLauncher launcher;
-    Services services() { return Services{&clock, &dialogs, &timers, &launcher, [] {}, [] { return false; }}; }
+    Services services()
+    {
+        return Services{&clock, &dialogs, &timers, &launcher, [] {}, [] { return false; }};
+    }
 };
 
-double msSince(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+double msSince(const QElapsedTimer &t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
 
 double median(std::vector<double> v)
 {
@@ -72,13 +78,16 @@ QPixmap showAndPaint(MainWindow &w)
     return w.grab();
 }
 
-long peakKiB() { return processPeakKiB(0); }
+long peakKiB()
+{
+    return processPeakKiB(0);
+}
 
 void report(const char *what, double measured, double floor, double target)
 {
     const double ratio = floor > 0 ? measured / floor : 0;
-    std::printf("%-34s %9.2f ms  floor %9.2f ms  ratio %5.2f  (target %.1f) %s\n", what, measured, floor, ratio,
-                target, ratio <= target ? "ok" : "OVER");
+    std::printf("%-34s %9.2f ms  floor %9.2f ms  ratio %5.2f  (target %.1f) %s\n", what, measured, floor, ratio, target,
+                ratio <= target ? "ok" : "OVER");
 }
 
 void quietOffscreen(QtMsgType type, const QMessageLogContext &, const QString &msg)
@@ -332,8 +341,8 @@ int main(int argc, char *argv[])
     report("record load against Generate", median(load), median(click), 1.5);
     if (!loaded)
         std::printf("warning: a record did not load\n");
-    std::printf("%-34s %9.2f ms  (target under 16 ms) %s\n", "check-box click to redrawn preview",
-                median(boxClick), median(boxClick) < 16 ? "ok" : "OVER");
+    std::printf("%-34s %9.2f ms  (target under 16 ms) %s\n", "check-box click to redrawn preview", median(boxClick),
+                median(boxClick) < 16 ? "ok" : "OVER");
     std::printf("%-34s %9.2f ms  bare repaint of the main window %.2f ms  ratio %5.2f\n",
                 "sheet on the 3.5-inch preview", median(sheetOnly), median(bareRepaint),
                 median(bareRepaint) > 0 ? median(sheetOnly) / median(bareRepaint) : 0.0);

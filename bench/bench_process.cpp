@@ -133,7 +133,8 @@ private:
         long lit = 0, all = 0;
         for (int row = 1; row <= 8; ++row) {
             xcb_get_image_reply_t *img = xcb_get_image_reply(
-                m_c, xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, int16_t(height * row / 9), uint16_t(width), 1, ~0u),
+                m_c,
+                xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, int16_t(height * row / 9), uint16_t(width), 1, ~0u),
                 nullptr);
             if (!img)
                 return false;
@@ -172,10 +173,10 @@ bool copyFolder(const QString &from, const QString &to)
                 return false;
         } else if (f.fileName() == QLatin1String("tambrelix.lock")) {
             continue;
-        } else if (f.isExecutable() ? ::link(QFile::encodeName(f.filePath()).constData(),
-                                             QFile::encodeName(target).constData()) != 0
-                                              && !QFile::copy(f.filePath(), target)
-                                        : !QFile::copy(f.filePath(), target)) {
+        } else if (f.isExecutable()
+                       ? ::link(QFile::encodeName(f.filePath()).constData(), QFile::encodeName(target).constData()) != 0
+                             && !QFile::copy(f.filePath(), target)
+                       : !QFile::copy(f.filePath(), target)) {
             return false;
         }
     }
@@ -196,11 +197,13 @@ public:
             m_why = "no temporary folder";
             return false;
         }
-        QFile::setPermissions(m_work.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(m_work.path() + QStringLiteral("/run"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // A black root (-br), so that an unpainted window reads black.
-        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-br"),
-                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1280x1024x24"), QStringLiteral("-br"), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp")});
         if (!m_xvfb.waitForStarted(5000)) {
             m_why = "Xvfb did not start";
             return false;
@@ -352,8 +355,8 @@ void benchWholeProcess(int runs)
     }
     const double ratio = medianOf(cpu) / medianOf(floorCpu);
     std::printf("whole process, exec to first frame (%zu runs under Xvfb)\n", cpu.size());
-    std::printf("%-34s %9.2f ms  floor %9.2f ms  ratio %5.2f  (target 1.5) %s\n", "  CPU (user + system)", medianOf(cpu),
-                medianOf(floorCpu), ratio, ratio <= 1.5 ? "ok" : "OVER");
+    std::printf("%-34s %9.2f ms  floor %9.2f ms  ratio %5.2f  (target 1.5) %s\n", "  CPU (user + system)",
+                medianOf(cpu), medianOf(floorCpu), ratio, ratio <= 1.5 ? "ok" : "OVER");
     std::printf("%-34s %9.1f MB  floor %9.1f MB  (target under 35 MB) %s\n", "  peak memory", medianOf(mem),
                 medianOf(floorMem), medianOf(mem) < 35 ? "ok" : "OVER");
     if (failed)

@@ -62,8 +62,13 @@ int main(int argc, char *argv[])
     EventLoopTimers timers;
     DesktopLauncher launcher;
     PrintDialogPrinter printer;
-    Services services{&clock, &dialogs, &timers, &launcher, [] { QCoreApplication::exit(0); },
-                      [&lock] { return lock.otherCopyRunning(); }, &printer};
+    Services services{&clock,
+                      &dialogs,
+                      &timers,
+                      &launcher,
+                      [] { QCoreApplication::exit(0); },
+                      [&lock] { return lock.otherCopyRunning(); },
+                      &printer};
     Form1State state(services);
 
     if (!lock.otherCopyRunning()) {

@@ -9,9 +9,18 @@ namespace ages {
 
 namespace {
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-QString threeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
-QString palaceText(int palace) { return u'(' + twoDigits(palace) + u')'; }
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+QString threeDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+QString palaceText(int palace)
+{
+    return u'(' + twoDigits(palace) + u')';
+}
 
 } // namespace
 
@@ -37,14 +46,17 @@ std::optional<PeriodCaption> periodCaption(int numNakshatra, int age)
     const int length = cycles::placeLength(place);
     // The rounds that start at Surya write Shukra's length with two blanks before the slash.
     const QString gap = (place == 3 && column == 1) ? QStringLiteral("  / ") : QStringLiteral(" / ");
-    c.caption = cycles::placeNameUpper(place) + QStringLiteral(" (") + QString::number(yearInPeriod)
-                + gap + QString::number(length) + QStringLiteral(" ans)");
+    c.caption = cycles::placeNameUpper(place) + QStringLiteral(" (") + QString::number(yearInPeriod) + gap
+                + QString::number(length) + QStringLiteral(" ans)");
     return c;
 }
 
 // ---------------------------------------------------------------- periods list
 
-QString periodLineDate(const QString &line) { return line.mid(11, 10); }
+QString periodLineDate(const QString &line)
+{
+    return line.mid(11, 10);
+}
 
 PeriodsList periodsList(const QString &Label_Nak, const QString &DateNaiss, const QString &jourNaiss,
                         const QString &MoisNaiss, int NombreDivinite, const QString &viewedYearStart)
@@ -70,14 +82,13 @@ PeriodsList periodsList(const QString &Label_Nak, const QString &DateNaiss, cons
     int length = cycles::placeLength(Num_divinite);
     for (int block = 0; block < 9; ++block) {
         out.lines << upperRule
-                  << cycles::placeHeader(Num_divinite) + QStringLiteral("    ") + dateLigne
-                         + QStringLiteral("   ") + palaceText(palace)
+                  << cycles::placeHeader(Num_divinite) + QStringLiteral("    ") + dateLigne + QStringLiteral("   ")
+                         + palaceText(palace)
                   << lowerRule;
         for (int y = 0; y < length; ++y) {
             const int lord = natal::lordOfYear(NombreDivinite, jour, mois, inc_annee);
-            out.lines << threeDigits(age) + QStringLiteral("   ") + cycles::lordAbbrev(lord)
-                             + QStringLiteral("   ") + dateLigne + QStringLiteral("   ")
-                             + palaceText(palace);
+            out.lines << threeDigits(age) + QStringLiteral("   ") + cycles::lordAbbrev(lord) + QStringLiteral("   ")
+                             + dateLigne + QStringLiteral("   ") + palaceText(palace);
             inc_annee = (inc_annee + 1) % 100;
             ++yearCount;
             dateLigne = dates::format(dates::addYears(*birth, yearCount));

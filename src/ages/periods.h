@@ -24,8 +24,8 @@ std::optional<PeriodCaption> periodCaption(int numNakshatra, int age);
 // ---------------------------------------------------------------- periods list
 struct PeriodsList
 {
-    QStringList lines;              // 62 lines: nine blocks of rule, header, rule, year lines
-    int selected = -1;              // line of the viewed year, -1 when none
+    QStringList lines;                // 62 lines: nine blocks of rule, header, rule, year lines
+    int selected = -1;                // line of the viewed year, -1 when none
     std::array<QString, 36> periodes; // lines 0..35
 };
 

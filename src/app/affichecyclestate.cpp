@@ -5,8 +5,7 @@
 
 AfficheCycleState::AfficheCycleState(const Form1State &main)
     : m_main(main)
-{
-}
+{}
 
 std::array<QString, 36> AfficheCycleState::cycle20ans()
 {

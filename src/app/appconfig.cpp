@@ -1,6 +1,5 @@
 #include "app/appconfig.h"
 
-
 namespace appconfig {
 
 QString applicationTitle()

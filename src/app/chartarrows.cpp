@@ -20,8 +20,7 @@ QColor colourOfText(const QString &bgrText)
 
 ChartArrows::ChartArrows(Form1State &main)
     : m_main(main)
-{
-}
+{}
 
 ChartArrows::~ChartArrows() = default;
 
@@ -51,8 +50,8 @@ void ChartArrows::Picture_KUNDALI_MouseMove(Qt::MouseButtons buttons, double x, 
         m_flecheDX = x - m_flecheX;
         // a whole number of twips (half to even), kept within its 16-bit range
         const double dy = std::nearbyint(y - m_flecheY);
-        m_flecheDY = qint16(std::clamp(dy, double(std::numeric_limits<qint16>::min()),
-                                       double(std::numeric_limits<qint16>::max())));
+        m_flecheDY = qint16(
+            std::clamp(dy, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
         m_DrawWidth_KUNDALI = m_fleche->epaisseurFleche;
         m_rubberBand.shown = true;
         m_rubberBand.line = QLineF(m_flecheX, m_flecheY, x, y);
@@ -142,4 +141,3 @@ void ChartArrows::Fleche_Command1_Click()
         m_main.setChartPicture();
     m_main.flecheDessinee = false;
 }
-

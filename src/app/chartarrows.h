@@ -53,8 +53,8 @@ private:
     double m_flecheX = 0, m_flecheY = 0, m_flecheDX = 0;
     qint16 m_flecheDY = 0;
     bool m_flecheFixee = false;
-    bool m_pressOnChart = false;  // the button held was pressed on the chart itself
-    int m_DrawWidth_KUNDALI = 1;  // the chart picture's line width, pixels
+    bool m_pressOnChart = false; // the button held was pressed on the chart itself
+    int m_DrawWidth_KUNDALI = 1; // the chart picture's line width, pixels
     RubberBand m_rubberBand;
     std::vector<arrows::Arrow> m_fixedArrows;
     int m_fixedArrowsGeneration = -1; // kundaliGeneration the list belongs to

@@ -6,14 +6,22 @@ ChoixAgeState::ChoixAgeState(const Form1State &main)
     : cells(ages::chooserPage(0))
     , Label_choix_age(ages::chooserHeading)
     , m_main(main)
+{}
+
+void ChoixAgeState::PageAgeSuivante()
 {
+    cells = ages::nextChooserPage(cells);
 }
 
-void ChoixAgeState::PageAgeSuivante() { cells = ages::nextChooserPage(cells); }
+void ChoixAgeState::PageAgePrecedente()
+{
+    cells = ages::previousChooserPage(cells);
+}
 
-void ChoixAgeState::PageAgePrecedente() { cells = ages::previousChooserPage(cells); }
-
-void ChoixAgeState::Label_choix_age_MouseMove() { Label_choix_age = ages::chooserHeading; }
+void ChoixAgeState::Label_choix_age_MouseMove()
+{
+    Label_choix_age = ages::chooserHeading;
+}
 
 void ChoixAgeState::Label2_MouseMove(int k)
 {
@@ -21,6 +29,12 @@ void ChoixAgeState::Label2_MouseMove(int k)
         Label_choix_age = ages::chooserHoverText(cells[std::size_t(k)]);
 }
 
-void ChoixAgeState::Image1_MouseMove() { Label_choix_age = QStringLiteral("Page suivante"); }
+void ChoixAgeState::Image1_MouseMove()
+{
+    Label_choix_age = QStringLiteral("Page suivante");
+}
 
-void ChoixAgeState::Image2_MouseMove() { Label_choix_age = QStringLiteral("Page précédente"); }
+void ChoixAgeState::Image2_MouseMove()
+{
+    Label_choix_age = QStringLiteral("Page précédente");
+}

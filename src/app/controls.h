@@ -14,9 +14,9 @@ struct LabelState
     QColor back = Qt::transparent;
     bool bold = false;
     bool visible = true;
-    bool opaque = false;   // back style: opaque fill
-    bool framed = false;   // single border
-    double fontSize = 0;   // 0: the design size
+    bool opaque = false;     // back style: opaque fill
+    bool framed = false;     // single border
+    double fontSize = 0;     // 0: the design size
     int left = -1, top = -1; // twips; -1: the design place
     QString tag;
 };

@@ -4,8 +4,7 @@
 
 DocumentCommands::DocumentCommands(Form1State &main)
     : m_main(main)
-{
-}
+{}
 
 QString DocumentCommands::documentPath(const QString &name, bool folderCounts) const
 {

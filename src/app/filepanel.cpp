@@ -90,7 +90,10 @@ void FilePanel::setRecordListBack(const QColor &back)
     }
 }
 
-bool FilePanel::photoMode() const { return File_Fichier.back == palette::fromBgr(kPhotoListBack); }
+bool FilePanel::photoMode() const
+{
+    return File_Fichier.back == palette::fromBgr(kPhotoListBack);
+}
 
 void FilePanel::refreshFileList()
 {
@@ -248,7 +251,10 @@ void FilePanel::Charge_DragDrop()
     deplace_fichier();
 }
 
-void FilePanel::Label_deplace_DragCancel() { m_deplaceEnCours = false; }
+void FilePanel::Label_deplace_DragCancel()
+{
+    m_deplaceEnCours = false;
+}
 
 void FilePanel::deplace_fichier()
 {
@@ -295,8 +301,8 @@ void FilePanel::Efface_fichier()
     m_main.records->fichierSelection = entry;
     const QString path = (photoMode() ? m_main.files.dossierImage : m_main.files.dossierData) + entry;
     m_main.titreDialogue = QStringLiteral("EFFACER");
-    m_main.messageDialogue = QStringLiteral("VOULEZ-VOUS EFFACER: ") + QStringLiteral("\r\n") + entry.toUpper()
-                             + QStringLiteral(" ?");
+    m_main.messageDialogue =
+        QStringLiteral("VOULEZ-VOUS EFFACER: ") + QStringLiteral("\r\n") + entry.toUpper() + QStringLiteral(" ?");
     m_main.boiteDialogue();
     if (m_main.reponseDialogue == 1) {
         QFile f(path);

@@ -21,7 +21,7 @@ public:
     bool Frame_FileFichier = false; // visible
     LabelState Text_Cherche, Label_Nbr_Fiche;
 
-    int indexTrouve() const { return m_indexTrouve; }       // the entry the last search found
+    int indexTrouve() const { return m_indexTrouve; }        // the entry the last search found
     bool deplaceEnCours() const { return m_deplaceEnCours; } // a record is being moved (Label_deplace dragged)
 
     void Charge_Click(int i); // folder button 1 or 2
@@ -45,7 +45,7 @@ public:
 
 private:
     void setReset(const char *picture, const char *toolTip); // the reset button's picture and tip
-    QString selectedEntry() const; // the entry selected now, or an empty text
+    QString selectedEntry() const;                           // the entry selected now, or an empty text
 
     Form1State &m_main;
     int m_indexTrouve = -1;

@@ -94,8 +94,8 @@ void Form1State::Command_DateNow_Click()
     const int top = cycles::maxAge;
     if (age > top) {
         // the names as their boxes show them: the variables follow a record load only
-        timedMessage(Text_prenom.caption + u' ' + Text_nom.caption + QStringLiteral("\r\n") + QStringLiteral(" à plus de ")
-                         + QString::number(top) + QStringLiteral(" ans !"),
+        timedMessage(Text_prenom.caption + u' ' + Text_nom.caption + QStringLiteral("\r\n")
+                         + QStringLiteral(" à plus de ") + QString::number(top) + QStringLiteral(" ans !"),
                      1.4);
         return;
     }
@@ -134,4 +134,3 @@ std::array<QString, 36> Form1State::periodesForPrint() const
 {
     return periodsOfConsultant().periodes;
 }
-

@@ -7,7 +7,6 @@
 #include "chart/tables.h"
 #include "cycles/round.h"
 
-
 #include <algorithm>
 
 // The natal chart of the main window: sun sign and palaces, nakshatra and the grand-cycle start
@@ -277,8 +276,8 @@ void Form1State::Label_Solaire_DblClick(int index)
     if (!isBox(index) || !Label_Solaire[index].visible)
         return; // a box without a palace has nothing to define
     const LabelState &box = Label_Solaire[index];
-    Text_definition_palais.caption = natal::palacePanelText(dates::val(box.tag), dates::val(box.caption),
-                                                            categoriePalais[std::size_t(index)]);
+    Text_definition_palais.caption =
+        natal::palacePanelText(dates::val(box.tag), dates::val(box.caption), categoriePalais[std::size_t(index)]);
     Text_definition_palais.visible = true;
 }
 

@@ -15,7 +15,10 @@ namespace {
 const QColor kMarked = palette::fromBgr(0x0040C0); // current or selected box
 const QColor kGrey = palette::fromBgr(0x808080);
 
-bool isBox(int box) { return box >= 1 && box <= 12; }
+bool isBox(int box)
+{
+    return box >= 1 && box <= 12;
+}
 
 cycles::BoxTexts captionsOf(const LabelArray &labels)
 {
@@ -28,9 +31,8 @@ cycles::BoxTexts captionsOf(const LabelArray &labels)
 // The one ring routine; the column is the starting planet's place in the round.
 void layRing(Form1State &s, int column)
 {
-    const cycles::RingResult r =
-        cycles::ringRule(s.ageConsultant, s.num_Zodiac, column, s.DateDebut_MahaDasha, s.dateAnneeDefile,
-                         s.DateNaiss, s.lordCaptions());
+    const cycles::RingResult r = cycles::ringRule(s.ageConsultant, s.num_Zodiac, column, s.DateDebut_MahaDasha,
+                                                  s.dateAnneeDefile, s.DateNaiss, s.lordCaptions());
     if (!r.ran)
         return; // an age outside 1..350: nothing is written
     s.numPalais = r.numPalais;
@@ -74,37 +76,83 @@ void Form1State::Maha_Dasha()
 
     // The ring of the nakshatra's lord, by the lord's place in the round.
     switch (tables::roundColumnOfNakshatra(numNakshatra)) {
-    case 1: MahaDasha_Surya(); break;
-    case 2: MahaDasha_Chandra(); break;
-    case 3: MahaDasha_Shukra(); break;
-    case 4: MahaDasha_Kuja(); break;
-    case 5: MahaDasha_Budha(); break;
-    case 6: MahaDasha_Shani(); break;
-    case 7: MahaDasha_Rahu(); break;
-    case 8: MahaDasha_Ketu(); break;
-    case 9: MahaDasha_Guru(); break;
-    default: break; // no nakshatra yet: the boxes keep their captions
+    case 1:
+        MahaDasha_Surya();
+        break;
+    case 2:
+        MahaDasha_Chandra();
+        break;
+    case 3:
+        MahaDasha_Shukra();
+        break;
+    case 4:
+        MahaDasha_Kuja();
+        break;
+    case 5:
+        MahaDasha_Budha();
+        break;
+    case 6:
+        MahaDasha_Shani();
+        break;
+    case 7:
+        MahaDasha_Rahu();
+        break;
+    case 8:
+        MahaDasha_Ketu();
+        break;
+    case 9:
+        MahaDasha_Guru();
+        break;
+    default:
+        break; // no nakshatra yet: the boxes keep their captions
     }
     Trouve_ActuelMahaDasha();
 }
 
-void Form1State::MahaDasha_Surya() { layRing(*this, 1); }
+void Form1State::MahaDasha_Surya()
+{
+    layRing(*this, 1);
+}
 
-void Form1State::MahaDasha_Chandra() { layRing(*this, 2); }
+void Form1State::MahaDasha_Chandra()
+{
+    layRing(*this, 2);
+}
 
-void Form1State::MahaDasha_Shukra() { layRing(*this, 3); }
+void Form1State::MahaDasha_Shukra()
+{
+    layRing(*this, 3);
+}
 
-void Form1State::MahaDasha_Kuja() { layRing(*this, 4); }
+void Form1State::MahaDasha_Kuja()
+{
+    layRing(*this, 4);
+}
 
-void Form1State::MahaDasha_Budha() { layRing(*this, 5); }
+void Form1State::MahaDasha_Budha()
+{
+    layRing(*this, 5);
+}
 
-void Form1State::MahaDasha_Shani() { layRing(*this, 6); }
+void Form1State::MahaDasha_Shani()
+{
+    layRing(*this, 6);
+}
 
-void Form1State::MahaDasha_Rahu() { layRing(*this, 7); }
+void Form1State::MahaDasha_Rahu()
+{
+    layRing(*this, 7);
+}
 
-void Form1State::MahaDasha_Ketu() { layRing(*this, 8); }
+void Form1State::MahaDasha_Ketu()
+{
+    layRing(*this, 8);
+}
 
-void Form1State::MahaDasha_Guru() { layRing(*this, 9); }
+void Form1State::MahaDasha_Guru()
+{
+    layRing(*this, 9);
+}
 
 void Form1State::Trouve_ActuelMahaDasha()
 {
@@ -113,7 +161,7 @@ void Form1State::Trouve_ActuelMahaDasha()
         startColour[i] = Label_Dasha[i].fore == couleurDasha;
     const QDate today = sv.clock ? sv.clock->today() : QDate();
     const std::optional<int> c = cycles::currentSubPeriodBox(numPalais, captionsOf(Label_DashaDate),
-                                                            Label_anneedefile.caption, today, startColour);
+                                                             Label_anneedefile.caption, today, startColour);
     if (!c)
         return; // palaisDasha keeps the box of the viewed age
     Label_Dasha[*c].bold = true;

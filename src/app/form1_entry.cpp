@@ -231,7 +231,10 @@ void Form1State::annee99()
     AnNaiss = birth->year();
 }
 
-void Form1State::couleur_Disk_Rouge_Vert() { Command_Disk_Vert.picture = QStringLiteral("Diskette_1"); }
+void Form1State::couleur_Disk_Rouge_Vert()
+{
+    Command_Disk_Vert.picture = QStringLiteral("Diskette_1");
+}
 
 void Form1State::reset()
 {
@@ -243,8 +246,8 @@ void Form1State::reset()
     records->showDefaultPhoto();
     nomPhoto.clear();
     // The natal captions, the names and the note emptied.
-    for (LabelState *l : {&Label_zodiac, &Label_nomNakshatra, &Label_Lal_Kitab, &Label_Nak, &Text_zodiac,
-                          &Text_prenom, &Text_nom, &Text_Note})
+    for (LabelState *l : {&Label_zodiac, &Label_nomNakshatra, &Label_Lal_Kitab, &Label_Nak, &Text_zodiac, &Text_prenom,
+                          &Text_nom, &Text_Note})
         l->caption.clear();
     // Born today.
     const QDate d = today(*this);
@@ -297,7 +300,10 @@ void Form1State::Command_reset_Click()
         filePanel->Efface_fichier();
 }
 
-void Form1State::nameOrNoteKey() { couleur_Disk_Rouge_Vert(); }
+void Form1State::nameOrNoteKey()
+{
+    couleur_Disk_Rouge_Vert();
+}
 
 bool Form1State::nameOrNoteKey(QChar typed)
 {

@@ -17,7 +17,6 @@
 #include "chart/palette.h"
 #include "cycles/round.h"
 
-
 namespace {
 
 QColor bgr(quint32 v)

@@ -39,17 +39,17 @@ public:
     ~Form1State();
 
     Services sv;
-    QString programFolder;     // folder that receives RESSOURCES/ (no trailing separator)
-    QString installFolder;     // folder that holds the program, when it differs or is read-only
-    bool nothingSaved = false; // no folder can receive files (said at start): start-up writes say nothing
-    std::function<void()> changed;           // state changed outside a forwarded action (timers)
+    QString programFolder;         // folder that receives RESSOURCES/ (no trailing separator)
+    QString installFolder;         // folder that holds the program, when it differs or is read-only
+    bool nothingSaved = false;     // no folder can receive files (said at start): start-up writes say nothing
+    std::function<void()> changed; // state changed outside a forwarded action (timers)
 
     // ---------------------------------------------------------------- program-wide module
     int numTheme = 0;
     int decalageAbrege = 0;
     QColor couleurCalend;
-    bool imprimeGrandCycle = false, imprimeSeigneurMois = false, imprimeNote = false,
-         imprimePeriode = false, imprimePhoto = false, imprimePalaisDestin = false;
+    bool imprimeGrandCycle = false, imprimeSeigneurMois = false, imprimeNote = false, imprimePeriode = false,
+         imprimePhoto = false, imprimePalaisDestin = false;
     std::array<QString, 36> periodes;
     std::array<QString, 36> periodesImprime;
     QString texteDinanka, textePurnanka, texteJourSemaine, texteInitiales, texteNakshatra;
@@ -67,7 +67,7 @@ public:
     QString DateNaiss_J, jourNaiss_J, MoisNaiss_J, AnNaiss_J;
     QDate veilleAnneeDefile;
     int nbrTouches = 0;
-    int jourDemande = 1; // the day typed or chosen; the day field shows it fitted to the month
+    int jourDemande = 1;     // the day typed or chosen; the day field shows it fitted to the month
     bool fittingDay = false; // the day field is being fitted to the month
 
     // ---------------------------------------------------------------- ages
@@ -115,31 +115,29 @@ public:
     QString couleurFond, couleurAccent;
 
     // ---------------------------------------------------------------- controls of Form1
-    QColor backColor;                 // Form1.BackColor
+    QColor backColor; // Form1.BackColor
     LabelArray Label_Solaire, Label_annee, Label_mois, Label_MoisDate, Label_Dasha, Label_DashaDate;
-    LabelState Label_zodiac, Label_nomNakshatra, Label_Nak, Label_jourdeSemaine, Label_divinite,
-        Label_dinanka_Purnanka, Label_Lal_Kitab, Label_anneedefile, Label_anneedefile_Suite, Label_age,
-        Label_cal_julien, Label_message;
+    LabelState Label_zodiac, Label_nomNakshatra, Label_Nak, Label_jourdeSemaine, Label_divinite, Label_dinanka_Purnanka,
+        Label_Lal_Kitab, Label_anneedefile, Label_anneedefile_Suite, Label_age, Label_cal_julien, Label_message;
     LabelState Text_zodiac, Text_jourdeSemaine, Text_definition_palais; // caption = the box's text
     LabelState Text_prenom, Text_nom, Text_Note;
     ComboState Combo_jourNaiss, Combo_moisNaiss, Combo_AnNaiss1, Combo_AnNaiss2;
     LabelState Image_cal_Julien;
     std::array<LabelState, 6> ImageTriDeva; // 1, 2 (kind "C"), 4, 5 (kind "T")
-    bool frame_messageSauve = false;      // visible
-    QString Picture_KUNDALI;              // picture key of the chart background
-    int kundaliGeneration = 0;            // grows each time the chart picture is set (erases arrows)
-    ButtonState Command2, Command_Disk_Vert, Command_reset, Command_DateNow, Bouton_seigneurjour,
-        Command_categorie, Btn_cycle_partiel, Bouton_Internet, Bouton_Image;
-    std::array<ButtonState, 3> Charge; // 1, 2
+    bool frame_messageSauve = false;        // visible
+    QString Picture_KUNDALI;                // picture key of the chart background
+    int kundaliGeneration = 0;              // grows each time the chart picture is set (erases arrows)
+    ButtonState Command2, Command_Disk_Vert, Command_reset, Command_DateNow, Bouton_seigneurjour, Command_categorie,
+        Btn_cycle_partiel, Bouton_Internet, Bouton_Image;
+    std::array<ButtonState, 3> Charge;   // 1, 2
     QString Image_Titre, Image1, Image2; // picture keys of the theme decorations
     ScrollState HScroll_age;
-    QString focusRequest;                // objectName of the control that should take the focus
+    QString focusRequest; // objectName of the control that should take the focus
 
     // menu entries
-    ActionState Mnu_Julien, Mnu_abrege, MnuAzur_cycle, MnuAzur_Aum, MnuMauve_cycle, MnuMauve_Aum,
-        Mnuperiode, MnuImprime, MnuApercu_Impression, Mnu_palaisdestin, MnuFleche, MnuDevant,
-        MnuCalendrier, MnuPersonalite, MnuQuitter, Mnucelebrites, MnuAide, MnuPropos, MnuCalculatrice,
-        MnuBlocNotes;
+    ActionState Mnu_Julien, Mnu_abrege, MnuAzur_cycle, MnuAzur_Aum, MnuMauve_cycle, MnuMauve_Aum, Mnuperiode,
+        MnuImprime, MnuApercu_Impression, Mnu_palaisdestin, MnuFleche, MnuDevant, MnuCalendrier, MnuPersonalite,
+        MnuQuitter, Mnucelebrites, MnuAide, MnuPropos, MnuCalculatrice, MnuBlocNotes;
 
     // the main window's panels and commands, always present (app/filepanel.h, app/linkpanel.h,
     // app/recordcommands.h, app/themesettings.h, app/windowcommands.h)
@@ -186,8 +184,8 @@ public:
 
     // ================================================================ date entry, names, reset
     void setComboText(int field, const QString &text); // field 0 day, 1 month, 2 century, 3 year
-    bool Combo_KeyPress(int field, QChar key);          // a typed character; false: discarded
-    void Combo_Click(int field, const QString &item);   // a choice from the list
+    bool Combo_KeyPress(int field, QChar key);         // a typed character; false: discarded
+    void Combo_Click(int field, const QString &item);  // a choice from the list
     void Combo_LostFocus(int field);
     void Combo_Change(int field);
     void Mois30_31();
@@ -195,9 +193,9 @@ public:
     void couleur_Disk_Rouge_Vert();
     void reset();
     void Command_reset_Click();
-    void nameOrNoteKey(); // a key typed in a name or the note box
+    void nameOrNoteKey();            // a key typed in a name or the note box
     bool nameOrNoteKey(QChar typed); // a character typed there; false: refused (a double quote)
-    void Text_LostFocus(int which); // 0 first name, 1 last name: proper case
+    void Text_LostFocus(int which);  // 0 first name, 1 last name: proper case
     static QString properCase(const QString &text);
 
     // ================================================================ texts and report
@@ -205,7 +203,7 @@ public:
     void Dinaka_Punanka_Text();
     void initial_Text();
     void MnuPersonalite_Click();
-    QString texteLettreInitiale; // text of the initial looked up last
+    QString texteLettreInitiale;      // text of the initial looked up last
     int weekdayMessageGeneration = 0; // grows with each "no name" message in Text_jourdeSemaine
 
     // ================================================================ arrows, documents, keep in front
@@ -231,7 +229,7 @@ public:
     void Btn_cycle_partiel_Click();
     void Label_Dasha_Click(int k);
     void Label_mois_Click(int k);
-    int palaisBox() const; // numPalais as a box (0 before the first computation reads as 12)
+    int palaisBox() const;                    // numPalais as a box (0 before the first computation reads as 12)
     cycles::LordCaption lordCaptions() const; // lord names as the abbreviation option shows them
 
     // ================================================================ ages of life
@@ -251,5 +249,4 @@ public:
 
     // ================================================================ printing
     std::unique_ptr<PrintCommands> printing; // the preview, the print options, the lords of the day
-
 };

@@ -15,8 +15,7 @@ class FrmCalendState
 {
 public:
     // couleurCalend is read at every build: the colour of the shown month's cells.
-    FrmCalendState(Clock &clock, Timers &timers, std::function<QColor()> couleurCalend,
-                   Dialogs *dialogs = nullptr);
+    FrmCalendState(Clock &clock, Timers &timers, std::function<QColor()> couleurCalend, Dialogs *dialogs = nullptr);
     ~FrmCalendState();
     FrmCalendState(const FrmCalendState &) = delete;
     FrmCalendState &operator=(const FrmCalendState &) = delete;
@@ -59,8 +58,8 @@ public:
     int cMois = -1, cAn = -1; // selected entries
     QString Label_horloge, Label_Heure;
     bool visible = false;
-    int openings = 0;      // goes up at every opening
-    int txtDateFocus = 0;  // goes up when the focus moves to txtDate
+    int openings = 0;     // goes up at every opening
+    int txtDateFocus = 0; // goes up when the focus moves to txtDate
 
     // Expires when the state is destroyed (the window is unloaded).
     std::weak_ptr<const void> lifetime() const { return m_alive; }

@@ -32,8 +32,7 @@ void FrmSeigneurJourState::rebuild()
     List_SeigneurJour = {s.Text_prenom.caption + QStringLiteral("  ") + s.Text_nom.caption,
                          QStringLiteral("Seigneurs du jour"),
                          QStringLiteral("Année d'âge ") + QString::number(s.ageConsultant),
-                         QStringLiteral("du ") + start + QStringLiteral(" au ") + end,
-                         QString()};
+                         QStringLiteral("du ") + start + QStringLiteral(" au ") + end, QString()};
     // The dates of a Julian birth are Julian dates: each line is read in that calendar.
     const QCalendar calendar(s.Mnu_Julien.checked ? QCalendar::System::Julian : QCalendar::System::Gregorian);
     const std::optional<QDate> first = dates::parse(start, calendar), last = dates::parse(end, calendar);

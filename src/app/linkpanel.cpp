@@ -45,14 +45,16 @@ void LinkPanel::writeLinks(const QString &kept)
 {
     const QString keptText = kept.isEmpty() ? QString()
                                             : QStringLiteral("Le fichier illisible des adresses web est gardé sous "
-                                                             "le nom\r\n%1").arg(QDir::toNativeSeparators(kept));
+                                                             "le nom\r\n%1")
+                                                  .arg(QDir::toNativeSeparators(kept));
     if (const QString why = m_main.files.writeLinks(List_Internet.List); !why.isEmpty()) {
         const QString failure = ResourceFolder::writeFailure(m_main.files.fichierInternet, why);
         m_main.showMessage(kept.isEmpty() ? failure : failure + QStringLiteral("\r\n") + keptText);
         readLinkFile();
     } else if (!kept.isEmpty()) {
-        m_main.showMessage(keptText + QStringLiteral("\r\nLa liste affichée est enregistrée dans\r\n%1")
-                                          .arg(QDir::toNativeSeparators(m_main.files.fichierInternet)));
+        m_main.showMessage(keptText
+                           + QStringLiteral("\r\nLa liste affichée est enregistrée dans\r\n%1")
+                                 .arg(QDir::toNativeSeparators(m_main.files.fichierInternet)));
     }
 }
 
@@ -66,7 +68,8 @@ void LinkPanel::readLinkFile()
     m_linkFileUnread = !links;
     if (!links)
         m_main.showMessage(QFileInfo::exists(m_main.files.fichierInternet)
-                               ? why + QStringLiteral("\r\nLe fichier est laissé tel quel ; il sera gardé sous un "
+                               ? why
+                                     + QStringLiteral("\r\nLe fichier est laissé tel quel ; il sera gardé sous un "
                                                       "autre nom avant que la liste soit enregistrée.")
                                : why);
 }
@@ -105,7 +108,9 @@ void LinkPanel::List_Internet_DblClick()
     const std::optional<QUrl> url = records::webAddress(entry);
     if (!url) {
         m_main.timedMessage(QStringLiteral("« %1 » n'est pas une adresse web (http ou https) : "
-                                           "elle n'est pas ouverte.").arg(entry), 2.3);
+                                           "elle n'est pas ouverte.")
+                                .arg(entry),
+                            2.3);
         return;
     }
     if (m_main.sv.launcher)
@@ -125,7 +130,8 @@ void LinkPanel::Sauve_URL()
     // INTERNET.DAT is Windows-1252: an address it cannot hold is kept in the box, not mangled.
     if (const QStringList bad = records::unencodableCharacters(Text_New_URL.caption); !bad.isEmpty()) {
         m_main.showMessage(QStringLiteral("L'adresse n'est pas enregistrée : ces caractères ne peuvent pas être "
-                                          "enregistrés : %1").arg(bad.join(u' ')));
+                                          "enregistrés : %1")
+                               .arg(bad.join(u' ')));
         return;
     }
     QString kept;

@@ -7,10 +7,16 @@
 namespace {
 
 // "#00": at least two digits.
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 // The number the first three characters of a caption read as.
-int leadingNumber(const QString &caption) { return dates::val(caption.left(3)); }
+int leadingNumber(const QString &caption)
+{
+    return dates::val(caption.left(3));
+}
 
 } // namespace
 

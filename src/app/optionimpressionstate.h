@@ -14,16 +14,23 @@ class OptionImpressionState
 {
 public:
     // The six boxes, in the order of their flags.
-    enum Box { Check_Mahadasha, Check_PhotoImprime, Check_periode, Check_SeigneurMois, Check_noteImprime,
-               Check_palaisDestin, BoxCount };
+    enum Box {
+        Check_Mahadasha,
+        Check_PhotoImprime,
+        Check_periode,
+        Check_SeigneurMois,
+        Check_noteImprime,
+        Check_palaisDestin,
+        BoxCount
+    };
     static const char *boxName(int box);
 
     explicit OptionImpressionState(const Form1State &main); // the load handling, up to choix_periode
 
     bool visible = false;
-    QColor backColor;                      // the window and its six boxes
-    LabelState Label_option_impression;    // back colour by theme
-    std::array<LabelState, 3> Label_age;   // 0 first age, 1 last age, 2 viewed age
+    QColor backColor;                    // the window and its six boxes
+    LabelState Label_option_impression;  // back colour by theme
+    std::array<LabelState, 3> Label_age; // 0 first age, 1 last age, 2 viewed age
     std::array<LabelState, 2> Label_afficheAnnee;
     ScrollState HScroll_annee;
     std::array<bool, BoxCount> checks{true, true, true, true, true, true};

@@ -15,6 +15,5 @@ void PalaisDuDestinState::palaisDudestin()
     const int box = s.palaisBox();
     Label_Palais_du_destin = cycles::palaisDuDestinCaptions(
         s.Label_DashaDate[box].caption, s.Label_Dasha[box].caption, s.Label_mois[box].caption,
-        s.Label_Solaire[box].caption, s.NombreDivinite, s.jourNaiss, s.MoisNaiss, s.AnNaiss,
-        s.lordCaptions());
+        s.Label_Solaire[box].caption, s.NombreDivinite, s.jourNaiss, s.MoisNaiss, s.AnNaiss, s.lordCaptions());
 }

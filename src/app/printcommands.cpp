@@ -18,7 +18,10 @@
 
 namespace {
 
-QDate todayOf(const Form1State &s) { return s.sv.clock ? s.sv.clock->today() : QDate::currentDate(); }
+QDate todayOf(const Form1State &s)
+{
+    return s.sv.clock ? s.sv.clock->today() : QDate::currentDate();
+}
 
 // The print flag each box of the options window sets, in the order of the boxes.
 constexpr bool Form1State::*kFlags[OptionImpressionState::BoxCount] = {
@@ -45,14 +48,16 @@ QString sheetDocumentName(const Form1State &s)
 }
 
 // Inches in whole twips, as the printer reports its page.
-double wholeTwips(double inches) { return std::round(inches * 1440) / 1440; }
+double wholeTwips(double inches)
+{
+    return std::round(inches * 1440) / 1440;
+}
 
 } // namespace
 
 PrintCommands::PrintCommands(Form1State &main)
     : m_main(main)
-{
-}
+{}
 
 PrintCommands::~PrintCommands() = default;
 
@@ -113,8 +118,8 @@ void PrintCommands::printingSteps(const QString &documentName, const std::functi
     QPainter painter;
     if (!painter.begin(printer)) {
         if (m_main.sv.dialogs)
-            m_main.sv.dialogs->message(appconfig::applicationTitle(),
-                                       QStringLiteral("Impression impossible : ") + m_main.sv.printer->whyNotPrinting());
+            m_main.sv.dialogs->message(appconfig::applicationTitle(), QStringLiteral("Impression impossible : ")
+                                                                          + m_main.sv.printer->whyNotPrinting());
         return;
     }
     print::PainterPage page(painter, 1.0);
@@ -260,4 +265,7 @@ void PrintCommands::Btn_Fermez_Click()
         m_lords->visible = false;
 }
 
-void PrintCommands::unloadSeigneurJour() { m_lords.reset(); }
+void PrintCommands::unloadSeigneurJour()
+{
+    m_lords.reset();
+}

@@ -27,11 +27,11 @@ public:
     struct PreviewPicture
     {
         static constexpr int left = 6960, top = 0, width = 5100, border = 30; // twips
-        int height = 7180;   // twips, outer; fitted to the page's proportions
-        QSizeF page;         // inches of the printer's full page
-        double ratio = 0;    // miniature inches per page inch
-        QImage image;        // the drawing, inside the border
-        int generation = 0;  // grows with each drawing
+        int height = 7180;  // twips, outer; fitted to the page's proportions
+        QSizeF page;        // inches of the printer's full page
+        double ratio = 0;   // miniature inches per page inch
+        QImage image;       // the drawing, inside the border
+        int generation = 0; // grows with each drawing
     };
     const PreviewPicture &Picture2_box() const { return m_box; }
     // Device pixels per pixel of the screen the preview shows on.
@@ -55,7 +55,7 @@ public:
     void loadOptionImpression(); // loaded hidden when it is not
     void choix_periode();
     void Option_Check_Click(int box, bool ticked); // a box set by the practitioner or the program
-    void Option_periodeFocus();  // HScroll_annee or Btn_remise1 takes the focus: "Période" is cleared
+    void Option_periodeFocus(); // HScroll_annee or Btn_remise1 takes the focus: "Période" is cleared
     void Image_Impression_Click();
     void Option_impression_Unload(); // any unloading: the preview closes
 

@@ -24,8 +24,7 @@ constexpr int kPhotoScale = 2;
 
 RecordCommands::RecordCommands(Form1State &main)
     : m_main(main)
-{
-}
+{}
 
 // ------------------------------------------------------------------------------ save
 
@@ -48,9 +47,9 @@ void RecordCommands::Sauve_data()
     const QString d = records::dateToken(m_main.jourNaiss, m_main.MoisNaiss, m_main.AnNaiss1, m_main.AnNaiss2);
     const records::SaveNames names = records::namesForSave(m_main.Text_prenom.caption, m_main.Text_nom.caption, d);
     m_main.texteNote = m_main.Text_Note.caption;
-    const records::ConsultantRecord record = records::recordAsSaved(
-        {names.prenom, names.nom, m_main.jourNaiss, m_main.MoisNaiss, m_main.AnNaiss1, m_main.AnNaiss2,
-         m_main.calJulien, m_main.nomPhoto, m_main.texteNote});
+    const records::ConsultantRecord record =
+        records::recordAsSaved({names.prenom, names.nom, m_main.jourNaiss, m_main.MoisNaiss, m_main.AnNaiss1,
+                                m_main.AnNaiss2, m_main.calJulien, m_main.nomPhoto, m_main.texteNote});
     // A save that fails leaves the record unsaved, whatever the button showed before.
     const auto failed = [this](const QString &message) {
         m_main.couleur_Disk_Rouge_Vert();
@@ -96,10 +95,9 @@ bool RecordCommands::loadRecord(const QString &path)
     // The window holds a birth date that the Gregorian calendar knows: a Julian 29 February of
     // 1700, 1800 or 1900 cannot be shown (the entry never makes one).
     if (!dates::parse(r.jourNaiss + u'/' + r.MoisNaiss + u'/' + r.AnNaiss1 + r.AnNaiss2)) {
-        m_main.showMessage(
-            QStringLiteral("La fiche « %1 » ne peut pas être chargée : la date %2/%3/%4%5 du calendrier "
-                           "julien n'existe pas dans le calendrier grégorien de la saisie.")
-                .arg(QFileInfo(path).fileName(), r.jourNaiss, r.MoisNaiss, r.AnNaiss1, r.AnNaiss2));
+        m_main.showMessage(QStringLiteral("La fiche « %1 » ne peut pas être chargée : la date %2/%3/%4%5 du calendrier "
+                                          "julien n'existe pas dans le calendrier grégorien de la saisie.")
+                               .arg(QFileInfo(path).fileName(), r.jourNaiss, r.MoisNaiss, r.AnNaiss1, r.AnNaiss2));
         return false;
     }
 
@@ -170,10 +168,9 @@ void RecordCommands::AffichePhotoAjustee(const QString &path)
     const QImage &picture = photo.image;
     if (picture.isNull()) {
         showDefaultPhoto();
-        m_main.timedMessage(
-            QStringLiteral("La photo « %1 » ne peut pas être lue : l'image par défaut est affichée.")
-                .arg(QFileInfo(path).fileName()),
-            2);
+        m_main.timedMessage(QStringLiteral("La photo « %1 » ne peut pas être lue : l'image par défaut est affichée.")
+                                .arg(QFileInfo(path).fileName()),
+                            2);
         return;
     }
     // Box and picture measured in pixels; the box is cleared to white first, so nothing of an

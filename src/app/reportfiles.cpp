@@ -60,8 +60,8 @@ ReportFiles::Written ReportFiles::write(const QString &path, const QString &text
     std::vector<Report> kept;
     for (const Report &r : m_reports) {
         const bool handed = r.handedOver.isValid();
-        const bool read = handed
-                          && (!now.isValid() || r.handedOver.secsTo(now) >= ReportReadGraceSeconds || r.handedOver > now);
+        const bool read =
+            handed && (!now.isValid() || r.handedOver.secsTo(now) >= ReportReadGraceSeconds || r.handedOver > now);
         if (!QFileInfo(r.path).isFile() || !unchanged(r))
             continue;
         if (read && QFile::remove(r.path))
@@ -81,8 +81,7 @@ ReportFiles::Written ReportFiles::write(const QString &path, const QString &text
         const QFileInfo fi(target);
         if (fi.isSymLink())
             continue;
-        if (!(fi.exists() && fi.isFile()) || ours(target)
-            || (fi.size() == bytes.size() && digestOf(target) == digest))
+        if (!(fi.exists() && fi.isFile()) || ours(target) || (fi.size() == bytes.size() && digestOf(target) == digest))
             break;
     }
 

@@ -30,8 +30,8 @@ public:
     struct Report
     {
         QString path;
-        QByteArray digest;     // of the bytes written
-        QDateTime handedOver;  // invalid while not handed to an editor
+        QByteArray digest;    // of the bytes written
+        QDateTime handedOver; // invalid while not handed to an editor
     };
 
 private:

@@ -39,7 +39,7 @@ class Launcher
 {
 public:
     virtual ~Launcher() = default;
-    virtual bool openUrl(const QUrl &url) = 0;          // http and https only
+    virtual bool openUrl(const QUrl &url) = 0;           // http and https only
     virtual bool openLocalFile(const QString &path) = 0; // with the desktop's program for it
     // The path of the first text editor or calculator found on this system, or an empty text.
     virtual QString findTextEditor() const = 0;
@@ -72,7 +72,7 @@ struct Services
     Dialogs *dialogs = nullptr;
     Timers *timers = nullptr;
     Launcher *launcher = nullptr;
-    std::function<void()> quit;               // ends the program at once
-    std::function<bool()> otherCopyRunning;   // true when another copy of the program runs
+    std::function<void()> quit;             // ends the program at once
+    std::function<bool()> otherCopyRunning; // true when another copy of the program runs
     PrinterDialog *printer = nullptr;
 };

@@ -6,8 +6,7 @@
 
 ThemeSettings::ThemeSettings(Form1State &main)
     : m_main(main)
-{
-}
+{}
 
 void ThemeSettings::Fichier_config()
 {

@@ -10,8 +10,7 @@
 
 WindowCommands::WindowCommands(Form1State &main)
     : m_main(main)
-{
-}
+{}
 
 WindowCommands::~WindowCommands() = default;
 
@@ -51,7 +50,10 @@ void WindowCommands::Label_age_Click()
     ++choix_age->raised;
 }
 
-void WindowCommands::unloadChoixAge() { choix_age.reset(); }
+void WindowCommands::unloadChoixAge()
+{
+    choix_age.reset();
+}
 
 void WindowCommands::choixAge_CellClick(int k)
 {
@@ -103,8 +105,8 @@ void WindowCommands::MnuCalendrier_Click()
 {
     const Services &sv = m_main.sv;
     if (!frmCalend)
-        frmCalend = std::make_unique<FrmCalendState>(*sv.clock, *sv.timers, [this] { return m_main.couleurCalend; },
-                                                     sv.dialogs);
+        frmCalend = std::make_unique<FrmCalendState>(
+            *sv.clock, *sv.timers, [this] { return m_main.couleurCalend; }, sv.dialogs);
     frmCalend->open(m_main.couleurFond, m_main.couleurAccent);
 }
 
@@ -114,4 +116,7 @@ void WindowCommands::hideCalendar()
         frmCalend->hide();
 }
 
-void WindowCommands::unloadCalendar() { frmCalend.reset(); }
+void WindowCommands::unloadCalendar()
+{
+    frmCalend.reset();
+}

@@ -66,19 +66,17 @@ QString fourDigits(int n)
 const QStringList &monthNames()
 {
     static const QStringList names = {
-        QStringLiteral("Janvier"), QStringLiteral("Février"),  QStringLiteral("Mars"),
-        QStringLiteral("Avril"),   QStringLiteral("Mai"),      QStringLiteral("Juin"),
-        QStringLiteral("Juillet"), QStringLiteral("Août"),     QStringLiteral("Septembre"),
-        QStringLiteral("Octobre"), QStringLiteral("Novembre"), QStringLiteral("Décembre")};
+        QStringLiteral("Janvier"),   QStringLiteral("Février"), QStringLiteral("Mars"),     QStringLiteral("Avril"),
+        QStringLiteral("Mai"),       QStringLiteral("Juin"),    QStringLiteral("Juillet"),  QStringLiteral("Août"),
+        QStringLiteral("Septembre"), QStringLiteral("Octobre"), QStringLiteral("Novembre"), QStringLiteral("Décembre")};
     return names;
 }
 
 QString frenchFullDate(QDate d)
 {
-    static const QStringList weekdays = {QStringLiteral("lundi"),    QStringLiteral("mardi"),
-                                         QStringLiteral("mercredi"), QStringLiteral("jeudi"),
-                                         QStringLiteral("vendredi"), QStringLiteral("samedi"),
-                                         QStringLiteral("dimanche")};
+    static const QStringList weekdays = {
+        QStringLiteral("lundi"),    QStringLiteral("mardi"),  QStringLiteral("mercredi"), QStringLiteral("jeudi"),
+        QStringLiteral("vendredi"), QStringLiteral("samedi"), QStringLiteral("dimanche")};
     if (!d.isValid())
         return {};
     return weekdays[d.dayOfWeek() - 1] + QLatin1Char(' ') + twoDigits(d.day()) + QLatin1Char(' ')

@@ -9,7 +9,7 @@
 namespace calendar {
 
 constexpr int kCells = 42;
-constexpr int kFirstYear = 1;    // navigation through the grey cells stops inside these years
+constexpr int kFirstYear = 1; // navigation through the grey cells stops inside these years
 constexpr int kLastYear = 9999;
 
 // Cell colours, 0x00BBGGRR.
@@ -20,8 +20,8 @@ constexpr quint32 kHolidayBgr = 0x80FFFF;
 
 struct DayCell
 {
-    QString caption;   // the day number, no leading zero
-    QString tag;       // "-1" month before, "0" shown month, "1" month after
+    QString caption; // the day number, no leading zero
+    QString tag;     // "-1" month before, "0" shown month, "1" month after
     QColor back;
     QString toolTip;
 };
@@ -30,9 +30,9 @@ using Grid = std::array<DayCell, kCells>;
 // The program-wide state of the calendar that the build reads and writes.
 struct CalendVars
 {
-    QString jourCalend;   // "01".."31", the day asked for
-    QString moisCalend;   // "01".."12"
-    QString anCalend;     // four digits
+    QString jourCalend;       // "01".."31", the day asked for
+    QString moisCalend;       // "01".."12"
+    QString anCalend;         // four digits
     int indexJourCalend = -1; // pending cell, -1 for none
 };
 
@@ -40,7 +40,7 @@ struct CalendVars
 struct Built
 {
     int jourNum = 0, moisNum = 0, anNum = 0; // as read at the start (after a grey-cell move)
-    QDate chosen;                             // the chosen day, fitted to the month
+    QDate chosen;                            // the chosen day, fitted to the month
     int chosenCell = -1;
 };
 

@@ -28,8 +28,8 @@ struct Arrow
 struct Geometry
 {
     QPointF start, tip;
-    double theta = 0;         // direction of the arrow, radians
-    bool hasHead = false;     // styles 1 and 2
+    double theta = 0;     // direction of the arrow, radians
+    bool hasHead = false; // styles 1 and 2
     QPointF base, barb1, barb2;
     std::vector<QLineF> lines; // every line to draw, in order: shaft, barbs, filling lines
 };
@@ -40,7 +40,10 @@ double direction(double dx, double dy);
 
 // The lines of an arrow. Any style other than 1 and 2 gives the shaft only.
 Geometry geometry(QPointF start, double dx, double dy, int style);
-inline Geometry geometry(const Arrow &a) { return geometry(a.start, a.dx, a.dy, a.style); }
+inline Geometry geometry(const Arrow &a)
+{
+    return geometry(a.start, a.dx, a.dy, a.style);
+}
 
 // Paints the arrow with its colour and pen width (pixels); twipsPerPixel maps the twips to the
 // painter's units.

@@ -39,7 +39,10 @@ std::optional<QDate> parse(const QString &text, const QCalendar &calendar)
     return d;
 }
 
-QString format(const QDate &d) { return format(d, QCalendar()); }
+QString format(const QDate &d)
+{
+    return format(d, QCalendar());
+}
 
 QString format(const QDate &d, const QCalendar &calendar)
 {

@@ -11,7 +11,7 @@ namespace dates {
 std::optional<QDate> parse(const QString &text);
 // The same text shape read as a day of the given calendar.
 std::optional<QDate> parse(const QString &text, const QCalendar &calendar);
-QString format(const QDate &d); // "dd/MM/yyyy", never the locale's form
+QString format(const QDate &d);                            // "dd/MM/yyyy", never the locale's form
 QString format(const QDate &d, const QCalendar &calendar); // the same, as a day of that calendar
 
 // Calendar addition: addYears turns 29 February into 28 February; addMonths clamps to the month end.

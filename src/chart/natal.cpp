@@ -58,7 +58,8 @@ std::optional<int> nakshatraOf(int sign, int degree)
         return std::nullopt;
     // Every four signs the same three ranges, the numbers rising by 9. Last degree of the
     // first and of the second range, and the first nakshatra, for each place in the group.
-    struct Row {
+    struct Row
+    {
         int end1, end2, first;
     };
     static constexpr Row kRows[4] = {{12, 26, 1}, {9, 22, 3}, {6, 19, 5}, {2, 16, 7}};
@@ -174,7 +175,7 @@ BirthNumbers birthNumbers(const QString &jourNaiss, const QString &MoisNaiss, co
 QString birthNumbersCaption(const BirthNumbers &n)
 {
     return QStringLiteral("Dinânka: ") + QString::number(n.dinanka) + QStringLiteral("  Purnânka: ")
-         + QString::number(n.purnanka);
+           + QString::number(n.purnanka);
 }
 
 // ---- Gregorian calendar and the Julian conversion -------------------------------------
@@ -217,8 +218,7 @@ JulianConversion Conversion_JG(const QString &la_date)
 
 QString shortWeekdayFr(const QDate &d)
 {
-    static const char16_t *const kNames[8] = {u"",     u"dim.", u"lun.", u"mar.",
-                                              u"mer.", u"jeu.", u"ven.", u"sam."};
+    static const char16_t *const kNames[8] = {u"", u"dim.", u"lun.", u"mar.", u"mer.", u"jeu.", u"ven.", u"sam."};
     return QString::fromUtf16(kNames[weekdayNumber(d)]);
 }
 
@@ -235,8 +235,8 @@ QString julianTooltip(const QDate &gregorian)
 QString palacePanelText(int box, int palace, const QString &categoryLetter)
 {
     return QStringLiteral("PALAIS ") + QString::number(palace) + QStringLiteral(" - ") + categoryLetter
-         + tables::ElementSigne(box) + tables::CRLF + tables::rule() + tables::CRLF
-         + tables::DefinitionPalais(palace);
+           + tables::ElementSigne(box) + tables::CRLF + tables::rule() + tables::CRLF
+           + tables::DefinitionPalais(palace);
 }
 
 QString palacePanelText(int box, int numZodiac)

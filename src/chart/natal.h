@@ -57,7 +57,8 @@ std::array<QString, 13> monthStartDates(const QDate &start, bool born29February)
 QString fevrier29(const QString &ladate);
 
 // The current month, when today lies in the viewed year (0 to 365 days after its start).
-struct CurrentMonth {
+struct CurrentMonth
+{
     int box = 0;                  // the box to mark (bold, &H000040C0, its date black)
     bool startDateToGrey = false; // box B's date goes back to grey; apply before blackening `box`
 };
@@ -70,7 +71,8 @@ std::optional<CurrentMonth> currentMonth(const std::array<QString, 13> &boxDates
 // Weekday 1 Sunday .. 7 Saturday; 0 for an invalid date.
 int weekdayNumber(const QDate &d);
 
-struct BirthNumbers {
+struct BirthNumbers
+{
     int dinanka = 0;
     int purnanka = 0;
 };
@@ -85,7 +87,8 @@ QString birthNumbersCaption(const BirthNumbers &n);
 bool Bissextile_G(int nyear);
 int NbrJours(int nMonth, int nyear); // 2: 28/29; 4, 6, 9, 11: 30; any other value: 31
 
-struct JulianConversion {
+struct JulianConversion
+{
     enum class Status { Ok, NoDate, BadFormat };
     Status status = Status::NoDate;
     QDate date; // the Gregorian date when status is Ok, else invalid

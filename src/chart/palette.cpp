@@ -6,9 +6,8 @@
 namespace palette {
 
 namespace {
-constexpr quint32 kQb[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                             0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                             0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr quint32 kQb[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                             0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 }
 
 QColor fromBgr(quint32 bgr)
@@ -47,13 +46,20 @@ QColor resolve(quint32 value)
     const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
     const QPalette pal = gui ? QGuiApplication::palette() : QPalette();
     switch (value) {
-    case SysActiveTitle: return pal.color(QPalette::Active, QPalette::Highlight);
-    case SysMenu: return pal.color(QPalette::Window);
-    case SysWindowText: return pal.color(QPalette::WindowText);
-    case SysButtonFace: return pal.color(QPalette::Button);
-    case SysHighlight: return pal.color(QPalette::Highlight);
-    case Sys3DLight: return pal.color(QPalette::Light);
-    default: return pal.color(QPalette::Window);
+    case SysActiveTitle:
+        return pal.color(QPalette::Active, QPalette::Highlight);
+    case SysMenu:
+        return pal.color(QPalette::Window);
+    case SysWindowText:
+        return pal.color(QPalette::WindowText);
+    case SysButtonFace:
+        return pal.color(QPalette::Button);
+    case SysHighlight:
+        return pal.color(QPalette::Highlight);
+    case Sys3DLight:
+        return pal.color(QPalette::Light);
+    default:
+        return pal.color(QPalette::Window);
     }
 }
 

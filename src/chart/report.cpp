@@ -24,8 +24,8 @@ QString reportText(const ReportInput &in)
     t += QStringLiteral("Date de naissance: ") + in.jourSemaine + u' ' + in.dateNaiss + CRLF;
     t += UnderscoreRule + CRLF;
     // Nakshatra
-    t += QStringLiteral("Nakshatra N°: ") + in.nomNakshatra + QStringLiteral(". gouverné par: ")
-         + in.seigneurNakshatra + u'.' + CRLF;
+    t += QStringLiteral("Nakshatra N°: ") + in.nomNakshatra + QStringLiteral(". gouverné par: ") + in.seigneurNakshatra
+         + u'.' + CRLF;
     t += in.texteNakshatra + CRLF;
     t += MacronRule + CRLF;
     // Initials

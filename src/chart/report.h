@@ -5,7 +5,8 @@
 namespace report {
 
 // Everything the report reads, as the main window shows it.
-struct ReportInput {
+struct ReportInput
+{
     QString prenom;            // text of Text_prenom
     QString nom;               // text of Text_nom
     QString jourSemaine;       // caption of Label_jourdeSemaine, e.g. "Samedi"

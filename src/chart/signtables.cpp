@@ -5,7 +5,10 @@ namespace signtables {
 namespace {
 
 // Calendar dates within one year, compared day first.
-constexpr int key(int day, int month) { return month * 100 + day; }
+constexpr int key(int day, int month)
+{
+    return month * 100 + day;
+}
 
 bool within(int day, int month, int fromDay, int fromMonth, int toDay, int toMonth)
 {
@@ -16,8 +19,7 @@ bool within(int day, int month, int fromDay, int fromMonth, int toDay, int toMon
 bool holds(int s, const SignRange &r, int day, int month)
 {
     if (s == 9) // December part, then January part
-        return within(day, month, r.firstDay, r.firstMonth, 31, 12)
-            || within(day, month, 1, 1, r.lastDay, r.lastMonth);
+        return within(day, month, r.firstDay, r.firstMonth, 31, 12) || within(day, month, 1, 1, r.lastDay, r.lastMonth);
     return within(day, month, r.firstDay, r.firstMonth, r.lastDay, r.lastMonth);
 }
 

@@ -29,8 +29,8 @@ QString codeSigne(const SignRange &r); // "DDMMDDMM"
 
 struct SunSign
 {
-    int sign;         // 1..12
-    int degree;       // 0..29
+    int sign;   // 1..12
+    int degree; // 0..29
     QString codeSigne;
 };
 

@@ -10,8 +10,7 @@ namespace {
 
 const QString kEmpty;
 
-template <std::size_t N>
-const QString &at(const std::array<QString, N> &table, int i)
+template <std::size_t N> const QString &at(const std::array<QString, N> &table, int i)
 {
     return (i >= 1 && i < int(N)) ? table[std::size_t(i)] : kEmpty;
 }
@@ -20,15 +19,33 @@ const std::array<QString, 28> &nakshatraNames()
 {
     static const std::array<QString, 28> t = {
         QString(),
-        QStringLiteral("Ashwini"), QStringLiteral("Bharani"), QStringLiteral("Krittika"),
-        QStringLiteral("Rohini"), QStringLiteral("Mrigasira"), QStringLiteral("Aridra"),
-        QStringLiteral("Punarvasu"), QStringLiteral("Pushya"), QStringLiteral("Ashlesha"),
-        QStringLiteral("Magha"), QStringLiteral("Purva Phalghuni"), QStringLiteral("Uttara Phalghuni"),
-        QStringLiteral("Hasta"), QStringLiteral("Chitra"), QStringLiteral("Swati"),
-        QStringLiteral("Vishakha"), QStringLiteral("Anuradha"), QStringLiteral("Jyeshta"),
-        QStringLiteral("Moola"), QStringLiteral("Purva Shadha"), QStringLiteral("Uttara Shadha"),
-        QStringLiteral("Shravana"), QStringLiteral("Dhanista"), QStringLiteral("Satabhisha"),
-        QStringLiteral("Purva Bhadrapada"), QStringLiteral("Uttara Bhadrapada"), QStringLiteral("Revati"),
+        QStringLiteral("Ashwini"),
+        QStringLiteral("Bharani"),
+        QStringLiteral("Krittika"),
+        QStringLiteral("Rohini"),
+        QStringLiteral("Mrigasira"),
+        QStringLiteral("Aridra"),
+        QStringLiteral("Punarvasu"),
+        QStringLiteral("Pushya"),
+        QStringLiteral("Ashlesha"),
+        QStringLiteral("Magha"),
+        QStringLiteral("Purva Phalghuni"),
+        QStringLiteral("Uttara Phalghuni"),
+        QStringLiteral("Hasta"),
+        QStringLiteral("Chitra"),
+        QStringLiteral("Swati"),
+        QStringLiteral("Vishakha"),
+        QStringLiteral("Anuradha"),
+        QStringLiteral("Jyeshta"),
+        QStringLiteral("Moola"),
+        QStringLiteral("Purva Shadha"),
+        QStringLiteral("Uttara Shadha"),
+        QStringLiteral("Shravana"),
+        QStringLiteral("Dhanista"),
+        QStringLiteral("Satabhisha"),
+        QStringLiteral("Purva Bhadrapada"),
+        QStringLiteral("Uttara Bhadrapada"),
+        QStringLiteral("Revati"),
     };
     return t;
 }
@@ -38,9 +55,15 @@ const std::array<QString, 10> &nakshatraLordCycle()
 {
     static const std::array<QString, 10> t = {
         QString(),
-        QStringLiteral("Ketu"), QStringLiteral("Shukra"), QStringLiteral("Surya"),
-        QStringLiteral("Chandra"), QStringLiteral("Kuja"), QStringLiteral("Rahu"),
-        QStringLiteral("Guru"), QStringLiteral("Shani"), QStringLiteral("Budha"),
+        QStringLiteral("Ketu"),
+        QStringLiteral("Shukra"),
+        QStringLiteral("Surya"),
+        QStringLiteral("Chandra"),
+        QStringLiteral("Kuja"),
+        QStringLiteral("Rahu"),
+        QStringLiteral("Guru"),
+        QStringLiteral("Shani"),
+        QStringLiteral("Budha"),
     };
     return t;
 }
@@ -49,12 +72,24 @@ const std::array<QString, 20> &divinites()
 {
     static const std::array<QString, 20> t = {
         QString(),
-        QStringLiteral("Surya"), QStringLiteral("Chandra"), QStringLiteral("Guru"),
-        QStringLiteral("Rahu"), QStringLiteral("Budha"), QStringLiteral("Shukra"),
-        QStringLiteral("Ketu"), QStringLiteral("Shani"), QStringLiteral("Kuja"),
-        QStringLiteral("Su"), QStringLiteral("Ca"), QStringLiteral("Gu"),
-        QStringLiteral("Ra"), QStringLiteral("Bu"), QStringLiteral("Sk"),
-        QStringLiteral("Ke"), QStringLiteral("Sa"), QStringLiteral("Ku"),
+        QStringLiteral("Surya"),
+        QStringLiteral("Chandra"),
+        QStringLiteral("Guru"),
+        QStringLiteral("Rahu"),
+        QStringLiteral("Budha"),
+        QStringLiteral("Shukra"),
+        QStringLiteral("Ketu"),
+        QStringLiteral("Shani"),
+        QStringLiteral("Kuja"),
+        QStringLiteral("Su"),
+        QStringLiteral("Ca"),
+        QStringLiteral("Gu"),
+        QStringLiteral("Ra"),
+        QStringLiteral("Bu"),
+        QStringLiteral("Sk"),
+        QStringLiteral("Ke"),
+        QStringLiteral("Sa"),
+        QStringLiteral("Ku"),
         QString(),
     };
     return t;
@@ -64,8 +99,12 @@ const std::array<QString, 8> &jours()
 {
     static const std::array<QString, 8> t = {
         QString(),
-        QStringLiteral("Dimanche"), QStringLiteral("Lundi"), QStringLiteral("Mardi"),
-        QStringLiteral("Mercredi"), QStringLiteral("Jeudi"), QStringLiteral("Vendredi"),
+        QStringLiteral("Dimanche"),
+        QStringLiteral("Lundi"),
+        QStringLiteral("Mardi"),
+        QStringLiteral("Mercredi"),
+        QStringLiteral("Jeudi"),
+        QStringLiteral("Vendredi"),
         QStringLiteral("Samedi"),
     };
     return t;
@@ -75,10 +114,18 @@ const std::array<QString, 13> &signes()
 {
     static const std::array<QString, 13> t = {
         QString(),
-        QStringLiteral("Bélier"), QStringLiteral("Taureau"), QStringLiteral("Couple"),
-        QStringLiteral("Crabe"), QStringLiteral("Lion"), QStringLiteral("Jeune-Fille"),
-        QStringLiteral("Balance"), QStringLiteral("Scorpion"), QStringLiteral("Arc"),
-        QStringLiteral("Crocodile"), QStringLiteral("Jarre"), QStringLiteral("Poissons"),
+        QStringLiteral("Bélier"),
+        QStringLiteral("Taureau"),
+        QStringLiteral("Couple"),
+        QStringLiteral("Crabe"),
+        QStringLiteral("Lion"),
+        QStringLiteral("Jeune-Fille"),
+        QStringLiteral("Balance"),
+        QStringLiteral("Scorpion"),
+        QStringLiteral("Arc"),
+        QStringLiteral("Crocodile"),
+        QStringLiteral("Jarre"),
+        QStringLiteral("Poissons"),
     };
     return t;
 }
@@ -88,17 +135,26 @@ const std::array<QString, 13> &textesSignes()
     static const std::array<QString, 13> t = {
         QString(),
         QStringLiteral("Impulsive, rapide, spontané, enthousiaste, impatient, têtu, égoïste, aventureux, intrépide."),
-        QStringLiteral("Patient, prévisible, stable, passif, perfectionniste, matérialiste, possessif, obstiné, sensuel."),
+        QStringLiteral(
+            "Patient, prévisible, stable, passif, perfectionniste, matérialiste, possessif, obstiné, sensuel."),
         QStringLiteral("Adaptable, curieux, agité, sociable, amical, superficiel, volage, hésitant, nerveux."),
-        QStringLiteral("Émotionnel, romantique, réactif, sensible, réceptif, intuitif, maternel, besoin de sécurité, dépendant."),
-        QStringLiteral("Autorité, loyal, fidèle, l'estime de soi, confiance en soi, arrogant, vaniteux, affectueux, généreux."),
-        QStringLiteral("Timide, réservé, pratique, économe,hypocondriaque, pointilleux, perfectionniste, critique, inquiet."),
+        QStringLiteral(
+            "Émotionnel, romantique, réactif, sensible, réceptif, intuitif, maternel, besoin de sécurité, dépendant."),
+        QStringLiteral(
+            "Autorité, loyal, fidèle, l'estime de soi, confiance en soi, arrogant, vaniteux, affectueux, généreux."),
+        QStringLiteral(
+            "Timide, réservé, pratique, économe,hypocondriaque, pointilleux, perfectionniste, critique, inquiet."),
         QStringLiteral("Diplomate, pacifique, romantique, impartial, idéalistes, indécis, coquet, esthète, prévenant."),
-        QStringLiteral("Passionné, émotion forte, les extrêmes, sensuel, jaloux, le chercheur, mystérieux, secret, suspicieux."),
-        QStringLiteral("Optimiste, indépendant, impatient, le voyage, les animaux, le sport, le philosophe, l'enseignant, ne s'engage pas."),
-        QStringLiteral("Pessimiste, conservateur, responsable, fiable, ambitieux, travaille dur, prudent, froid, rigide."),
-        QStringLiteral("humaniste, anticonformiste, excentriques, imprévisible, inventif, froid, réservé, rebelle, imaginatif. "),
-        QStringLiteral("Sensible, rêveurs,introverti, empathie, mystique, psychique, sacrifice personnel, vague, romantique."),
+        QStringLiteral(
+            "Passionné, émotion forte, les extrêmes, sensuel, jaloux, le chercheur, mystérieux, secret, suspicieux."),
+        QStringLiteral("Optimiste, indépendant, impatient, le voyage, les animaux, le sport, le philosophe, "
+                       "l'enseignant, ne s'engage pas."),
+        QStringLiteral(
+            "Pessimiste, conservateur, responsable, fiable, ambitieux, travaille dur, prudent, froid, rigide."),
+        QStringLiteral(
+            "humaniste, anticonformiste, excentriques, imprévisible, inventif, froid, réservé, rebelle, imaginatif. "),
+        QStringLiteral(
+            "Sensible, rêveurs,introverti, empathie, mystique, psychique, sacrifice personnel, vague, romantique."),
     };
     return t;
 }
@@ -106,8 +162,8 @@ const std::array<QString, 13> &textesSignes()
 const std::array<QString, 13> &elements()
 {
     static const std::array<QString, 13> t = [] {
-        const QString four[4] = {QStringLiteral(" - FEU"), QStringLiteral(" - TERRE"),
-                                 QStringLiteral(" - AIR"), QStringLiteral(" - EAU")};
+        const QString four[4] = {QStringLiteral(" - FEU"), QStringLiteral(" - TERRE"), QStringLiteral(" - AIR"),
+                                 QStringLiteral(" - EAU")};
         std::array<QString, 13> a;
         for (int s = 1; s <= 12; ++s)
             a[std::size_t(s)] = four[(s - 1) % 4];
@@ -117,7 +173,8 @@ const std::array<QString, 13> &elements()
 }
 
 // One palace definition. `persons` is absent for the palace without a persons line.
-struct PalaceText {
+struct PalaceText
+{
     const char16_t *description;
     const char16_t *personsHeading;
     const char16_t *persons; // nullptr: no persons line
@@ -125,35 +182,41 @@ struct PalaceText {
 };
 
 constexpr PalaceText kPalaceTexts[12] = {
-    {u" La constitution - Les capacités - Le charisme - L'image de soi - Le caractère - La santé - La vitalité - Les efforts et les résolutions.",
+    {u" La constitution - Les capacités - Le charisme - L'image de soi - Le caractère - La santé - La vitalité - Les "
+     u"efforts et les résolutions.",
      u"Personnages :", u" Le consultant.", u"Le physique, la tête, le cerveau."},
     {u"Richesse / Acquis - la famille - Nourriture - Les biens matériels - L'instruction - La parole - La mort.",
      u"Personnages:  Aucun", nullptr, u" visage, gorge, dentition, oeil droit."},
-    {u"La communication - Les écrits - Déménagement - Déplacement - Changement - Voyage - Le courage - Les disputes - Les discussions - les differents - Les querelles - les rumeurs.",
+    {u"La communication - Les écrits - Déménagement - Déplacement - Changement - Voyage - Le courage - Les disputes - "
+     u"Les discussions - les differents - Les querelles - les rumeurs.",
      u"Personnages: ", u" Les frères et les soeurs - Les voisins - Les collègues.",
      u" poumons, oreille droite, épaules, main."},
     {u"Le foyer - La patrie - Le mental - L'éducation - Les études - Le bonheur - Les ressources intérieures.",
      u"Personnages: ", u" La mère - Le peuple.", u" Poitrine, coeur, seins."},
-    {u"Relations Sentimentales - Flirt - Stage - Formation - Examens - Concours - Naissance - Initiatives personnelles - Jeux et spéculation - Spiritualité - Intuition.",
-     u"Personnages: ", u"Les enfants - l'Amant - La maitresse. ",
-     u"Système digestif, dos, colonne vertébrale."},
-    {u"Maladie - Accident -  Blessure - Ennemis - Les luttes - Les efforts - Compétitions - Ruptures - divorces - Ennuis - Animaux de compagnies.",
+    {u"Relations Sentimentales - Flirt - Stage - Formation - Examens - Concours - Naissance - Initiatives personnelles "
+     u"- Jeux et spéculation - Spiritualité - Intuition.",
+     u"Personnages: ", u"Les enfants - l'Amant - La maitresse. ", u"Système digestif, dos, colonne vertébrale."},
+    {u"Maladie - Accident -  Blessure - Ennemis - Les luttes - Les efforts - Compétitions - Ruptures - divorces - "
+     u"Ennuis - Animaux de compagnies.",
      u"Personnages: ", u"Les serviteurs - Les ennemis. ", u" Les intestins."},
-    {u"Mariage - Contrat - La sociabilité - Le public - Le relationel - Voyage d'affaire.",
-     u"Personnages: ", u"Le conjoint - L'associé - L'opposant  - L'autre. ",
+    {u"Mariage - Contrat - La sociabilité - Le public - Le relationel - Voyage d'affaire.", u"Personnages: ",
+     u"Le conjoint - L'associé - L'opposant  - L'autre. ",
      u" Reins, vessie, système de reproduction interne (ovaire, utérus, testicules, sperme)."},
-    {u"Transformation - Bouleversement - Danger - Mort - Héritage - Changements soudains - souffrance psychique  - Crise  -  les secrets.",
-     u"Personnages:  Aucun ", u"    ",
-     u"Système de reproduction externe (pénis; vagin), bas-ventre."},
-    {u"Chance - Voyage lointain -  Étrangers - Sagesse - Affaires juridiques - Perte de la profession - Études supérieures - Religion - Philosophie - Croyance - Le Divin - Le destin - Mérite karmique.",
+    {u"Transformation - Bouleversement - Danger - Mort - Héritage - Changements soudains - souffrance psychique  - "
+     u"Crise  -  les secrets.",
+     u"Personnages:  Aucun ", u"    ", u"Système de reproduction externe (pénis; vagin), bas-ventre."},
+    {u"Chance - Voyage lointain -  Étrangers - Sagesse - Affaires juridiques - Perte de la profession - Études "
+     u"supérieures - Religion - Philosophie - Croyance - Le Divin - Le destin - Mérite karmique.",
      u"Personnages: ", u"Le Père - Le guide - L'enseignant. ", u" Bassins, cuisses,hanches, coccyx."},
-    {u"Travail - Statut - Autorité - Pouvoir - Réputation - ambition - promotions.",
-     u"Personnages: ", u"Roi/Reine - Chef d'État - Patron - Le juge - Le chef  ",
-     u" Os, genoux, articulations."},
-    {u"Succès - Soutien - Partisans - Réalisation des désirs - Les projets - Les espoirs - Appuis et protections -  Salaire - Le luxe. ",
+    {u"Travail - Statut - Autorité - Pouvoir - Réputation - ambition - promotions.", u"Personnages: ",
+     u"Roi/Reine - Chef d'État - Patron - Le juge - Le chef  ", u" Os, genoux, articulations."},
+    {u"Succès - Soutien - Partisans - Réalisation des désirs - Les projets - Les espoirs - Appuis et protections -  "
+     u"Salaire - Le luxe. ",
      u"Personnages: ", u"Les amis - Les relations amicales - Les conseillers - Les partisans - Frère/soeur plus agé ",
      u" Jambes, oreille gauche."},
-    {u"Privation - Perte -  Danger - Épreuves - Séparation - Exil - Hospitalisation - Emprisonnements - Voyage lointain -  La Fin - Epuisement - l'Émancipation - Les emprunts - Dépenses - Liaisons secrètes -  Ce qui est dissimulé - Le plaisir et les fantasmes sexuel  - Le don de soi - La solitude.",
+    {u"Privation - Perte -  Danger - Épreuves - Séparation - Exil - Hospitalisation - Emprisonnements - Voyage "
+     u"lointain -  La Fin - Epuisement - l'Émancipation - Les emprunts - Dépenses - Liaisons secrètes -  Ce qui est "
+     u"dissimulé - Le plaisir et les fantasmes sexuel  - Le don de soi - La solitude.",
      u"Personnages: ", u"Les ennemis cachés  ", u"Pieds, oeil gauche, circulation du sang."},
 };
 
@@ -163,8 +226,8 @@ const std::array<QString, 13> &definitions()
         std::array<QString, 13> a;
         for (int p = 1; p <= 12; ++p) {
             const PalaceText &pt = kPalaceTexts[p - 1];
-            QString s = QStringLiteral("Description:") + CRLF + QString::fromUtf16(pt.description) + CRLF
-                      + rule() + QString::fromUtf16(pt.personsHeading) + CRLF;
+            QString s = QStringLiteral("Description:") + CRLF + QString::fromUtf16(pt.description) + CRLF + rule()
+                        + QString::fromUtf16(pt.personsHeading) + CRLF;
             if (pt.persons)
                 s += QString::fromUtf16(pt.persons) + CRLF;
             s += rule() + QStringLiteral("Parties du corps:") + CRLF + QString::fromUtf16(pt.bodyParts);
@@ -183,8 +246,8 @@ const std::array<PalaceCategory, 13> &categories()
         const PalaceCategory v{QStringLiteral("V"), QStringLiteral("Vedha"), palette::SysActiveTitle};
         const PalaceCategory i{QStringLiteral("I"), QStringLiteral("Instable"), 0x0080FFFF};
         const PalaceCategory n{QStringLiteral("N"), QStringLiteral("Neutre(Maraka)"), 0x00FFFFFF};
-        return std::array<PalaceCategory, 13>{PalaceCategory{QString(), QString(), 0},
-                                              b, n, i, v, b, m, v, m, b, b, b, m};
+        return std::array<PalaceCategory, 13>{
+            PalaceCategory{QString(), QString(), 0}, b, n, i, v, b, m, v, m, b, b, b, m};
     }();
     return t;
 }
@@ -194,25 +257,35 @@ const std::array<WeekdayInfo, 8> &weekdays()
     static const std::array<WeekdayInfo, 8> t = {
         WeekdayInfo{QString(), 0, 0, 0, QString(), QString()},
         WeekdayInfo{QStringLiteral("Surya 1"), palette::qbBgr(4), palette::qbBgr(15), 1,
-                    QStringLiteral("(^_^) Orgueilleux, ambitieux, autoritaire, confiant en lui, enthousiaste, esprit clair et cartésien. Recherche d'élévation."),
+                    QStringLiteral("(^_^) Orgueilleux, ambitieux, autoritaire, confiant en lui, enthousiaste, esprit "
+                                   "clair et cartésien. Recherche d'élévation."),
                     QStringLiteral("(>_<) Égoïsme, autoritaire, domination, impose son point de vue.")},
         WeekdayInfo{QStringLiteral("Chandra 2"), palette::qbBgr(15), palette::qbBgr(0), 2,
-                    QStringLiteral("(^_^) Nature réceptive et sensible, émotif, rêveur, imaginatif, intuitif, réceptif, créatif, fécond,goût des relations."),
+                    QStringLiteral("(^_^) Nature réceptive et sensible, émotif, rêveur, imaginatif, intuitif, "
+                                   "réceptif, créatif, fécond,goût des relations."),
                     QStringLiteral("(>_<) Irréalisme, caractère lunatique ou instable, émotif, faiblesse.")},
         WeekdayInfo{QStringLiteral("Kuja 9"), 0x8080FF, palette::qbBgr(0), 9,
-                    QStringLiteral("(^_^) Combativité, force,Impulsif, passionné, brave, actif, courageux, audacieux, franc, volontaire et ardent. "),
-                    QStringLiteral("(>_<) Tempérament colérique, Impulsif, Intransigeance, arrogance ou agressivité, ne prend pas le temps.")},
-        WeekdayInfo{QStringLiteral("Budha 5"), 0x80FF80, palette::qbBgr(0), 5,
-                    QStringLiteral("(^_^) vivacité d'esprit, Communicatif, habile, diplomate, souple, adaptable,sens des échanges, qualités intellectuelles."),
-                    QStringLiteral("(>_<) Tendance aux mensonge,a l'hypocrisie, rusé, menteur, instable, hésitant,nerveux.")},
+                    QStringLiteral("(^_^) Combativité, force,Impulsif, passionné, brave, actif, courageux, audacieux, "
+                                   "franc, volontaire et ardent. "),
+                    QStringLiteral("(>_<) Tempérament colérique, Impulsif, Intransigeance, arrogance ou agressivité, "
+                                   "ne prend pas le temps.")},
+        WeekdayInfo{
+            QStringLiteral("Budha 5"), 0x80FF80, palette::qbBgr(0), 5,
+            QStringLiteral("(^_^) vivacité d'esprit, Communicatif, habile, diplomate, souple, adaptable,sens des "
+                           "échanges, qualités intellectuelles."),
+            QStringLiteral("(>_<) Tendance aux mensonge,a l'hypocrisie, rusé, menteur, instable, hésitant,nerveux.")},
         WeekdayInfo{QStringLiteral("Guru 3"), 0x80FFFF, palette::qbBgr(0), 3,
-                    QStringLiteral("(^_^) Ambitieux, loyal, moral, optimiste, franc, jovial, expansif, sensuel, sens de la justice et des règles."),
+                    QStringLiteral("(^_^) Ambitieux, loyal, moral, optimiste, franc, jovial, expansif, sensuel, sens "
+                                   "de la justice et des règles."),
                     QStringLiteral("(>_<) Excès de toute nature, à l’exagération, éparpillement, aventure risquées.")},
-        WeekdayInfo{QStringLiteral("Shukra 6"), palette::qbBgr(15), palette::qbBgr(0), 6,
-                    QStringLiteral("(^_^) Sensible, sensuel, créatif, gentil, sentimental, recherche l'harmonie, sociable, gai, rieur, charmant, sens de l'humain."),
-                    QStringLiteral("(>_<) Versatilité, indécision, caprices, désordre, matérialiste, inclinations douteuses.")},
+        WeekdayInfo{
+            QStringLiteral("Shukra 6"), palette::qbBgr(15), palette::qbBgr(0), 6,
+            QStringLiteral("(^_^) Sensible, sensuel, créatif, gentil, sentimental, recherche l'harmonie, sociable, "
+                           "gai, rieur, charmant, sens de l'humain."),
+            QStringLiteral("(>_<) Versatilité, indécision, caprices, désordre, matérialiste, inclinations douteuses.")},
         WeekdayInfo{QStringLiteral("Shani 8"), palette::qbBgr(0), palette::qbBgr(15), 8,
-                    QStringLiteral("(^_^) Sens du devoir, réfléchi, patient, fidèle, concentré,prudent, persévérant, cérébral et solitaire."),
+                    QStringLiteral("(^_^) Sens du devoir, réfléchi, patient, fidèle, concentré,prudent, persévérant, "
+                                   "cérébral et solitaire."),
                     QStringLiteral("(>_<) Pessimiste, froideur, introversion, manque de dynamisme, esprit limité.")},
     };
     return t;
@@ -295,7 +368,8 @@ QString weekdayText(int w)
 
 std::optional<LordColours> nakLordColours(const QString &lord)
 {
-    struct Entry {
+    struct Entry
+    {
         const char *name;
         quint32 back, fore;
     };

@@ -35,28 +35,31 @@ const QString &ElementSigne(int s);
 const QString &DefinitionPalais(int p);
 
 // Category of a palace number 1..12.
-struct PalaceCategory {
-    QString letter;  // "B", "M", "V", "I" or "N"
-    QString name;    // tooltip, e.g. "Bénéfique"
-    quint32 colour;  // 0x00BBGGRR, or the system colour 0x80000002 for "V"
+struct PalaceCategory
+{
+    QString letter; // "B", "M", "V", "I" or "N"
+    QString name;   // tooltip, e.g. "Bénéfique"
+    quint32 colour; // 0x00BBGGRR, or the system colour 0x80000002 for "V"
 };
 const PalaceCategory &palaceCategory(int palace); // out of range: empty letter and name, colour 0
 
 // Birth weekday 1..7 (Sunday 1): deity caption, colours, deity lord number and the two texts.
-struct WeekdayInfo {
-    QString caption;     // "Surya 1" ...
-    quint32 back;        // 0x00BBGGRR
+struct WeekdayInfo
+{
+    QString caption; // "Surya 1" ...
+    quint32 back;    // 0x00BBGGRR
     quint32 fore;
-    int NombreDivinite;  // lord number of the deity
-    QString quality;     // "(^_^) ..."
-    QString weakness;    // "(>_<) ..."
+    int NombreDivinite; // lord number of the deity
+    QString quality;    // "(^_^) ..."
+    QString weakness;   // "(>_<) ..."
 };
 const WeekdayInfo &weekdayInfo(int w); // out of range: empty entry, NombreDivinite 0
 // The weekday text shown under the deity: quality, an empty line, weakness.
 QString weekdayText(int w);
 
 // Colours of the nakshatra-lord label by lord name, compared exactly (case included).
-struct LordColours {
+struct LordColours
+{
     quint32 back;
     quint32 fore;
 };

@@ -5,7 +5,8 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-struct Traits {
+struct Traits
+{
     const char *favourable;
     const char *unfavourable;
 };
@@ -149,17 +150,16 @@ const Traits NakshatraTraits[NakshatraCount] = {
      "soi; risque de déceptions pour avoir trop donné."},
 };
 
-struct DinankaRow {
+struct DinankaRow
+{
     const char *keyword;
     const char *favourable;
     const char *unfavourable;
 };
 
 const DinankaRow Dinanka[9] = {
-    {"Mots clé: Direction", "(^_^): habileté, ambition, débrouillardise.",
-     "(>_<): arrivisme, vantardise, agitation."},
-    {"Mot clé: Emotion.", "(^_^): réserve, discrétion, méditation.",
-     "(>_<): dissimulation, introversion, hypocrisie."},
+    {"Mots clé: Direction", "(^_^): habileté, ambition, débrouillardise.", "(>_<): arrivisme, vantardise, agitation."},
+    {"Mot clé: Emotion.", "(^_^): réserve, discrétion, méditation.", "(>_<): dissimulation, introversion, hypocrisie."},
     {"Mot clé: communication.", "(^_^): compréhension, culture, intelligence.",
      "(>_<): prétention, coquetterie, condescendance."},
     {"Mot clé: Persévérant.", "(^_^): volonté, ténacité, amour du commandement.",
@@ -176,7 +176,8 @@ const DinankaRow Dinanka[9] = {
      "(>_<): timidité, crainte, repli sur soi."},
 };
 
-struct PurnankaRow {
+struct PurnankaRow
+{
     const char *life;
     const char *qualities; // nullptr: the first text holds both
 };
@@ -187,20 +188,15 @@ const PurnankaRow Purnanka[9] = {
     {"Vie d'association et de recherche d'harmonie, Qualiter à développer: La compréhension, la "
      "patience,la diplomatie.",
      nullptr},
-    {"Vie d'expression.",
-     "Qualiter à développer : La créativité, l'ouverture aux autres, l'ambition."},
-    {"Vie de travail et de luttes.",
-     "Qualiter à développer : L'organisation, la persévérance, la patience."},
-    {"Vie d'ouverture et de changements.",
-     "Qualiter à développer : l'adaptation, l'expression de soi, l'audace."},
+    {"Vie d'expression.", "Qualiter à développer : La créativité, l'ouverture aux autres, l'ambition."},
+    {"Vie de travail et de luttes.", "Qualiter à développer : L'organisation, la persévérance, la patience."},
+    {"Vie d'ouverture et de changements.", "Qualiter à développer : l'adaptation, l'expression de soi, l'audace."},
     {"Vie de responsabilité et d'harmonie.",
      "Qualiter à développer :Le sens du devoir, la générosité, la conciliation."},
-    {"Vie de reflexion.",
-     "Qualiter à développer : Le sens pratique, l'intuition, le sens du dialogue."},
+    {"Vie de reflexion.", "Qualiter à développer : Le sens pratique, l'intuition, le sens du dialogue."},
     {"Vie d'ambition matérielle.",
      "Qualiter à développer : La pugnacité, le sens des affaires, le respect des autres."},
-    {"Vie d'idéal et d'émotion.",
-     "Qualiter à développer : La générosité, l'imagination, les respect des autres."},
+    {"Vie d'idéal et d'émotion.", "Qualiter à développer : La générosité, l'imagination, les respect des autres."},
 };
 
 // Index 0 is "A" ... index 25 is "Z".
@@ -295,10 +291,8 @@ std::optional<QString> texteDinanka(int numDinanka)
     if (numDinanka < 1 || numDinanka > 9)
         return std::nullopt;
     const DinankaRow &row = Dinanka[numDinanka - 1];
-    return QStringLiteral("DINANKA:") + QString::number(numDinanka) + CRLF
-           + QString::fromUtf8(row.keyword) + CRLF + CRLF
-           + QString::fromUtf8(row.favourable) + CRLF + CRLF
-           + QString::fromUtf8(row.unfavourable) + CRLF
+    return QStringLiteral("DINANKA:") + QString::number(numDinanka) + CRLF + QString::fromUtf8(row.keyword) + CRLF
+           + CRLF + QString::fromUtf8(row.favourable) + CRLF + CRLF + QString::fromUtf8(row.unfavourable) + CRLF
            + QStringLiteral("___________________") + CRLF;
 }
 
@@ -307,8 +301,7 @@ std::optional<QString> textePurnanka(int numPurnanka)
     if (numPurnanka < 1 || numPurnanka > 9)
         return std::nullopt;
     const PurnankaRow &row = Purnanka[numPurnanka - 1];
-    QString text = QStringLiteral("PURNANKA:") + QString::number(numPurnanka) + CRLF
-                   + QString::fromUtf8(row.life);
+    QString text = QStringLiteral("PURNANKA:") + QString::number(numPurnanka) + CRLF + QString::fromUtf8(row.life);
     if (row.qualities)
         text += CRLF + CRLF + QString::fromUtf8(row.qualities);
     return text;

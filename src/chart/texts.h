@@ -30,7 +30,8 @@ QString texteLettre(const QString &initial);
 // The message shown in the weekday box when both names are empty.
 QString messageAucunNom(); // "Aucun prénom ou nom !"
 
-struct Initiales {
+struct Initiales
+{
     bool aucunNom = false;       // both names empty: nothing composed, show messageAucunNom()
     QStringList lettres;         // the initials in order, upper-cased; an empty name gives ""
     QString texteInitiales;      // each initial's text followed by CR LF CR LF; empty if aucunNom

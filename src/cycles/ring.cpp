@@ -7,13 +7,15 @@ namespace cycles {
 
 namespace {
 
-int boxBefore(int box) { return box == 1 ? 12 : box - 1; }
+int boxBefore(int box)
+{
+    return box == 1 ? 12 : box - 1;
+}
 
 } // namespace
 
 RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &DateDebut_MahaDasha,
-                    const QString &dateAnneeDefile, const QString &DateNaiss,
-                    const LordCaption &nomDivinite)
+                    const QString &dateAnneeDefile, const QString &DateNaiss, const LordCaption &nomDivinite)
 {
     RingResult r;
     const std::optional<Period> period = periodOf(column, age);
@@ -41,8 +43,7 @@ RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &D
         const int box = (P - 1 + i) % 12 + 1;
         r.Label_Dasha[box] = planet;
         // Every date is counted from the base, never from the previous box.
-        r.Label_DashaDate[box] = baseDate ? dates::format(dates::addMonths(*baseDate, r.decalageMois))
-                                          : QString();
+        r.Label_DashaDate[box] = baseDate ? dates::format(dates::addMonths(*baseDate, r.decalageMois)) : QString();
         r.decalageMois += N;
     }
 
@@ -52,9 +53,8 @@ RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &D
     return r;
 }
 
-std::optional<int> currentSubPeriodBox(int numPalais, const BoxTexts &Label_DashaDate,
-                                       const QString &viewedYearStart, const QDate &today,
-                                       const std::array<bool, 13> &inCouleurDasha)
+std::optional<int> currentSubPeriodBox(int numPalais, const BoxTexts &Label_DashaDate, const QString &viewedYearStart,
+                                       const QDate &today, const std::array<bool, 13> &inCouleurDasha)
 {
     const std::optional<QDate> start = dates::parse(viewedYearStart);
     if (!start || !today.isValid())
@@ -91,8 +91,8 @@ std::optional<int> currentSubPeriodBox(int numPalais, const BoxTexts &Label_Dash
     return std::nullopt;
 }
 
-TriDevaResult triDevaRule(const QString &yearLord, const QString &grandCycleLord,
-                          const BoxTexts &monthLords, const std::array<int, 2> &previousPalais)
+TriDevaResult triDevaRule(const QString &yearLord, const QString &grandCycleLord, const BoxTexts &monthLords,
+                          const std::array<int, 2> &previousPalais)
 {
     TriDevaResult r;
     r.palaisTriDeva = previousPalais;
@@ -126,9 +126,8 @@ TriDevaResult triDevaRule(const QString &yearLord, const QString &grandCycleLord
 }
 
 std::array<QString, 5> palaisDuDestinCaptions(const QString &dashaDate, const QString &dashaCaption,
-                                              const QString &moisCaption,
-                                              const QString &solaireCaption, int NombreDivinite,
-                                              const QString &jourNaiss, const QString &MoisNaiss,
+                                              const QString &moisCaption, const QString &solaireCaption,
+                                              int NombreDivinite, const QString &jourNaiss, const QString &MoisNaiss,
                                               int AnNaiss, const LordCaption &nomDivinite)
 {
     std::array<QString, 5> label;
@@ -140,8 +139,7 @@ std::array<QString, 5> palaisDuDestinCaptions(const QString &dashaDate, const QS
     if (!d)
         return label; // no start date on the chart: no year lord and no age
 
-    const int lord = natal::lordOfYear(NombreDivinite, dates::val(jourNaiss), dates::val(MoisNaiss),
-                                    d->year() % 100);
+    const int lord = natal::lordOfYear(NombreDivinite, dates::val(jourNaiss), dates::val(MoisNaiss), d->year() % 100);
     label[2] = nomDivinite ? nomDivinite(lord) : lordName(lord);
 
     const int n = d->year() - AnNaiss;

@@ -20,7 +20,7 @@ using LordCaption = std::function<QString(int lord)>;
 // ---------------------------------------------------------------- ring
 struct RingResult
 {
-    bool ran = false;         // false: age or column out of range, nothing is to be written
+    bool ran = false; // false: age or column out of range, nothing is to be written
     Period period;
     int numPalais = 0;        // P, box of the first sub-period (1..12)
     int numPlaneteDasha = 0;  // lord number of the period's planet
@@ -35,16 +35,14 @@ struct RingResult
 // when the viewed year begins the period, else the period's entry of DateDebut_MahaDasha is.
 // A base that does not read as a date leaves the date texts empty.
 RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &DateDebut_MahaDasha,
-                    const QString &dateAnneeDefile, const QString &DateNaiss,
-                    const LordCaption &nomDivinite);
+                    const QString &dateAnneeDefile, const QString &DateNaiss, const LordCaption &nomDivinite);
 
 // ---------------------------------------------------------------- current sub-period
 // The box to mark: the sub-period that contains today when today lies 1 to 366 days after the
 // start of the viewed year; otherwise the box whose date is that start, unless it is the box
 // drawn in the start colour. numPalais 0 is read as 12. Nothing when no box is to be marked.
-std::optional<int> currentSubPeriodBox(int numPalais, const BoxTexts &Label_DashaDate,
-                                       const QString &viewedYearStart, const QDate &today,
-                                       const std::array<bool, 13> &inCouleurDasha);
+std::optional<int> currentSubPeriodBox(int numPalais, const BoxTexts &Label_DashaDate, const QString &viewedYearStart,
+                                       const QDate &today, const std::array<bool, 13> &inCouleurDasha);
 
 // ---------------------------------------------------------------- tri-deva
 // Marker anchors by box (twips from the chart's top-left corner); index 0 unused.
@@ -71,16 +69,15 @@ struct TriDevaResult
 // yearLord: the year lord's caption in the box of the viewed year; grandCycleLord: the planet
 // of the ring (box 1); monthLords: the twelve month lords. Compared without regard to case.
 // An empty grand-cycle lord (no ring laid yet) matches nothing.
-TriDevaResult triDevaRule(const QString &yearLord, const QString &grandCycleLord,
-                          const BoxTexts &monthLords, const std::array<int, 2> &previousPalais);
+TriDevaResult triDevaRule(const QString &yearLord, const QString &grandCycleLord, const BoxTexts &monthLords,
+                          const std::array<int, 2> &previousPalais);
 
 // ---------------------------------------------------------------- palace of destiny
 // Captions 0..4 of the window: palace number, grand-cycle lord, lord of the year in which the
 // grand cycle begins, month lord of the box, and the start date with the age on it.
 std::array<QString, 5> palaisDuDestinCaptions(const QString &dashaDate, const QString &dashaCaption,
-                                              const QString &moisCaption,
-                                              const QString &solaireCaption, int NombreDivinite,
-                                              const QString &jourNaiss, const QString &MoisNaiss,
+                                              const QString &moisCaption, const QString &solaireCaption,
+                                              int NombreDivinite, const QString &jourNaiss, const QString &MoisNaiss,
                                               int AnNaiss, const LordCaption &nomDivinite);
 
 } // namespace cycles

@@ -30,9 +30,15 @@ constexpr Place kPlaces[10] = {
     {6, 3, "Guru", "GURU", "GURU "},
 };
 
-constexpr bool validPlace(int p) { return p >= 1 && p <= 9; }
+constexpr bool validPlace(int p)
+{
+    return p >= 1 && p <= 9;
+}
 
-constexpr int placeAtImpl(int column, int k) { return (column + k - 2) % 9 + 1; }
+constexpr int placeAtImpl(int column, int k)
+{
+    return (column + k - 2) % 9 + 1;
+}
 
 // Start year of the k-th period: 1 plus the lengths of the k-1 periods before it.
 constexpr int ageDebutImpl(int column, int k)
@@ -47,11 +53,26 @@ static_assert(ageDebutImpl(1, 9) == 30 && ageDebutImpl(3, 9) == 35 && ageDebutIm
 
 } // namespace
 
-int placeLength(int place) { return validPlace(place) ? kPlaces[place].length : 0; }
-int placeLord(int place) { return validPlace(place) ? kPlaces[place].lord : 0; }
-QString placeName(int place) { return validPlace(place) ? QString::fromLatin1(kPlaces[place].name) : QString(); }
-QString placeNameUpper(int place) { return validPlace(place) ? QString::fromLatin1(kPlaces[place].upper) : QString(); }
-QString placeHeader(int place) { return validPlace(place) ? QString::fromLatin1(kPlaces[place].header) : QString(); }
+int placeLength(int place)
+{
+    return validPlace(place) ? kPlaces[place].length : 0;
+}
+int placeLord(int place)
+{
+    return validPlace(place) ? kPlaces[place].lord : 0;
+}
+QString placeName(int place)
+{
+    return validPlace(place) ? QString::fromLatin1(kPlaces[place].name) : QString();
+}
+QString placeNameUpper(int place)
+{
+    return validPlace(place) ? QString::fromLatin1(kPlaces[place].upper) : QString();
+}
+QString placeHeader(int place)
+{
+    return validPlace(place) ? QString::fromLatin1(kPlaces[place].header) : QString();
+}
 
 int placeOfLord(int lord)
 {
@@ -69,8 +90,14 @@ int placeOfName(const QString &name)
     return 0;
 }
 
-QString lordName(int lord) { return validPlace(lord) ? tables::lordName(lord, 0) : QString(); }
-QString lordAbbrev(int lord) { return validPlace(lord) ? tables::lordName(lord, 9) : QString(); }
+QString lordName(int lord)
+{
+    return validPlace(lord) ? tables::lordName(lord, 0) : QString();
+}
+QString lordAbbrev(int lord)
+{
+    return validPlace(lord) ? tables::lordName(lord, 9) : QString();
+}
 
 int placeAt(int column, int k)
 {
@@ -108,7 +135,8 @@ DateDebutTable dateDebutMahaDashaTable(const QString &jourMoisNaiss, int AnNaiss
 {
     if (!validPlace(column))
         return DateDebutTable{};
-    return natal::dateDebutMahaDasha(jourMoisNaiss, AnNaiss, [column](int row) { return AgeDebut_MahaDasha(column, row); });
+    return natal::dateDebutMahaDasha(jourMoisNaiss, AnNaiss,
+                                     [column](int row) { return AgeDebut_MahaDasha(column, row); });
 }
 
 int periodInRound(int column, int yearOfRound)

@@ -16,25 +16,25 @@
 //    7 Ketu, 8 Shani, 9 Kuja).
 namespace cycles {
 
-using natal::nbrTours;                // rounds of 35 years
+using natal::nbrTours; // rounds of 35 years
 constexpr int yearsPerRound = 35;
 constexpr int maxAge = nbrTours * yearsPerRound; // 350
 constexpr int rowCount = natal::kPeriodRows;     // 90 rows of the start-age table
 
 // ---------------------------------------------------------------- places in the round (1..9)
 // Every accessor gives 0 or an empty text for a place outside 1..9.
-int placeLength(int place);            // years: 2, 1, 3, 6, 2, 6, 6, 3, 6
-int placeLord(int place);              // lord number: 1, 2, 6, 9, 5, 8, 4, 7, 3
-QString placeName(int place);          // "Surya", "Chandra", ...
-QString placeNameUpper(int place);     // "SURYA", "CHANDRA", ...
-QString placeHeader(int place);        // five characters: "SURYA", "CHAND", "SHUKR", "KUJA " ...
-int placeOfLord(int lord);             // inverse of placeLord; 0 outside 1..9
+int placeLength(int place);        // years: 2, 1, 3, 6, 2, 6, 6, 3, 6
+int placeLord(int place);          // lord number: 1, 2, 6, 9, 5, 8, 4, 7, 3
+QString placeName(int place);      // "Surya", "Chandra", ...
+QString placeNameUpper(int place); // "SURYA", "CHANDRA", ...
+QString placeHeader(int place);    // five characters: "SURYA", "CHAND", "SHUKR", "KUJA " ...
+int placeOfLord(int lord);         // inverse of placeLord; 0 outside 1..9
 // Place of a planet named in full, any case ("Shukra", "SHUKRA"); 0 when unknown.
 int placeOfName(const QString &name);
 
 // ---------------------------------------------------------------- lord names (lord numbers 1..9)
-QString lordName(int lord);            // "Surya", "Chandra", "Guru", ...
-QString lordAbbrev(int lord);          // "Su", "Ca", "Gu", "Ra", "Bu", "Sk", "Ke", "Sa", "Ku"
+QString lordName(int lord);   // "Surya", "Chandra", "Guru", ...
+QString lordAbbrev(int lord); // "Su", "Ca", "Gu", "Ra", "Bu", "Sk", "Ke", "Sa", "Ku"
 
 // ---------------------------------------------------------------- columns
 // (The column of a birth nakshatra is tables::roundColumnOfNakshatra.)

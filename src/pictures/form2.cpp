@@ -135,8 +135,8 @@ QPixmap cachedPixmap(const QString &key, QSize size, qreal ratio)
         size = knownDesignSize(key, &svg);
     if (size.isEmpty())
         return {};
-    const QString cacheKey = QStringLiteral("Form2/%1/%2x%3@%4")
-                                 .arg(key).arg(size.width()).arg(size.height()).arg(ratio);
+    const QString cacheKey =
+        QStringLiteral("Form2/%1/%2x%3@%4").arg(key).arg(size.width()).arg(size.height()).arg(ratio);
     QPixmap pm;
     if (QPixmapCache::find(cacheKey, &pm))
         return pm;
@@ -155,8 +155,7 @@ class PictureIconEngine : public QIconEngine
 public:
     explicit PictureIconEngine(const QString &key)
         : m_key(key)
-    {
-    }
+    {}
 
     QString key() const override { return QStringLiteral("Form2"); }
     QIconEngine *clone() const override { return new PictureIconEngine(m_key); }
@@ -189,10 +188,7 @@ public:
         painter->drawPixmap(rect, pm);
     }
 
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        return {knownDesignSize(m_key, nullptr)};
-    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {knownDesignSize(m_key, nullptr)}; }
 
 private:
     QString m_key;

@@ -25,7 +25,8 @@ class QPainter;
 //   ImageTriDeva_NB_1/2    0.48 x 0.48 in (design 46 x 46)
 //   Image_PalaisDestin_NB  3.22 x 2.33 in (design 309 x 224)
 //   Picture_NoirBlanc, Image_AUM: printed stretched, same layout as on screen.
-class Form2 {
+class Form2
+{
 public:
     // The picture rendered at pixelSize (device-independent pixels), or at its
     // design size when pixelSize is empty, for the device pixel ratio given (the

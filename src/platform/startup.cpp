@@ -70,15 +70,17 @@ void markFallbackNoticed(const ResourceBase &base)
 
 InstanceLock::InstanceLock(const QString &programFolder)
 {
-    const QByteArray key = QCryptographicHash::hash(QDir(programFolder).absolutePath().toUtf8(),
-                                                    QCryptographicHash::Sha1).toHex().left(16);
+    const QByteArray key =
+        QCryptographicHash::hash(QDir(programFolder).absolutePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
     // In the user's own runtime folder: a lock that another user left (a copy run as root and
     // killed) can never stand in the way.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    m_lock = std::make_unique<QLockFile>(folder + QStringLiteral("/tambrelix-") + QString::fromLatin1(key) +
-                                         QStringLiteral(".lock"));
+    m_lock = std::make_unique<QLockFile>(folder + QStringLiteral("/tambrelix-") + QString::fromLatin1(key)
+                                         + QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0); // never stale by age; the lock of a holder that died is taken over
     m_acquired = m_lock->tryLock(0);
     // Only a live holder refuses the start; a lock that cannot be made (a read-only or full

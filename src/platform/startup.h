@@ -12,9 +12,9 @@ namespace platform {
 struct ResourceBase
 {
     QString folder;
-    bool fallback = false;   // the per-user folder is used
+    bool fallback = false;    // the per-user folder is used
     bool firstNotice = false; // the practitioner has not been told yet
-    bool nowhere = false;    // neither folder can receive files: nothing can be saved
+    bool nowhere = false;     // neither folder can receive files: nothing can be saved
 };
 ResourceBase chooseResourceBase(const QString &programFolder, const QString &userFolder);
 // What the practitioner is told at start about the folder chosen, empty when nothing is to be said.

@@ -14,7 +14,8 @@ namespace print {
 // ------------------------------------------------------------------------------ painter page
 
 PainterPage::PainterPage(QPainter &painter, double ratio)
-    : m_painter(painter), m_scale(painter.device()->logicalDpiX() * ratio)
+    : m_painter(painter)
+    , m_scale(painter.device()->logicalDpiX() * ratio)
 {
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
@@ -149,8 +150,14 @@ QImage miniature(QSizeF pageInches, QSize size, const std::function<void(Page &)
 
 namespace {
 
-QString num(double v) { return QString::number(v, 'g', 6); }
-QString point(QPointF p) { return QLatin1Char('(') + num(p.x()) + QLatin1Char(',') + num(p.y()) + QLatin1Char(')'); }
+QString num(double v)
+{
+    return QString::number(v, 'g', 6);
+}
+QString point(QPointF p)
+{
+    return QLatin1Char('(') + num(p.x()) + QLatin1Char(',') + num(p.y()) + QLatin1Char(')');
+}
 QString colourText(const QColor &c)
 {
     return QStringLiteral("&H") + QString::number(palette::toBgr(c), 16).rightJustified(8, QLatin1Char('0')).toUpper();
@@ -163,9 +170,8 @@ QString RecordingPage::Op::toString() const
     switch (kind) {
     case Kind::Text:
         return QStringLiteral("text %1 %2 %3 %4 %5 \"%6\"")
-            .arg(point({state.x, state.y}), QLatin1Char('"') + state.fontName + QLatin1Char('"'),
-                 num(state.fontSize), state.bold ? QStringLiteral("bold") : QStringLiteral("normal"),
-                 colourText(state.colour), text);
+            .arg(point({state.x, state.y}), QLatin1Char('"') + state.fontName + QLatin1Char('"'), num(state.fontSize),
+                 state.bold ? QStringLiteral("bold") : QStringLiteral("normal"), colourText(state.colour), text);
     case Kind::Line:
         return QStringLiteral("line %1-%2 %3").arg(point(a), point(b), colourText(colour));
     case Kind::Box:

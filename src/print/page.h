@@ -22,8 +22,8 @@ namespace print {
 // rectangle of device pixels (so it stays sharp on a printer of any resolution).
 struct PagePicture
 {
-    QString key;    // the picture's name (kept by the recording page)
-    QImage image;   // raster form, or
+    QString key;  // the picture's name (kept by the recording page)
+    QImage image; // raster form, or
     std::function<void(QPainter &, const QRectF &)> vector;
     QSizeF ownSize; // inches, when painted at its own size
 
@@ -117,11 +117,11 @@ public:
     struct Op
     {
         Kind kind;
-        TextState state;       // for a text
-        QString text;          // the text, or the picture's key
-        QPointF a, b;          // position; second corner or end; for a stretched picture its size
-        QColor colour;         // line and box
-        bool ownSize = false;  // picture
+        TextState state;      // for a text
+        QString text;         // the text, or the picture's key
+        QPointF a, b;         // position; second corner or end; for a stretched picture its size
+        QColor colour;        // line and box
+        bool ownSize = false; // picture
         QString toString() const;
     };
 

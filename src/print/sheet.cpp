@@ -14,7 +14,10 @@ const QColor kGrey = palette::fromBgr(0x606060);
 const QString kArial = QStringLiteral("Arial");
 const QString kArialNarrow = QStringLiteral("Arial Narrow");
 
-bool isBox(int box) { return box >= 1 && box <= 12; }
+bool isBox(int box)
+{
+    return box >= 1 && box <= 12;
+}
 
 // Cell positions over the printed chart, by box.
 struct Cells
@@ -38,7 +41,10 @@ const std::array<Cells, 13> kCells = {{
 }};
 
 // A number within a drawn text: one blank before it and one after it.
-QString numberPart(int n) { return QLatin1Char(' ') + QString::number(n) + QLatin1Char(' '); }
+QString numberPart(int n)
+{
+    return QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ');
+}
 
 void text(Page &p, double x, double y, const QString &s)
 {
@@ -50,9 +56,10 @@ void text(Page &p, double x, double y, const QString &s)
 void datePrinted(Page &p, const QDate &today)
 {
     const PrintedOn on = printedOn(today);
-    const QString s = QStringLiteral("Imprimé le: ") + on.weekday + QLatin1Char(' ')
-                      + QStringLiteral("%1/%2/").arg(today.day(), 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0'))
-                      + numberPart(today.year());
+    const QString s =
+        QStringLiteral("Imprimé le: ") + on.weekday + QLatin1Char(' ')
+        + QStringLiteral("%1/%2/").arg(today.day(), 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0'))
+        + numberPart(today.year());
     text(p, on.x, 0.7, s);
 }
 
@@ -99,8 +106,18 @@ PrintedOn printedOn(const QDate &day)
 }
 
 const std::array<QPointF, 13> markAnchors = {{{0, 0},
-    {1.97, 3.178}, {3.2281, 3.18}, {4.486, 3.178}, {4.486, 4.408}, {4.486, 5.631}, {4.486, 6.852},
-    {3.2281, 6.852}, {1.97, 6.852}, {0.71, 6.852}, {0.71146, 5.63}, {0.71146, 4.4079}, {0.71, 3.178}}};
+                                              {1.97, 3.178},
+                                              {3.2281, 3.18},
+                                              {4.486, 3.178},
+                                              {4.486, 4.408},
+                                              {4.486, 5.631},
+                                              {4.486, 6.852},
+                                              {3.2281, 6.852},
+                                              {1.97, 6.852},
+                                              {0.71, 6.852},
+                                              {0.71146, 5.63},
+                                              {0.71146, 4.4079},
+                                              {0.71, 3.178}}};
 
 int grandCycleYears(const QString &lord)
 {
@@ -188,27 +205,28 @@ void PrintRoutine(Page &p, const SheetInput &in, double Ratio, bool versImpriman
     p.box({0.43, 1.28}, {6.89, 2.07}, kBlack);
 
     p.setFont(kArial, 14 * Ratio);
-    text(p, 5.2, 2.32, numberPart(in.ageConsultant) + QLatin1Char(' ')
-                           + (in.ageConsultant == 1 ? QStringLiteral("an") : QStringLiteral("ans")));
+    text(p, 5.2, 2.32,
+         numberPart(in.ageConsultant) + QLatin1Char(' ')
+             + (in.ageConsultant == 1 ? QStringLiteral("an") : QStringLiteral("ans")));
 
     if (in.julien)
         p.picture(in.julianPicture, {1.55, 1.33});
     p.setFont(kArial, 14 * Ratio);
-    text(p, 0.5, 1.32, (in.julien ? QStringLiteral("Naissance :     ") : QStringLiteral("Naissance : "))
-                           + in.jourdeSemaine + QStringLiteral("  ") + in.DateNaiss + QStringLiteral(" - ")
-                           + in.dinankaPurnanka + QLatin1Char('.'));
+    text(p, 0.5, 1.32,
+         (in.julien ? QStringLiteral("Naissance :     ") : QStringLiteral("Naissance : ")) + in.jourdeSemaine
+             + QStringLiteral("  ") + in.DateNaiss + QStringLiteral(" - ") + in.dinankaPurnanka + QLatin1Char('.'));
 
     p.setFont(kArial, 14 * Ratio);
-    text(p, 0.5, 1.55, QStringLiteral("Surya Natal : ") + in.zodiac + QStringLiteral(" - Nakshatra :")
-                           + QStringLiteral("  N°") + in.nomNakshatra + QStringLiteral(" - ") + in.nak
-                           + QLatin1Char('.'));
+    text(p, 0.5, 1.55,
+         QStringLiteral("Surya Natal : ") + in.zodiac + QStringLiteral(" - Nakshatra :") + QStringLiteral("  N°")
+             + in.nomNakshatra + QStringLiteral(" - ") + in.nak + QLatin1Char('.'));
 
     const int palais = isBox(in.numPalais) ? in.numPalais : 0;
     const QString d = in.Label_DashaDate[size_t(palais)];
     p.setFont(kArial, 14 * Ratio);
-    text(p, 0.5, 1.79, QStringLiteral("Seigneur du G.cycle: ") + in.lalKitab + QLatin1Char(' ') + d
-                           + QStringLiteral("- ") + yearsAfter(d, grandCycleYears(in.Label_Dasha[size_t(palais)]))
-                           + QLatin1Char('.'));
+    text(p, 0.5, 1.79,
+         QStringLiteral("Seigneur du G.cycle: ") + in.lalKitab + QLatin1Char(' ') + d + QStringLiteral("- ")
+             + yearsAfter(d, grandCycleYears(in.Label_Dasha[size_t(palais)])) + QLatin1Char('.'));
 
     p.setFont(kArial, 14 * Ratio);
     text(p, 2.29, 2.32, in.anneedefile + QStringLiteral(" - ") + yearsAfter(in.anneedefile, 1));
@@ -297,8 +315,8 @@ void chartBoxTables(Page &p, const SheetInput &in, double Ratio)
 
     if (in.sections.imprimeSeigneurMois) {
         p.text.fontName = kArial;
-        lordTable(p, in.Label_mois, in.Label_MoisDate, in.palaisMois, &Cells::monthLord, &Cells::monthDate,
-                  12 * Ratio, 9 * Ratio);
+        lordTable(p, in.Label_mois, in.Label_MoisDate, in.palaisMois, &Cells::monthLord, &Cells::monthDate, 12 * Ratio,
+                  9 * Ratio);
     }
 }
 

@@ -28,7 +28,7 @@ struct SheetInput
     QDate datePrinted;
 
     // identity block
-    QString prenom, nom;               // as typed
+    QString prenom, nom; // as typed
     int ageConsultant = 1;
     bool julien = false;               // the birth date was entered in the Julian calendar
     QString jourdeSemaine;             // weekday of birth, as shown
@@ -41,9 +41,9 @@ struct SheetInput
     QString note;                      // the notes, lines separated by CR LF
 
     // chart boxes
-    int numPalais = 0;   // box where the current grand cycle begins
-    int palaisDasha = 0; // starred sub-period box
-    int palaisMois = 0;  // starred month box
+    int numPalais = 0;    // box where the current grand cycle begins
+    int palaisDasha = 0;  // starred sub-period box
+    int palaisMois = 0;   // starred month box
     int NumeroZodiac = 0; // box of the viewed year
     Boxes Label_Solaire, Label_Dasha, Label_DashaDate, Label_annee, Label_mois, Label_MoisDate;
 

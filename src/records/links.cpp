@@ -10,7 +10,8 @@ namespace records {
 DecodedLinks decodeLinks(const QByteArray &bytes)
 {
     const auto failure = [](const QString &why) {
-        return DecodedLinks{std::nullopt, QStringLiteral("La liste des adresses web ne peut pas être lue : %1.").arg(why)};
+        return DecodedLinks{std::nullopt,
+                            QStringLiteral("La liste des adresses web ne peut pas être lue : %1.").arg(why)};
     };
     if (looksBinary(bytes))
         return failure(QStringLiteral("ce n'est pas un fichier texte"));
@@ -20,7 +21,10 @@ DecodedLinks decodeLinks(const QByteArray &bytes)
     return DecodedLinks{items, {}};
 }
 
-QString linkAsSaved(QString link) { return controlsAsBlanks(link.replace(u'"', QStringLiteral("%22"))); }
+QString linkAsSaved(QString link)
+{
+    return controlsAsBlanks(link.replace(u'"', QStringLiteral("%22")));
+}
 
 QString encodeLinks(const QStringList &links)
 {
@@ -47,8 +51,7 @@ std::optional<QUrl> webAddress(const QString &entry)
         text.prepend(QStringLiteral("http://"));
     const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || url.host().isEmpty())
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
         return std::nullopt;
     return url;
 }

@@ -18,8 +18,14 @@ namespace {
 
 constexpr int kItems = 9;
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
 
 // Every line break (CR LF, LF or CR alone) as CR LF.
 QString withCrLf(QString text)
@@ -30,7 +36,10 @@ QString withCrLf(QString text)
     return text;
 }
 
-bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
 
 // The text of a record file: UTF-8 when the bytes are valid UTF-8 with a character of more than
 // one byte, or start with its byte-order mark; otherwise Windows-1252.
@@ -41,8 +50,8 @@ QString recordText(const QByteArray &bytes)
     const QByteArray body = marked ? bytes.mid(bom.size()) : bytes;
     const bool multiByte = marked || std::any_of(body.begin(), body.end(), [](char b) { return b & 0x80; });
     if (multiByte) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
-                                                      | QStringDecoder::Flag::ConvertInitialBom);
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         const QString text = utf8.decode(body);
         if (!utf8.hasError())
             return text;
@@ -149,9 +158,15 @@ DecodedRecord failure(const QString &fileName, const QString &why)
                          QStringLiteral("La fiche « %1 » ne peut pas être chargée : %2.").arg(fileName, why)};
 }
 
-QString quoted(const QString &text) { return u'"' + withoutDoubleQuotes(text) + u'"'; }
+QString quoted(const QString &text)
+{
+    return u'"' + withoutDoubleQuotes(text) + u'"';
+}
 
-QString nameAsSaved(const QString &name) { return controlsAsBlanks(withoutDoubleQuotes(name)); }
+QString nameAsSaved(const QString &name)
+{
+    return controlsAsBlanks(withoutDoubleQuotes(name));
+}
 
 } // namespace
 
@@ -188,10 +203,15 @@ EncodedRecord encodeRecord(const ConsultantRecord &record)
 {
     const ConsultantRecord r = recordAsSaved(record);
     constexpr int photoItem = 7;
-    QStringList items{quoted(r.prenomConsultant), quoted(r.nomConsultant), quoted(r.jourNaiss),
-                      quoted(r.MoisNaiss),        quoted(r.AnNaiss1),      quoted(r.AnNaiss2),
+    QStringList items{quoted(r.prenomConsultant),
+                      quoted(r.nomConsultant),
+                      quoted(r.jourNaiss),
+                      quoted(r.MoisNaiss),
+                      quoted(r.AnNaiss1),
+                      quoted(r.AnNaiss2),
                       r.calJulien ? QStringLiteral("1") : QStringLiteral("0"),
-                      quoted(r.nomPhoto),         quoted(r.texteNote)};
+                      quoted(r.nomPhoto),
+                      quoted(r.texteNote)};
     const QString text = items.join(u',') + QStringLiteral("\r\n");
     EncodedRecord out;
     out.unencodable = unencodableCharacters(text);
@@ -255,8 +275,7 @@ DecodedRecord readRecordFile(const QString &path)
     return decodeRecord(bytes, name);
 }
 
-QString dateToken(const QString &jourNaiss, const QString &MoisNaiss, const QString &AnNaiss1,
-                  const QString &AnNaiss2)
+QString dateToken(const QString &jourNaiss, const QString &MoisNaiss, const QString &AnNaiss1, const QString &AnNaiss2)
 {
     return jourNaiss + u'_' + MoisNaiss + u'_' + AnNaiss1 + AnNaiss2;
 }
@@ -284,7 +303,10 @@ QString recordFileName(const QString &nom, const QString &prenom)
     return stemThatFits(name, extension) + extension;
 }
 
-QString withoutDoubleQuotes(QString text) { return text.replace(u'"', u'\''); }
+QString withoutDoubleQuotes(QString text)
+{
+    return text.replace(u'"', u'\'');
+}
 
 QString withoutTrailingBlanks(const QString &text)
 {
@@ -294,6 +316,9 @@ QString withoutTrailingBlanks(const QString &text)
     return text.left(end);
 }
 
-int julianFlagOnLoad(int calJulien, int year) { return year >= 2000 ? 0 : calJulien; }
+int julianFlagOnLoad(int calJulien, int year)
+{
+    return year >= 2000 ? 0 : calJulien;
+}
 
 } // namespace records

@@ -20,9 +20,9 @@ struct ConsultantRecord
 
 struct EncodedRecord
 {
-    QByteArray bytes;    // empty when error is set
+    QByteArray bytes;        // empty when error is set
     QStringList unencodable; // the characters Windows-1252 cannot hold, each once, in order of appearance
-    QString error;       // French message, empty on success
+    QString error;           // French message, empty on success
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -69,8 +69,7 @@ bool looksBinary(const QByteArray &bytes);
 QStringList unencodableCharacters(const QString &text);
 
 // "05_04_1985" for 5 April 1985.
-QString dateToken(const QString &jourNaiss, const QString &MoisNaiss, const QString &AnNaiss1,
-                  const QString &AnNaiss2);
+QString dateToken(const QString &jourNaiss, const QString &MoisNaiss, const QString &AnNaiss1, const QString &AnNaiss2);
 
 // The name that stands for an empty first name when the last name is empty too.
 inline const QString kDefaultFirstName = QStringLiteral("Consultant");

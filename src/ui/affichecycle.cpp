@@ -13,7 +13,6 @@ AfficheCycle::AfficheCycle(QWidget *owner)
     : ToolWindow(owner, {"Affiche_cycle", QString(), 2805, 7890, {15195, 2850}, true, palette::fromBgr(0xFCCEE0)},
                  kToolWindowFlags, CloseBox::Stays)
 {
-
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List_periode"));
     m_list->setGeometry(rect()); // the list fills the window

@@ -56,8 +56,13 @@ AProposDialog::AProposDialog(Launcher *launcher, QWidget *parent)
     : QDialog(parent, kToolWindowFlags)
     , m_launcher(launcher)
 {
-    dressWindow(*this, {"a_propos", QStringLiteral("À propos de ") + appconfig::applicationTitle(), 5190, 3720,
-                        {-1, -1}, true, palette::fromBgr(0xF9F6EE)});
+    dressWindow(*this, {"a_propos",
+                        QStringLiteral("À propos de ") + appconfig::applicationTitle(),
+                        5190,
+                        3720,
+                        {-1, -1},
+                        true,
+                        palette::fromBgr(0xF9F6EE)});
 
     const QColor ink = palette::fromBgr(0x7B6104);
     const QString sans = QStringLiteral("MS Sans Serif");

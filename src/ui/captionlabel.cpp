@@ -18,8 +18,7 @@ CaptionLabel::CaptionLabel(const LabelState &state, QWidget *parent, Takes takes
     : QLabel(parent)
     , m_state(state)
     , m_takes(takes)
-{
-}
+{}
 
 bool CaptionLabel::event(QEvent *e)
 {
@@ -53,8 +52,8 @@ void CaptionLabel::render()
             f.setPointSizeF(s.fontSize);
         setFont(f);
     }
-    if (const QVariant fit = property("fitFont"); fit.isValid() && (!last || last->caption != s.caption
-                                                                     || last->bold != s.bold)) {
+    if (const QVariant fit = property("fitFont");
+        fit.isValid() && (!last || last->caption != s.caption || last->bold != s.bold)) {
         QFont f = fit.value<QFont>();
         f.setBold(s.bold);
         const int room = contentsRect().width() - 2;

@@ -59,7 +59,7 @@ void ChartWidget::resizeEvent(QResizeEvent *)
         l.fill(Qt::transparent);
         QPainter p(&l);
         if (!m_layer.isNull())
-        p.drawImage(0, 0, m_layer);
+            p.drawImage(0, 0, m_layer);
         m_layer = l;
     }
 }

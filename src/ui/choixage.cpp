@@ -34,7 +34,6 @@ ChoixAge::ChoixAge(QWidget *owner)
     : ToolWindow(owner, {"choix_age", QStringLiteral(" "), 4880, 380 + 3800, {12045, 5220}, true},
                  kToolWindowFlags & ~Qt::WindowTitleHint, CloseBox::Stays)
 {
-
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("Label_choix_age"));
     m_heading->setGeometry(geometry::rect(0, 0, 4815, 375));

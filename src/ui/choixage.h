@@ -28,8 +28,8 @@ protected:
 private:
     void applyThemeColours(const Form1State &main);
     QLabel *m_heading = nullptr;
-    QLabel *m_right = nullptr; // Image1
-    QLabel *m_left = nullptr;  // Image2
+    QLabel *m_right = nullptr;           // Image1
+    QLabel *m_left = nullptr;            // Image2
     std::array<QLabel *, 101> m_cells{}; // Label2_1 .. Label2_100
     int m_raised = -1;
 };

@@ -15,7 +15,8 @@ void set(QWidget *w, std::initializer_list<std::pair<QPalette::ColorRole, QColor
 void setForeBack(QWidget *w, const QColor &fore, const QColor &back, bool opaque)
 {
     if (opaque)
-        set(w, {{QPalette::WindowText, fore}, {QPalette::Text, fore}, {QPalette::Window, back}, {QPalette::Base, back}});
+        set(w,
+            {{QPalette::WindowText, fore}, {QPalette::Text, fore}, {QPalette::Window, back}, {QPalette::Base, back}});
     else
         set(w, {{QPalette::WindowText, fore}, {QPalette::Text, fore}});
     w->setAutoFillBackground(opaque);

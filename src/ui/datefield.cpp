@@ -38,7 +38,8 @@ bool DateField::fieldEvent(QEvent *event)
         emit left();
     } else if (type == QEvent::FocusIn && focusBetweenControls(event)) {
         QLineEdit *e = lineEdit();
-        QMetaObject::invokeMethod(e, [e] { e->selectAll(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            e, [e] { e->selectAll(); }, Qt::QueuedConnection);
     }
     return false;
 }

@@ -11,8 +11,7 @@ public:
     EventHook(QObject *parent, Fn fn)
         : QObject(parent)
         , m_fn(std::move(fn))
-    {
-    }
+    {}
     bool eventFilter(QObject *watched, QEvent *event) override { return m_fn(watched, event); }
 
 private:

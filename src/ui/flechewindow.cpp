@@ -126,7 +126,6 @@ using namespace fleche_detail;
 FlecheWindow::FlecheWindow(QWidget *owner)
     : ToolWindow(owner, {"Fleche", QStringLiteral("Flêche"), 2535, 2670, {7755, 4530}})
 {
-
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_frame->setGeometry(rect());

@@ -101,8 +101,8 @@ FrmCalend::FrmCalend(FrmCalendState &state, QWidget *owner)
     , m_state(state)
     , m_stateLifetime(state.lifetime())
 {
-    m_lblDate = label(this, "lblDate", QRect(0, 0, 300, 24),
-                      geometry::font(QStringLiteral("Times New Roman"), 15.75, true));
+    m_lblDate =
+        label(this, "lblDate", QRect(0, 0, 300, 24), geometry::font(QStringLiteral("Times New Roman"), 15.75, true));
     m_lblDate->setAutoFillBackground(true);
     setColours(m_lblDate, QPalette::Window, m_lblDate->palette().color(QPalette::Window), Qt::white);
 

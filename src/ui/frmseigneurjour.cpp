@@ -12,13 +12,13 @@
 FrmSeigneurJour::FrmSeigneurJour(QWidget *owner)
     : ToolWindow(owner, {"FrmSeigneurJour", QStringLiteral("Seigneur du Jour"), 6705, 10470})
 {
-
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List_SeigneurJour"));
     m_list->setGeometry(geometry::rect(0, 0, 6675, 9930));
     m_list->setFont(geometry::font(QStringLiteral("Arial Narrow"), 11.25));
     const QPalette &p = m_list->palette();
-    colours::set(m_list, {{QPalette::Base, p.color(QPalette::ToolTipBase)}, {QPalette::Text, p.color(QPalette::ToolTipText)}});
+    colours::set(m_list,
+                 {{QPalette::Base, p.color(QPalette::ToolTipBase)}, {QPalette::Text, p.color(QPalette::ToolTipText)}});
 
     struct Button
     {

@@ -25,7 +25,6 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-
 namespace {
 
 // The pixel ratio of the screen the window is (or will be shown) on.

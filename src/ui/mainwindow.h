@@ -44,7 +44,6 @@ public:
     ChartWidget *chart() const { return m_chart; }
     QAction *action(const QString &name) const { return m_actions.value(name); }
 
-
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool event(QEvent *e) override;

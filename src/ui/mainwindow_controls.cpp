@@ -94,8 +94,7 @@ struct MainWindow::Control
     }
 };
 
-QLabel *MainWindow::makeLabel(const QString &name, const QRect &r, const QFont &f, QWidget *parent,
-                              Qt::Alignment align)
+QLabel *MainWindow::makeLabel(const QString &name, const QRect &r, const QFont &f, QWidget *parent, Qt::Alignment align)
 {
     auto *l = new QLabel(parent);
     setUpLabel(l, name, r, f, align);
@@ -170,12 +169,12 @@ void MainWindow::buildMenus()
             &QAction::triggered, this, [this] { act([this] { m_state.Mnu_Julien_Click(); }); });
     connect(makeAction(QStringLiteral("MnuFleche"), QStringLiteral("Dessiner  les Flêches"), tools, true),
             &QAction::triggered, this, [this] { act([this] { m_state.arrows->MnuFleche_Click(); }); });
-    connect(makeAction(QStringLiteral("MnuCalendrier"), QStringLiteral("Calendrier"), tools), &QAction::triggered,
-            this, [this] { act([this] { m_state.windows->MnuCalendrier_Click(); }); });
+    connect(makeAction(QStringLiteral("MnuCalendrier"), QStringLiteral("Calendrier"), tools), &QAction::triggered, this,
+            [this] { act([this] { m_state.windows->MnuCalendrier_Click(); }); });
     connect(makeAction(QStringLiteral("MnuCalculatrice"), QStringLiteral("Calculatrice"), tools), &QAction::triggered,
             this, [this] { act([this] { m_state.documents->MnuCalculatrice_Click(); }); });
-    connect(makeAction(QStringLiteral("MnuBlocNotes"), QStringLiteral("Bloc-Notes"), tools), &QAction::triggered,
-            this, [this] { act([this] { m_state.documents->MnuBlocNotes_Click(); }); });
+    connect(makeAction(QStringLiteral("MnuBlocNotes"), QStringLiteral("Bloc-Notes"), tools), &QAction::triggered, this,
+            [this] { act([this] { m_state.documents->MnuBlocNotes_Click(); }); });
 
     QMenu *show = menuBar()->addMenu(QStringLiteral("Afficher"));
     connect(makeAction(QStringLiteral("Mnuperiode"), QStringLiteral("Affiche les périodes"), show, true),
@@ -187,21 +186,30 @@ void MainWindow::buildMenus()
     print->setObjectName(QStringLiteral("MnuBouton_impression"));
     connect(makeAction(QStringLiteral("MnuImprime"), QStringLiteral("Imprime"), print), &QAction::triggered, this,
             [this] { act([this] { m_state.printing->MnuImprime_Click(); }); });
-    connect(makeAction(QStringLiteral("MnuApercu_Impression"), QStringLiteral("Aperçu / impression / Option"), print,
-                       true),
-            &QAction::triggered, this, [this] { act([this] { m_state.printing->MnuApercu_Impression_Click(); }); });
+    connect(
+        makeAction(QStringLiteral("MnuApercu_Impression"), QStringLiteral("Aperçu / impression / Option"), print, true),
+        &QAction::triggered, this, [this] { act([this] { m_state.printing->MnuApercu_Impression_Click(); }); });
 
-    const std::pair<const char *, const ActionState *> states[] = {
-        {"Mnu_Julien", &s.Mnu_Julien},       {"Mnu_abrege", &s.Mnu_abrege},
-        {"MnuAzur_cycle", &s.MnuAzur_cycle}, {"MnuAzur_Aum", &s.MnuAzur_Aum},
-        {"MnuMauve_cycle", &s.MnuMauve_cycle}, {"MnuMauve_Aum", &s.MnuMauve_Aum},
-        {"Mnuperiode", &s.Mnuperiode},       {"MnuImprime", &s.MnuImprime},
-        {"MnuApercu_Impression", &s.MnuApercu_Impression}, {"Mnu_palaisdestin", &s.Mnu_palaisdestin},
-        {"MnuFleche", &s.MnuFleche},         {"MnuDevant", &s.MnuDevant},
-        {"MnuCalendrier", &s.MnuCalendrier}, {"MnuPersonalite", &s.MnuPersonalite},
-        {"MnuQuitter", &s.MnuQuitter},       {"Mnucelebrites", &s.Mnucelebrites},
-        {"MnuAide", &s.MnuAide},             {"MnuPropos", &s.MnuPropos},
-        {"MnuCalculatrice", &s.MnuCalculatrice}, {"MnuBlocNotes", &s.MnuBlocNotes}};
+    const std::pair<const char *, const ActionState *> states[] = {{"Mnu_Julien", &s.Mnu_Julien},
+                                                                   {"Mnu_abrege", &s.Mnu_abrege},
+                                                                   {"MnuAzur_cycle", &s.MnuAzur_cycle},
+                                                                   {"MnuAzur_Aum", &s.MnuAzur_Aum},
+                                                                   {"MnuMauve_cycle", &s.MnuMauve_cycle},
+                                                                   {"MnuMauve_Aum", &s.MnuMauve_Aum},
+                                                                   {"Mnuperiode", &s.Mnuperiode},
+                                                                   {"MnuImprime", &s.MnuImprime},
+                                                                   {"MnuApercu_Impression", &s.MnuApercu_Impression},
+                                                                   {"Mnu_palaisdestin", &s.Mnu_palaisdestin},
+                                                                   {"MnuFleche", &s.MnuFleche},
+                                                                   {"MnuDevant", &s.MnuDevant},
+                                                                   {"MnuCalendrier", &s.MnuCalendrier},
+                                                                   {"MnuPersonalite", &s.MnuPersonalite},
+                                                                   {"MnuQuitter", &s.MnuQuitter},
+                                                                   {"Mnucelebrites", &s.Mnucelebrites},
+                                                                   {"MnuAide", &s.MnuAide},
+                                                                   {"MnuPropos", &s.MnuPropos},
+                                                                   {"MnuCalculatrice", &s.MnuCalculatrice},
+                                                                   {"MnuBlocNotes", &s.MnuBlocNotes}};
     for (const auto &[name, st] : states)
         m_actionStates.insert(m_actions.value(QLatin1String(name)), st);
 }
@@ -224,7 +232,8 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
         C::of(C::Picture, "Picture_PHOTO", rect(0, 1000, 1950, 2700), arial),
         C::nameBox("Text_prenom", rect(2040, 1000, 2655, 375), arial, "Prénom"),
         C::nameBox("Text_nom", rect(2040, 1400, 2655, 375), arial, "Nom"),
-        C::label("Label_cal_julien", rect(2040, 1800, 2400, 255), geometry::font("Arial", 9), s.Label_cal_julien, false),
+        C::label("Label_cal_julien", rect(2040, 1800, 2400, 255), geometry::font("Arial", 9), s.Label_cal_julien,
+                 false),
         C::of(C::Picture, "Image_cal_Julien", rect(4440, 1800, 255, 255), arial),
         C::date("Combo_jourNaiss", rect(2040, 2070, 640, 375), arial, s.Combo_jourNaiss),
         C::date("Combo_moisNaiss", rect(2700, 2070, 640, 375), arial, s.Combo_moisNaiss),
@@ -233,7 +242,8 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
         C::label("Label_jourdeSemaine", rect(2040, 2490, 1290, 345), narrow12, s.Label_jourdeSemaine, false),
         C::label("Label_divinite", rect(3405, 2490, 1290, 345), narrow12, s.Label_divinite, false),
         C::label("Label_dinanka_Purnanka", rect(2040, 2880, 2655, 345), narrow12, s.Label_dinanka_Purnanka, false),
-        C::label("Label_zodiac", rect(2040, 3270, 2655, 345), geometry::font("Arial Narrow", 12, true), s.Label_zodiac, false),
+        C::label("Label_zodiac", rect(2040, 3270, 2655, 345), geometry::font("Arial Narrow", 12, true), s.Label_zodiac,
+                 false),
         C::label("Label_nomNakshatra", rect(2040, 3660, 1740, 300), narrow12, s.Label_nomNakshatra, false),
         C::label("Label_Nak", rect(3825, 3660, 870, 300), narrow12, s.Label_Nak, false),
         C::of(C::Text, "Text_zodiac", rect(0, 3750, 1950, 1140), arial975),
@@ -245,13 +255,18 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
         C::tool("Bouton_Image", rect(480, 6240, 495, 495), s.Bouton_Image),
         C::tool("Charge_2", rect(960, 6240, 495, 495), s.Charge[2]),
         C::tool("Charge_1", rect(1440, 6240, 495, 495), s.Charge[1]),
-        C::tool("Command_categorie", rect(960, 6720, 495, 495), s.Command_categorie, [this] { m_state.categorie_couleur(); }),
-        C::tool("Command_reset", rect(1440, 6720, 495, 495), s.Command_reset, [this] { m_state.Command_reset_Click(); }),
+        C::tool("Command_categorie", rect(960, 6720, 495, 495), s.Command_categorie,
+                [this] { m_state.categorie_couleur(); }),
+        C::tool("Command_reset", rect(1440, 6720, 495, 495), s.Command_reset,
+                [this] { m_state.Command_reset_Click(); }),
         C::tool("Command_Disk_Vert", rect(1440, 7200, 495, 495), s.Command_Disk_Vert),
         C::tool("Command2", rect(10200, 7200, 495, 495), s.Command2, [this] { m_state.Command2_Click(); }),
-        C::tool("Command_DateNow", rect(10680, 7200, 495, 495), s.Command_DateNow, [this] { m_state.Command_DateNow_Click(); }),
-        C::tool("Btn_cycle_partiel", rect(11220, 7200, 300, 460), s.Btn_cycle_partiel, [this] { m_state.Btn_cycle_partiel_Click(); }),
-        C::tool("Bouton_seigneurjour", rect(11760, 7200, 300, 460), s.Bouton_seigneurjour, [this] { m_state.printing->Bouton_seigneurjour_Click(); }),
+        C::tool("Command_DateNow", rect(10680, 7200, 495, 495), s.Command_DateNow,
+                [this] { m_state.Command_DateNow_Click(); }),
+        C::tool("Btn_cycle_partiel", rect(11220, 7200, 300, 460), s.Btn_cycle_partiel,
+                [this] { m_state.Btn_cycle_partiel_Click(); }),
+        C::tool("Bouton_seigneurjour", rect(11760, 7200, 300, 460), s.Bouton_seigneurjour,
+                [this] { m_state.printing->Bouton_seigneurjour_Click(); }),
         C::of(C::Chart, {}, rect(4695, 0, 7365, 7180), {}),
     };
     // The chart's boxes.
@@ -262,23 +277,26 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
                              Takes::DoubleClicks, [this, k] { m_state.Label_Solaire_DblClick(k); }));
         t.push_back(C::label("Label_Dasha_" + n, inBox(k, 330, 40, 1270, 330), narrow1275, s.Label_Dasha[k], true,
                              Takes::Clicks, [this, k] { m_state.Label_Dasha_Click(k); }));
-        t.push_back(C::label("Label_DashaDate_" + n, inBox(k, 330, 360, 1270, 255), narrow975, s.Label_DashaDate[k], true));
-        t.push_back(C::label("Label_annee_" + n, inBox(k, 80, 640, 1480, 330), geometry::font("Arial Narrow", 12.75, true),
-                             s.Label_annee[k], true));
+        t.push_back(
+            C::label("Label_DashaDate_" + n, inBox(k, 330, 360, 1270, 255), narrow975, s.Label_DashaDate[k], true));
+        t.push_back(C::label("Label_annee_" + n, inBox(k, 80, 640, 1480, 330),
+                             geometry::font("Arial Narrow", 12.75, true), s.Label_annee[k], true));
         t.push_back(C::label("Label_mois_" + n, inBox(k, 60, 990, 1240, 330), narrow1275, s.Label_mois[k], true,
                              Takes::Clicks, [this, k] { m_state.Label_mois_Click(k); }));
-        t.push_back(C::label("Label_MoisDate_" + n, inBox(k, 60, 1310, 1240, 255), narrow975, s.Label_MoisDate[k], true));
+        t.push_back(
+            C::label("Label_MoisDate_" + n, inBox(k, 60, 1310, 1240, 255), narrow975, s.Label_MoisDate[k], true));
     }
     for (int i : {1, 2, 4, 5})
         t.push_back(C::of(C::Picture, QStringLiteral("ImageTriDeva_%1").arg(i), rect(0, 0, 270, 270), arial, true));
-    t.push_back(C::of(C::Text, "Text_definition_palais", rect(2100, 2020, 3220, 3160), geometry::font("Arial", 12), true));
+    t.push_back(
+        C::of(C::Text, "Text_definition_palais", rect(2100, 2020, 3220, 3160), geometry::font("Arial", 12), true));
     // The row under the chart.
-    t.insert(t.end(), {
-             C::label("Label_Lal_Kitab", rect(4680, 7230, 1920, 420), narrow12, s.Label_Lal_Kitab, false),
-             C::label("Label_anneedefile", rect(6690, 7170, 960, 255), narrow12, s.Label_anneedefile, false),
-             C::label("Label_anneedefile_Suite", rect(6690, 7410, 960, 255), narrow12, s.Label_anneedefile_Suite, false),
-             C::label("Label_age", rect(7750, 7230, 660, 390), narrow1275, s.Label_age, false, Takes::Clicks,
-                      [this] { m_state.windows->Label_age_Click(); })});
+    t.insert(t.end(), {C::label("Label_Lal_Kitab", rect(4680, 7230, 1920, 420), narrow12, s.Label_Lal_Kitab, false),
+                       C::label("Label_anneedefile", rect(6690, 7170, 960, 255), narrow12, s.Label_anneedefile, false),
+                       C::label("Label_anneedefile_Suite", rect(6690, 7410, 960, 255), narrow12,
+                                s.Label_anneedefile_Suite, false),
+                       C::label("Label_age", rect(7750, 7230, 660, 390), narrow1275, s.Label_age, false, Takes::Clicks,
+                                [this] { m_state.windows->Label_age_Click(); })});
     return t;
 }
 
@@ -411,13 +429,11 @@ void MainWindow::connectEntry()
             c->setToolTip(QStringLiteral("Entrez le jour de naissance"));
         if (i == 1)
             c->setToolTip(QStringLiteral("Entrez le mois de naissance"));
-        connect(c, &DateField::typed, this, [this, i](QChar key, bool &accepted) {
-            act([&] { accepted = m_state.Combo_KeyPress(i, key); });
-        });
+        connect(c, &DateField::typed, this,
+                [this, i](QChar key, bool &accepted) { act([&] { accepted = m_state.Combo_KeyPress(i, key); }); });
         connect(c, &DateField::left, this, [this, i] { act([this, i] { m_state.Combo_LostFocus(i); }); });
-        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString &t) {
-            act([this, i, t] { m_state.setComboText(i, t); });
-        });
+        connect(c->lineEdit(), &QLineEdit::textEdited, this,
+                [this, i](const QString &t) { act([this, i, t] { m_state.setComboText(i, t); }); });
         connect(c, &QComboBox::activated, this, [this, i, c](int index) {
             const QString item = c->itemText(index);
             act([this, i, item] { m_state.Combo_Click(i, item); });
@@ -478,7 +494,7 @@ void MainWindow::buildAgeBar(QWidget *central)
         // Qt's scroll bar inverts its controls for the wheel; the arrow keys keep their direction.
         if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) {
             m_age->triggerAction(k->key() == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
-                                                            : QAbstractSlider::SliderSingleStepSub);
+                                                           : QAbstractSlider::SliderSingleStepSub);
             return true;
         }
         return false;
@@ -513,7 +529,8 @@ void MainWindow::buildOverlays(QWidget *central)
     using Preview = PrintCommands::PreviewPicture;
     m_preview = new QLabel(central);
     m_preview->setObjectName(QStringLiteral("Picture2"));
-    m_preview->setGeometry(geometry::rect(Preview::left, Preview::top, Preview::width, m_state.printing->Picture2_box().height));
+    m_preview->setGeometry(
+        geometry::rect(Preview::left, Preview::top, Preview::width, m_state.printing->Picture2_box().height));
     m_preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_preview->setLineWidth(geometry::px(Preview::border));
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);

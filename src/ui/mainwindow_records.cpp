@@ -128,7 +128,8 @@ void MainWindow::buildFilePanel()
     setColors(m_search, Qt::black, bgr(0xC0FFC0), true);
     connect(m_search, &QLineEdit::textEdited, this,
             [this](const QString &t) { act([this, t] { m_state.filePanel->Text_Cherche_Change(t); }); });
-    connect(m_search, &QLineEdit::returnPressed, this, [this] { act([this] { m_state.filePanel->File_Fichier_DblClick(); }); });
+    connect(m_search, &QLineEdit::returnPressed, this,
+            [this] { act([this] { m_state.filePanel->File_Fichier_DblClick(); }); });
 
     CaptionLabel *count = makeCaption(QStringLiteral("Label_Nbr_Fiche"), geometry::rect(2160, 3360, 495, 345),
                                       geometry::font(QStringLiteral("Arial Narrow"), 12, false, true), m_fileFrame,

@@ -60,7 +60,8 @@ void MainWindow::syncFlecheWindow()
             });
             connect(w, &FlecheWindow::styleClicked, this,
                     [this](int i) { act([this, i] { m_state.arrows->Fleche()->Option_Click(i); }); });
-            connect(w, &FlecheWindow::eraseClicked, this, [this] { act([this] { m_state.arrows->Fleche_Command1_Click(); }); });
+            connect(w, &FlecheWindow::eraseClicked, this,
+                    [this] { act([this] { m_state.arrows->Fleche_Command1_Click(); }); });
             connect(w, &FlecheWindow::closed, this, [this] { act([this] { m_state.arrows->Fleche_Unload(); }); });
             return w;
         },
@@ -182,23 +183,27 @@ void MainWindow::syncPrintWindows()
         m_options, m_state.printing->Option_impression(),
         [this] {
             auto *w = new OptionImpression(this);
-            connect(w, &OptionImpression::boxClicked, this,
-                    [this](int box, bool ticked) { act([=, this] { m_state.printing->Option_Check_Click(box, ticked); }); });
+            connect(w, &OptionImpression::boxClicked, this, [this](int box, bool ticked) {
+                act([=, this] { m_state.printing->Option_Check_Click(box, ticked); });
+            });
             connect(w, &OptionImpression::scrollMoved, this, [this](int v) {
                 act([this, v] {
                     if (m_state.printing->Option_impression())
                         m_state.printing->Option_impression()->setHScrollValue(v);
                 });
             });
-            connect(w, &OptionImpression::periodeFocus, this, [this] { act([this] { m_state.printing->Option_periodeFocus(); }); });
+            connect(w, &OptionImpression::periodeFocus, this,
+                    [this] { act([this] { m_state.printing->Option_periodeFocus(); }); });
             connect(w, &OptionImpression::remiseClicked, this, [this] {
                 act([this] {
                     if (m_state.printing->Option_impression())
                         m_state.printing->Option_impression()->Btn_remise1_Click();
                 });
             });
-            connect(w, &OptionImpression::printClicked, this, [this] { act([this] { m_state.printing->Image_Impression_Click(); }); });
-            connect(w, &OptionImpression::closed, this, [this] { act([this] { m_state.printing->Option_impression_Unload(); }); });
+            connect(w, &OptionImpression::printClicked, this,
+                    [this] { act([this] { m_state.printing->Image_Impression_Click(); }); });
+            connect(w, &OptionImpression::closed, this,
+                    [this] { act([this] { m_state.printing->Option_impression_Unload(); }); });
             return w;
         },
         [this](OptionImpression &w, const OptionImpressionState &st) {
@@ -213,9 +218,12 @@ void MainWindow::syncPrintWindows()
         m_seigneurJour, m_state.printing->FrmSeigneurJour(),
         [this] {
             auto *w = new FrmSeigneurJour(this);
-            connect(w, &FrmSeigneurJour::printClicked, this, [this] { act([this] { m_state.printing->Btn_Imprime_Click(); }); });
-            connect(w, &FrmSeigneurJour::hideClicked, this, [this] { act([this] { m_state.printing->Btn_Fermez_Click(); }); });
-            connect(w, &FrmSeigneurJour::closed, this, [this] { act([this] { m_state.printing->unloadSeigneurJour(); }); });
+            connect(w, &FrmSeigneurJour::printClicked, this,
+                    [this] { act([this] { m_state.printing->Btn_Imprime_Click(); }); });
+            connect(w, &FrmSeigneurJour::hideClicked, this,
+                    [this] { act([this] { m_state.printing->Btn_Fermez_Click(); }); });
+            connect(w, &FrmSeigneurJour::closed, this,
+                    [this] { act([this] { m_state.printing->unloadSeigneurJour(); }); });
             return w;
         },
         [this](FrmSeigneurJour &w, const FrmSeigneurJourState &st) {

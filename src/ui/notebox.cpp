@@ -20,7 +20,8 @@ bool holdsLongWord(const QString &text)
 
 } // namespace
 
-NoteBox::NoteBox(QWidget *parent) : QPlainTextEdit(parent)
+NoteBox::NoteBox(QWidget *parent)
+    : QPlainTextEdit(parent)
 {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Typing can make a word long, and erasing can end one: the mode follows the text once changed.

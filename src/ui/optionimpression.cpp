@@ -42,7 +42,6 @@ void showLabel(QLabel *w, const LabelState &s)
 OptionImpression::OptionImpression(QWidget *owner)
     : ToolWindow(owner, {"Option_impression", QStringLiteral("Option Impression"), 3300, 2895, {-1, -1}, true})
 {
-
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("Label_option_impression"));
     m_title->setGeometry(geometry::rect(0, 0, 3375, 495));

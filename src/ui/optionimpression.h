@@ -19,8 +19,8 @@ public:
 
 signals:
     void boxClicked(int box, bool ticked);
-    void scrollMoved(int value);  // the change or the scroll of HScroll_annee
-    void periodeFocus();          // HScroll_annee or Btn_remise1 took the focus
+    void scrollMoved(int value); // the change or the scroll of HScroll_annee
+    void periodeFocus();         // HScroll_annee or Btn_remise1 took the focus
     void remiseClicked();
     void printClicked();
 

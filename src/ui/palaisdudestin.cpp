@@ -9,10 +9,14 @@
 #include <QLabel>
 
 PalaisDuDestin::PalaisDuDestin(QWidget *owner)
-    : ToolWindow(owner, {"Palais_du_destin", QStringLiteral("  PALAIS DU DESTIN"), 3300, 3255, {-1, -1}, true,
+    : ToolWindow(owner, {"Palais_du_destin",
+                         QStringLiteral("  PALAIS DU DESTIN"),
+                         3300,
+                         3255,
+                         {-1, -1},
+                         true,
                          palette::resolve(palette::Sys3DLight)})
 {
-
     auto *back = new QLabel(this);
     back->setObjectName(QStringLiteral("PalaisDestin_fond"));
     back->setGeometry(geometry::rect(0, 105, 3105, 2445));

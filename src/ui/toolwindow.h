@@ -9,16 +9,16 @@
 struct WindowLook
 {
     const char *name;
-    QString title;          // none when null: set later from the state
-    int width, height;      // twips
+    QString title;           // none when null: set later from the state
+    int width, height;       // twips
     QPoint place = {-1, -1}; // twips from the screen's corner; none when negative
     bool filled = false;
     QColor back = QColor();
 };
 
 // The title bar of the secondary windows: title and close box, above the other windows.
-constexpr Qt::WindowFlags kToolWindowFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                             | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+constexpr Qt::WindowFlags kToolWindowFlags =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
 
 void dressWindow(QWidget &w, const WindowLook &look);
 

@@ -114,17 +114,17 @@ private slots:
             return c.red() > 200 && c.green() < 150 && c.blue() < 150;
         };
         auto white = [&](int x, int y) { return img.pixelColor(x, y) == QColor(Qt::white); };
-        QVERIFY(painted(300, 200)); // shaft
-        QVERIFY(painted(399, 200)); // tip
-        QCOMPARE(painted(389, 192), barbs); // middle of barb 1
-        QCOMPARE(painted(389, 207), barbs); // middle of barb 2
+        QVERIFY(painted(300, 200));          // shaft
+        QVERIFY(painted(399, 200));          // tip
+        QCOMPARE(painted(389, 192), barbs);  // middle of barb 1
+        QCOMPARE(painted(389, 207), barbs);  // middle of barb 2
         QCOMPARE(painted(385, 195), filled); // inside the head, away from every line
         QCOMPARE(painted(385, 204), filled);
         if (!filled) {
             QVERIFY(white(385, 195));
             QVERIFY(white(385, 204));
         }
-        QVERIFY(white(300, 180)); // beside the shaft
+        QVERIFY(white(300, 180));      // beside the shaft
         QVERIFY(white(370, 200 - 25)); // beyond the barbs
     }
 };

@@ -22,12 +22,15 @@ bool leap(int y)
 int monthDays(int m, int y)
 {
     switch (m) {
-    case 2: return leap(y) ? 29 : 28;
+    case 2:
+        return leap(y) ? 29 : 28;
     case 4:
     case 6:
     case 9:
-    case 11: return 30;
-    default: return 31;
+    case 11:
+        return 30;
+    default:
+        return 31;
     }
 }
 
@@ -46,17 +49,38 @@ JulianConversion julianToGregorian(const QString &text)
         return {Status::BadFormat, QDate()};
     qint64 d = read->toJulianDay() + 10;
     switch (y) {
-    case 1000: d -= 5; break;
-    case 1100: d -= 4; break;
-    case 1200: d -= 4; break;
-    case 1300: d -= 3; break;
-    case 1400: d -= 2; break;
-    case 1500: d -= 1; break;
-    case 1600: d -= 1; break;
-    case 1800: d += 1; break;
-    case 1900: d += 2; break;
-    case 2000: d += 2; break;
-    default: break;
+    case 1000:
+        d -= 5;
+        break;
+    case 1100:
+        d -= 4;
+        break;
+    case 1200:
+        d -= 4;
+        break;
+    case 1300:
+        d -= 3;
+        break;
+    case 1400:
+        d -= 2;
+        break;
+    case 1500:
+        d -= 1;
+        break;
+    case 1600:
+        d -= 1;
+        break;
+    case 1800:
+        d += 1;
+        break;
+    case 1900:
+        d += 2;
+        break;
+    case 2000:
+        d += 2;
+        break;
+    default:
+        break;
     }
     static constexpr qint64 kFirst = 2086367;
     static constexpr std::pair<qint64, int> kRanges[] = {
@@ -87,9 +111,12 @@ QString julianText(const QCalendar &julian, const QDate &day)
 QString describe(const JulianConversion &r)
 {
     switch (r.status) {
-    case Status::Ok: return dates::format(r.date);
-    case Status::NoDate: return QStringLiteral("no date");
-    case Status::BadFormat: return QStringLiteral("bad format");
+    case Status::Ok:
+        return dates::format(r.date);
+    case Status::NoDate:
+        return QStringLiteral("no date");
+    case Status::BadFormat:
+        return QStringLiteral("bad format");
     }
     return {};
 }
@@ -129,7 +156,8 @@ private slots:
             const JulianConversion now = natal::Conversion_JG(text);
             const JulianConversion before = reference::julianToGregorian(text);
             const bool within = x >= first && x <= last;
-            const JulianConversion expected = within ? JulianConversion{Status::Ok, x} : JulianConversion{Status::NoDate, {}};
+            const JulianConversion expected =
+                within ? JulianConversion{Status::Ok, x} : JulianConversion{Status::NoDate, {}};
             if (now.status != expected.status || now.date != expected.date || before.status != expected.status
                 || before.date != expected.date)
                 QFAIL(qPrintable(text + QStringLiteral(": ") + describe(now) + QStringLiteral(", before ")

@@ -48,11 +48,11 @@ private slots:
         QTest::newRow("quotes") << QStringLiteral("‘’“”") << QByteArray("\x91\x92\x93\x94");
         QTest::newRow("dashes, ellipsis, bullet") << QStringLiteral("–—…•") << QByteArray("\x96\x97\x85\x95");
         QTest::newRow("trade mark, Y diaeresis") << QStringLiteral("™Ÿ") << QByteArray("\x99\x9F");
-        QTest::newRow("Latin-1 letters") << QStringLiteral("àçèéêëîïôùûüÿÀÇÉÈ")
-                                         << QByteArray("\xE0\xE7\xE8\xE9\xEA\xEB\xEE\xEF\xF4\xF9\xFB\xFC\xFF\xC0\xC7\xC9\xC8");
+        QTest::newRow("Latin-1 letters") << QStringLiteral(
+            "àçèéêëîïôùûüÿÀÇÉÈ") << QByteArray("\xE0\xE7\xE8\xE9\xEA\xEB\xEE\xEF\xF4\xF9\xFB\xFC\xFF\xC0\xC7\xC9\xC8");
         QTest::newRow("no-break space, degree, section") << QStringLiteral("\u00A0°§") << QByteArray("\xA0\xB0\xA7");
-        QTest::newRow("unassigned bytes") << QStringLiteral("\u0081\u008D\u008F\u0090\u009D")
-                                          << QByteArray("\x81\x8D\x8F\x90\x9D");
+        QTest::newRow("unassigned bytes")
+            << QStringLiteral("\u0081\u008D\u008F\u0090\u009D") << QByteArray("\x81\x8D\x8F\x90\x9D");
         QTest::newRow("empty") << QString() << QByteArray();
     }
 
@@ -74,12 +74,14 @@ private slots:
         QTest::addColumn<QString>("reported");
         QTest::newRow("A macron") << QStringLiteral("\u0100") << QByteArray("?") << QStringLiteral("\u0100");
         QTest::newRow("Devanagari") << QStringLiteral("ॐ Om") << QByteArray("? Om") << QStringLiteral("ॐ");
-        QTest::newRow("C1 controls that have no byte") << QStringLiteral("\u0080\u009F") << QByteArray("??")
-                                                       << QStringLiteral("\u0080\u009F");
-        QTest::newRow("repeated, mixed with known ones")
-            << QStringLiteral("a€bĀcĀdŁ") << QByteArray("a\x80" "b?c?d?") << QStringLiteral("ĀŁ");
-        QTest::newRow("outside the BMP, one character") << QStringLiteral("x\U0001F600y\U0001F600")
-                                                        << QByteArray("x??y??") << QStringLiteral("\U0001F600");
+        QTest::newRow("C1 controls that have no byte")
+            << QStringLiteral("\u0080\u009F") << QByteArray("??") << QStringLiteral("\u0080\u009F");
+        QTest::newRow("repeated, mixed with known ones") << QStringLiteral("a€bĀcĀdŁ")
+                                                         << QByteArray("a\x80"
+                                                                       "b?c?d?")
+                                                         << QStringLiteral("ĀŁ");
+        QTest::newRow("outside the BMP, one character")
+            << QStringLiteral("x\U0001F600y\U0001F600") << QByteArray("x??y??") << QStringLiteral("\U0001F600");
         QTest::newRow("lone surrogate") << QString(QChar(char16_t(0xD800))) << QByteArray("?")
                                         << QString(QChar(char16_t(0xD800)));
         QTest::newRow("a real question mark is not reported") << QStringLiteral("?") << QByteArray("?") << QString();

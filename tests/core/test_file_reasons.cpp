@@ -82,7 +82,8 @@ private slots:
         QVERIFY(writeBytes(dir.filePath(QStringLiteral("plain")), "x"));
         QSaveFile under(dir.filePath(QStringLiteral("plain/a.txt")));
         QVERIFY(!under.open(QIODevice::WriteOnly));
-        QCOMPARE(textfile::frenchReason(under.errorString()), QStringLiteral("un élément du chemin n'est pas un dossier"));
+        QCOMPARE(textfile::frenchReason(under.errorString()),
+                 QStringLiteral("un élément du chemin n'est pas un dossier"));
 
         QSaveFile folder(dir.path());
         QVERIFY(!folder.open(QIODevice::WriteOnly));

@@ -11,69 +11,119 @@
 
 namespace {
 
-struct Expected {
+struct Expected
+{
     const char *key;
     int w, h;
 };
 
 // Every picture of the store with the size it is drawn for (pixels; 15 twips = 1 pixel).
 constexpr Expected kPictures[] = {
-    {"Image_Kundali_0", 491, 479}, {"Image_Kundali_1", 491, 479},
-    {"Image_Kundali_2", 491, 479}, {"Image_Kundali_3", 491, 479},
-    {"Picture_NoirBlanc", 491, 479}, {"Image_AUM", 218, 218},
-    {"ImageTriDeva_NB_1", 46, 46}, {"ImageTriDeva_NB_2", 46, 46},
-    {"Image_PalaisDestin_NB", 309, 224}, {"PalaisDestin_fond", 207, 163},
-    {"TriDeva_C", 18, 18}, {"TriDeva_T", 18, 18},
-    {"CycleBouton_0", 32, 32}, {"CycleBouton_1", 32, 32},
-    {"Diskette_0", 32, 32}, {"Diskette_1", 32, 32},
-    {"reset_efface_0", 32, 32}, {"reset_efface_1", 32, 32},
-    {"Image_efface_Photo", 32, 32}, {"Image_Web_Efface", 32, 32},
-    {"DOSSIER_1", 32, 32}, {"DOSSIER_2", 32, 32}, {"DOSSIER_3", 32, 32}, {"DOSSIER_4", 32, 32},
-    {"Image_Ganesha", 130, 180}, {"Image_Curseur", 32, 32}, {"Image_Deplace", 32, 32},
-    {"Image_heure_0", 16, 24}, {"Image_heure_1", 16, 24},
-    {"Image_Titre_Mirvane_0", 297, 58}, {"Image_Titre_Mirvane_1", 297, 58},
-    {"Image_nuage_Bas_0", 93, 28}, {"Image_nuage_Bas_1", 93, 28},
-    {"Image_nuage_haut_0", 313, 66}, {"Image_nuage_haut_1", 313, 66},
-    {"Image_DateNow_0", 32, 32}, {"Image_DateNow_1", 32, 32},
-    {"Image_cal_Julien", 17, 17}, {"Btn_cycle_partiel", 16, 24},
-    {"Fleche_efface", 30, 30}, {"Fleche_deco", 48, 48},
-    {"Fleche_gauche", 39, 29}, {"Fleche_droite", 39, 29},
-    {"Image_Internet", 32, 32}, {"Image_Bouton_Image", 32, 32}, {"Image_categorie", 32, 32},
+    {"Image_Kundali_0", 491, 479},
+    {"Image_Kundali_1", 491, 479},
+    {"Image_Kundali_2", 491, 479},
+    {"Image_Kundali_3", 491, 479},
+    {"Picture_NoirBlanc", 491, 479},
+    {"Image_AUM", 218, 218},
+    {"ImageTriDeva_NB_1", 46, 46},
+    {"ImageTriDeva_NB_2", 46, 46},
+    {"Image_PalaisDestin_NB", 309, 224},
+    {"PalaisDestin_fond", 207, 163},
+    {"TriDeva_C", 18, 18},
+    {"TriDeva_T", 18, 18},
+    {"CycleBouton_0", 32, 32},
+    {"CycleBouton_1", 32, 32},
+    {"Diskette_0", 32, 32},
+    {"Diskette_1", 32, 32},
+    {"reset_efface_0", 32, 32},
+    {"reset_efface_1", 32, 32},
+    {"Image_efface_Photo", 32, 32},
+    {"Image_Web_Efface", 32, 32},
+    {"DOSSIER_1", 32, 32},
+    {"DOSSIER_2", 32, 32},
+    {"DOSSIER_3", 32, 32},
+    {"DOSSIER_4", 32, 32},
+    {"Image_Ganesha", 130, 180},
+    {"Image_Curseur", 32, 32},
+    {"Image_Deplace", 32, 32},
+    {"Image_heure_0", 16, 24},
+    {"Image_heure_1", 16, 24},
+    {"Image_Titre_Mirvane_0", 297, 58},
+    {"Image_Titre_Mirvane_1", 297, 58},
+    {"Image_nuage_Bas_0", 93, 28},
+    {"Image_nuage_Bas_1", 93, 28},
+    {"Image_nuage_haut_0", 313, 66},
+    {"Image_nuage_haut_1", 313, 66},
+    {"Image_DateNow_0", 32, 32},
+    {"Image_DateNow_1", 32, 32},
+    {"Image_cal_Julien", 17, 17},
+    {"Btn_cycle_partiel", 16, 24},
+    {"Fleche_efface", 30, 30},
+    {"Fleche_deco", 48, 48},
+    {"Fleche_gauche", 39, 29},
+    {"Fleche_droite", 39, 29},
+    {"Image_Internet", 32, 32},
+    {"Image_Bouton_Image", 32, 32},
+    {"Image_categorie", 32, 32},
     {"BtnToday", 29, 32},
-    {"Image_Impression", 32, 32}, {"Btn_Ferme", 32, 32}, {"Btn_remise", 13, 19},
-    {"Option_deco", 7, 13}, {"Option_fond", 220, 193},
+    {"Image_Impression", 32, 32},
+    {"Btn_Ferme", 32, 32},
+    {"Btn_remise", 13, 19},
+    {"Option_deco", 7, 13},
+    {"Option_fond", 220, 193},
 };
 
 // Chart boxes 1..12 (index 0 unused): top-left corner of the palace-number label and of the
 // tri-deva marker, in twips from the chart's top-left corner.
 constexpr std::array<QPoint, 13> kLabel = {{{0, 0},
-    {3440, 1680}, {5070, 1680}, {6700, 1680}, {6700, 3285}, {6700, 4890}, {6700, 6480},
-    {5070, 6480}, {3440, 6480}, {1800, 6480}, {1800, 4890}, {1800, 3285}, {1800, 1680}}};
+                                            {3440, 1680},
+                                            {5070, 1680},
+                                            {6700, 1680},
+                                            {6700, 3285},
+                                            {6700, 4890},
+                                            {6700, 6480},
+                                            {5070, 6480},
+                                            {3440, 6480},
+                                            {1800, 6480},
+                                            {1800, 4890},
+                                            {1800, 3285},
+                                            {1800, 1680}}};
 constexpr std::array<QPoint, 13> kMarker = {{{0, 0},
-    {2080, 400}, {3720, 400}, {5360, 400}, {5360, 2020}, {5360, 3620}, {5360, 5220},
-    {3720, 5220}, {2080, 5220}, {450, 5220}, {450, 3620}, {450, 2020}, {450, 400}}};
+                                             {2080, 400},
+                                             {3720, 400},
+                                             {5360, 400},
+                                             {5360, 2020},
+                                             {5360, 3620},
+                                             {5360, 5220},
+                                             {3720, 5220},
+                                             {2080, 5220},
+                                             {450, 5220},
+                                             {450, 3620},
+                                             {450, 2020},
+                                             {450, 400}}};
 constexpr QSize kLabelSize(260, 300);
 constexpr int kMarkerSize = 270;
 
 // Printed sheet, in inches: where the black-and-white chart goes, and per box the points the page
 // writes at (palace number, grand-cycle lord, month date) and its marker anchor.
 constexpr QRectF kPrintedChart(0.5, 3.0, 5.67, 5.5);
-struct PrintedBox {
+struct PrintedBox
+{
     QPointF palace, lord, monthDate, mark;
 };
 const std::array<PrintedBox, 13> kPrinted = {{{},
-    {{3.16, 4.34}, {2.4, 3.37}, {2.4, 4.32}, {1.97, 3.178}},
-    {{4.42, 4.34}, {3.65, 3.37}, {3.65, 4.32}, {3.2281, 3.18}},
-    {{5.68, 4.34}, {4.92, 3.37}, {4.92, 4.32}, {4.486, 3.178}},
-    {{5.68, 5.57}, {4.92, 4.6}, {4.92, 5.55}, {4.486, 4.408}},
-    {{5.68, 6.79}, {4.92, 5.81}, {4.92, 6.79}, {4.486, 5.631}},
-    {{5.68, 8.02}, {4.92, 7.07}, {4.92, 8.03}, {4.486, 6.852}},
-    {{4.42, 8.02}, {3.65, 7.07}, {3.65, 8.03}, {3.2281, 6.852}},
-    {{3.16, 8.02}, {2.4, 7.07}, {2.4, 8.03}, {1.97, 6.852}},
-    {{1.9, 8.02}, {1.15, 7.07}, {1.15, 8.03}, {0.71, 6.852}},
-    {{1.9, 6.79}, {1.15, 5.84}, {1.15, 6.79}, {0.71146, 5.63}},
-    {{1.9, 5.57}, {1.15, 4.6}, {1.15, 5.55}, {0.71146, 4.4079}},
-    {{1.9, 4.34}, {1.15, 3.37}, {1.15, 4.32}, {0.71, 3.178}}}};
+                                              {{3.16, 4.34}, {2.4, 3.37}, {2.4, 4.32}, {1.97, 3.178}},
+                                              {{4.42, 4.34}, {3.65, 3.37}, {3.65, 4.32}, {3.2281, 3.18}},
+                                              {{5.68, 4.34}, {4.92, 3.37}, {4.92, 4.32}, {4.486, 3.178}},
+                                              {{5.68, 5.57}, {4.92, 4.6}, {4.92, 5.55}, {4.486, 4.408}},
+                                              {{5.68, 6.79}, {4.92, 5.81}, {4.92, 6.79}, {4.486, 5.631}},
+                                              {{5.68, 8.02}, {4.92, 7.07}, {4.92, 8.03}, {4.486, 6.852}},
+                                              {{4.42, 8.02}, {3.65, 7.07}, {3.65, 8.03}, {3.2281, 6.852}},
+                                              {{3.16, 8.02}, {2.4, 7.07}, {2.4, 8.03}, {1.97, 6.852}},
+                                              {{1.9, 8.02}, {1.15, 7.07}, {1.15, 8.03}, {0.71, 6.852}},
+                                              {{1.9, 6.79}, {1.15, 5.84}, {1.15, 6.79}, {0.71146, 5.63}},
+                                              {{1.9, 5.57}, {1.15, 4.6}, {1.15, 5.55}, {0.71146, 4.4079}},
+                                              {{1.9, 4.34}, {1.15, 3.37}, {1.15, 4.32}, {0.71, 3.178}}}};
 
 // Rendered at exactly size pixels, whatever the screen's pixel ratio.
 QImage renderAt(const QString &key, QSize size)
@@ -198,8 +248,8 @@ private slots:
 
     void unknownKeys()
     {
-        for (const QString &key : {QString(), QStringLiteral("Image_Kundali_4"), QStringLiteral("../pictures/Diskette_0"),
-                                   QStringLiteral("Diskette_0.svg")}) {
+        for (const QString &key : {QString(), QStringLiteral("Image_Kundali_4"),
+                                   QStringLiteral("../pictures/Diskette_0"), QStringLiteral("Diskette_0.svg")}) {
             QVERIFY(!Form2::has(key));
             QVERIFY(Form2::designSize(key).isEmpty());
             QVERIFY(Form2::pixmap(key).isNull());
@@ -240,7 +290,8 @@ private slots:
         QTest::addColumn<QColor>("colour");
         QTest::newRow("C") << "TriDeva_C" << QSize(18, 18) << QRect(0, 0, 18, 18) << QColor(0, 255, 0);
         QTest::newRow("T") << "TriDeva_T" << QSize(18, 18) << QRect(0, 0, 18, 18) << QColor(255, 0, 0);
-        QTest::newRow("NB 1") << "ImageTriDeva_NB_1" << QSize(48, 48) << QRect(14, 14, 24, 24) << QColor(0xC0, 0xC0, 0xC0);
+        QTest::newRow("NB 1") << "ImageTriDeva_NB_1" << QSize(48, 48) << QRect(14, 14, 24, 24)
+                              << QColor(0xC0, 0xC0, 0xC0);
         QTest::newRow("NB 2") << "ImageTriDeva_NB_2" << QSize(48, 48) << QRect(14, 14, 24, 24) << QColor(0, 0, 0);
     }
     void markers()
@@ -268,8 +319,8 @@ private slots:
     void chartBoxes_data()
     {
         QTest::addColumn<QString>("key");
-        for (const char *k : {"Image_Kundali_0", "Image_Kundali_1", "Image_Kundali_2", "Image_Kundali_3",
-                              "Picture_NoirBlanc"})
+        for (const char *k :
+             {"Image_Kundali_0", "Image_Kundali_1", "Image_Kundali_2", "Image_Kundali_3", "Picture_NoirBlanc"})
             QTest::newRow(k) << QString::fromLatin1(k);
     }
     void chartBoxes()
@@ -287,7 +338,8 @@ private slots:
         for (int box = 1; box <= 12; ++box) {
             const QString where = QStringLiteral("box %1").arg(box);
             // Every whole pixel under the palace-number label is box interior, in one region.
-            const QRectF label(tw(kLabel[box].x()), tw(kLabel[box].y()), tw(kLabelSize.width()), tw(kLabelSize.height()));
+            const QRectF label(tw(kLabel[box].x()), tw(kLabel[box].y()), tw(kLabelSize.width()),
+                               tw(kLabelSize.height()));
             const int r = regionAt(label.center().toPoint());
             QVERIFY2(r >= 0, qPrintable(where));
             for (int y = int(std::ceil(label.top())); y + 1 <= label.bottom(); ++y)
@@ -299,7 +351,8 @@ private slots:
             for (int y = int(std::ceil(m.y())); y + 1 <= m.y() + n; ++y)
                 for (int x = int(std::ceil(m.x())); x + 1 <= m.x() + n; ++x)
                     if ((x + 1 - m.x()) + (y + 1 - m.y()) <= n)
-                        QVERIFY2(regionAt({x, y}) == r, qPrintable(where + QStringLiteral(" marker %1,%2").arg(x).arg(y)));
+                        QVERIFY2(regionAt({x, y}) == r,
+                                 qPrintable(where + QStringLiteral(" marker %1,%2").arg(x).arg(y)));
             // An open box, not a sliver.
             QVERIFY2(std::count(id.cbegin(), id.cend(), r) > 100 * 100, qPrintable(where));
             boxes.insert(r);
@@ -346,8 +399,8 @@ private slots:
             // Corners of the texts (the digits of a palace number end about 0.15 inch right of and 0.14 inch
             // below the text's top-left corner) and of the marker's triangle.
             const QPointF points[] = {b.palace + QPointF(0.01, 0.01), b.palace + QPointF(0.15, 0.14),
-                                      b.lord + QPointF(0.8, 0.0), b.monthDate + QPointF(0.75, 0.14),
-                                      b.mark + QPointF(0.15, 0.15), b.mark + QPointF(0.3, 0.15),
+                                      b.lord + QPointF(0.8, 0.0),     b.monthDate + QPointF(0.75, 0.14),
+                                      b.mark + QPointF(0.15, 0.15),   b.mark + QPointF(0.3, 0.15),
                                       b.mark + QPointF(0.15, 0.3)};
             for (const QPointF &pt : points)
                 QVERIFY2(regionAt(pt) == r, qPrintable(where + QStringLiteral(" at %1,%2").arg(pt.x()).arg(pt.y())));

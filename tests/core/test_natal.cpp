@@ -127,8 +127,8 @@ void TestNatal::roundColumnOfNakshatra()
 {
     // Column = place of the lord in the round Surya, Chandra, Shukra, Kuja, Budha, Shani, Rahu,
     // Ketu, Guru; the nakshatra lords must agree with it for all 27.
-    const QStringList round = {QString(), "Surya", "Chandra", "Shukra", "Kuja", "Budha",
-                               "Shani", "Rahu", "Ketu", "Guru"};
+    const QStringList round = {QString(), "Surya", "Chandra", "Shukra", "Kuja",
+                               "Budha",   "Shani", "Rahu",    "Ketu",   "Guru"};
     for (int n = 1; n <= 27; ++n)
         QCOMPARE(round.at(tables::roundColumnOfNakshatra(n)), tables::SeigneurNakshatra(n));
     QCOMPARE(tables::roundColumnOfNakshatra(3), 1);
@@ -191,10 +191,14 @@ void TestNatal::dateDebutMahaDasha()
     // First-round start ages of the nine columns.
     static const std::array<int, 9> kFirst[10] = {
         {},
-        {1, 3, 4, 7, 13, 15, 21, 27, 30},  {1, 2, 5, 11, 13, 19, 25, 28, 34},
-        {1, 4, 10, 12, 18, 24, 27, 33, 35}, {1, 7, 9, 15, 21, 24, 30, 32, 33},
-        {1, 3, 9, 15, 18, 24, 26, 27, 30},  {1, 7, 13, 16, 22, 24, 25, 28, 34},
-        {1, 7, 10, 16, 18, 19, 22, 28, 30}, {1, 4, 10, 12, 13, 16, 22, 24, 30},
+        {1, 3, 4, 7, 13, 15, 21, 27, 30},
+        {1, 2, 5, 11, 13, 19, 25, 28, 34},
+        {1, 4, 10, 12, 18, 24, 27, 33, 35},
+        {1, 7, 9, 15, 21, 24, 30, 32, 33},
+        {1, 3, 9, 15, 18, 24, 26, 27, 30},
+        {1, 7, 13, 16, 22, 24, 25, 28, 34},
+        {1, 7, 10, 16, 18, 19, 22, 28, 30},
+        {1, 4, 10, 12, 13, 16, 22, 24, 30},
         {1, 7, 9, 10, 13, 19, 21, 27, 33},
     };
     const auto col = column(kFirst[tables::roundColumnOfNakshatra(nakshatra)]);
@@ -212,22 +216,19 @@ void TestNatal::lordsOfYearAndMonths_data()
     QTest::addColumn<int>("anneeDefile");
     QTest::addColumn<QString>("yearLord");
     QTest::addColumn<QStringList>("monthLords");
-    QTest::newRow("01/01/1900 age 1")
-        << 2 << 1 << 1 << 1 << 1 << "Budha"
-        << QStringList{"Budha", "Shukra", "Ketu", "Shani", "Kuja", "Surya", "Chandra", "Guru", "Rahu",
-                       "Budha", "Shukra", "Ketu"};
+    QTest::newRow("01/01/1900 age 1") << 2 << 1 << 1 << 1 << 1 << "Budha"
+                                      << QStringList{"Budha",   "Shukra", "Ketu", "Shani", "Kuja",   "Surya",
+                                                     "Chandra", "Guru",   "Rahu", "Budha", "Shukra", "Ketu"};
     QTest::newRow("01/01/1900 age 2 (0 read as 9)")
-        << 2 << 1 << 1 << 2 << 2 << "Shukra"
-        << QStringList{"Kuja", "Surya", "Chandra", "Guru", "Rahu", "Budha", "Shukra", "Ketu", "Shani",
-                       "Kuja", "Surya", "Chandra"};
-    QTest::newRow("29/02/1980 age 1")
-        << 6 << 29 << 2 << 1 << 81 << "Surya"
-        << QStringList{"Chandra", "Guru", "Rahu", "Budha", "Shukra", "Ketu", "Shani", "Kuja", "Surya",
-                       "Chandra", "Guru", "Rahu"};
+        << 2 << 1 << 1 << 2 << 2 << "Shukra" << QStringList{"Kuja",   "Surya", "Chandra", "Guru", "Rahu",  "Budha",
+                                                            "Shukra", "Ketu",  "Shani",   "Kuja", "Surya", "Chandra"};
+    QTest::newRow("29/02/1980 age 1") << 6 << 29 << 2 << 1 << 81 << "Surya"
+                                      << QStringList{"Chandra", "Guru", "Rahu",  "Budha",   "Shukra", "Ketu",
+                                                     "Shani",   "Kuja", "Surya", "Chandra", "Guru",   "Rahu"};
     // (1 + 1 + 1 + 6) = 9: a year lord of 9 itself, not 0.
     QTest::newRow("year lord 9") << 1 << 1 << 1 << 1 << 6 << "Kuja"
-                                 << QStringList{"Kuja", "Surya", "Chandra", "Guru", "Rahu", "Budha",
-                                                "Shukra", "Ketu", "Shani", "Kuja", "Surya", "Chandra"};
+                                 << QStringList{"Kuja",   "Surya", "Chandra", "Guru", "Rahu",  "Budha",
+                                                "Shukra", "Ketu",  "Shani",   "Kuja", "Surya", "Chandra"};
 }
 
 void TestNatal::lordsOfYearAndMonths()
@@ -249,9 +250,9 @@ void TestNatal::lordsOfYearAndMonths()
     }
     QCOMPARE(names, monthLords);
     // With abbreviations on, the same lords at the same places.
-    static const QHash<QString, QString> kAbbrev = {
-        {"Surya", "Su"}, {"Chandra", "Ca"}, {"Guru", "Gu"}, {"Rahu", "Ra"}, {"Budha", "Bu"},
-        {"Shukra", "Sk"}, {"Ketu", "Ke"}, {"Shani", "Sa"}, {"Kuja", "Ku"}};
+    static const QHash<QString, QString> kAbbrev = {{"Surya", "Su"}, {"Chandra", "Ca"}, {"Guru", "Gu"},
+                                                    {"Rahu", "Ra"},  {"Budha", "Bu"},   {"Shukra", "Sk"},
+                                                    {"Ketu", "Ke"},  {"Shani", "Sa"},   {"Kuja", "Ku"}};
     for (int m = 0; m < 12; ++m)
         QCOMPARE(abbreviated.at(m), kAbbrev.value(monthLords.at(m)));
 }
@@ -278,11 +279,10 @@ void TestNatal::monthDates_data()
                                       << QStringList{"29/02/1984", "29/03/1984", "29/04/1984", "29/05/1984",
                                                      "29/06/1984", "29/07/1984", "29/08/1984", "29/09/1984",
                                                      "29/10/1984", "29/11/1984", "29/12/1984", "29/01/1985"};
-    QTest::newRow("28/02 without the 29/02 rule") << d("28/02/1981") << false
-                                                  << QStringList{"28/02/1981", "28/03/1981", "28/04/1981",
-                                                                 "28/05/1981", "28/06/1981", "28/07/1981",
-                                                                 "28/08/1981", "28/09/1981", "28/10/1981",
-                                                                 "28/11/1981", "28/12/1981", "28/01/1982"};
+    QTest::newRow("28/02 without the 29/02 rule")
+        << d("28/02/1981") << false
+        << QStringList{"28/02/1981", "28/03/1981", "28/04/1981", "28/05/1981", "28/06/1981", "28/07/1981",
+                       "28/08/1981", "28/09/1981", "28/10/1981", "28/11/1981", "28/12/1981", "28/01/1982"};
 }
 
 void TestNatal::monthDates()
@@ -301,14 +301,22 @@ void TestNatal::fevrier29_data()
 {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("Feb common year kept") << "28/02/1981" << "28/02/1981";
-    QTest::newRow("Feb 1900 common") << "28/02/1900" << "28/02/1900";
-    QTest::newRow("Feb leap year") << "28/02/1984" << "29/02/1984";
-    QTest::newRow("Feb 2000 leap") << "28/02/2000" << "29/02/2000";
-    QTest::newRow("other month") << "28/03/1981" << "29/03/1981";
-    QTest::newRow("already 29") << "29/01/1982" << "29/01/1982";
-    QTest::newRow("invalid Feb date kept") << "29/02/1987" << "29/02/1987";
-    QTest::newRow("not a date") << "Date" << "Date";
+    QTest::newRow("Feb common year kept") << "28/02/1981"
+                                          << "28/02/1981";
+    QTest::newRow("Feb 1900 common") << "28/02/1900"
+                                     << "28/02/1900";
+    QTest::newRow("Feb leap year") << "28/02/1984"
+                                   << "29/02/1984";
+    QTest::newRow("Feb 2000 leap") << "28/02/2000"
+                                   << "29/02/2000";
+    QTest::newRow("other month") << "28/03/1981"
+                                 << "29/03/1981";
+    QTest::newRow("already 29") << "29/01/1982"
+                                << "29/01/1982";
+    QTest::newRow("invalid Feb date kept") << "29/02/1987"
+                                           << "29/02/1987";
+    QTest::newRow("not a date") << "Date"
+                                << "Date";
 }
 
 void TestNatal::fevrier29()
@@ -324,25 +332,21 @@ void TestNatal::currentMonth_data()
     QTest::addColumn<int>("B");
     QTest::addColumn<int>("birthDay");
     QTest::addColumn<QDate>("today");
-    QTest::addColumn<int>("box");     // 0: nothing marked
+    QTest::addColumn<int>("box"); // 0: nothing marked
     QTest::addColumn<bool>("toGrey");
     QTest::addColumn<QString>("markedDate");
     const QDate y2025 = d("15/03/2025");
     QTest::newRow("day before start") << y2025 << 5 << 15 << d("14/03/2025") << 0 << false << "";
     QTest::newRow("start day") << y2025 << 5 << 15 << d("15/03/2025") << 5 << true << "15/03/2025";
-    QTest::newRow("n=360, before the birth day")
-        << y2025 << 5 << 15 << d("10/03/2026") << 4 << false << "15/02/2026";
+    QTest::newRow("n=360, before the birth day") << y2025 << 5 << 15 << d("10/03/2026") << 4 << false << "15/02/2026";
     QTest::newRow("n=365") << y2025 << 5 << 15 << d("15/03/2026") << 5 << true << "15/03/2025";
     QTest::newRow("n=366") << y2025 << 5 << 15 << d("16/03/2026") << 0 << false << "";
     QTest::newRow("mid year") << y2025 << 5 << 15 << d("20/07/2025") << 9 << true << "15/07/2025";
-    QTest::newRow("before box 1 is box 12")
-        << y2025 << 1 << 15 << d("10/03/2026") << 12 << false << "15/02/2026";
+    QTest::newRow("before box 1 is box 12") << y2025 << 1 << 15 << d("10/03/2026") << 12 << false << "15/02/2026";
     QTest::newRow("wraps to box 1") << y2025 << 9 << 15 << d("16/07/2025") << 1 << true << "15/07/2025";
     const QDate y31 = d("31/01/2025");
-    QTest::newRow("birth day 31, 30 April")
-        << y31 << 3 << 31 << d("30/04/2025") << 5 << false << "31/03/2025";
-    QTest::newRow("birth day 31, 28 February")
-        << y31 << 3 << 31 << d("28/02/2025") << 3 << false << "31/01/2025";
+    QTest::newRow("birth day 31, 30 April") << y31 << 3 << 31 << d("30/04/2025") << 5 << false << "31/03/2025";
+    QTest::newRow("birth day 31, 28 February") << y31 << 3 << 31 << d("28/02/2025") << 3 << false << "31/01/2025";
     QTest::newRow("birth day 31, 31 May") << y31 << 3 << 31 << d("31/05/2025") << 7 << true << "31/05/2025";
 }
 
@@ -377,16 +381,36 @@ void TestNatal::weekdayAndBirthNumbers_data()
     QTest::addColumn<QString>("deity");
     QTest::addColumn<int>("nombreDivinite");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("01/01/1900") << "01" << "01" << "19" << "00" << "Lundi" << "Chandra 2" << 2
-                                << "Dinânka: 1  Purnânka: 3";
-    QTest::newRow("15/03/1985") << "15" << "03" << "19" << "85" << "Vendredi" << "Shukra 6" << 6
-                                << "Dinânka: 6  Purnânka: 5";
-    QTest::newRow("09/09/1999 (0 read as 9)") << "09" << "09" << "19" << "99" << "Jeudi" << "Guru 3" << 3
-                                              << "Dinânka: 9  Purnânka: 1";
-    QTest::newRow("29/02/1980") << "29" << "02" << "19" << "80" << "Vendredi" << "Shukra 6" << 6
-                                << "Dinânka: 2  Purnânka: 4";
-    QTest::newRow("18/09/2001") << "18" << "09" << "20" << "01" << "Mardi" << "Kuja 9" << 9
-                                << "Dinânka: 9  Purnânka: 3";
+    QTest::newRow("01/01/1900") << "01"
+                                << "01"
+                                << "19"
+                                << "00"
+                                << "Lundi"
+                                << "Chandra 2" << 2 << "Dinânka: 1  Purnânka: 3";
+    QTest::newRow("15/03/1985") << "15"
+                                << "03"
+                                << "19"
+                                << "85"
+                                << "Vendredi"
+                                << "Shukra 6" << 6 << "Dinânka: 6  Purnânka: 5";
+    QTest::newRow("09/09/1999 (0 read as 9)") << "09"
+                                              << "09"
+                                              << "19"
+                                              << "99"
+                                              << "Jeudi"
+                                              << "Guru 3" << 3 << "Dinânka: 9  Purnânka: 1";
+    QTest::newRow("29/02/1980") << "29"
+                                << "02"
+                                << "19"
+                                << "80"
+                                << "Vendredi"
+                                << "Shukra 6" << 6 << "Dinânka: 2  Purnânka: 4";
+    QTest::newRow("18/09/2001") << "18"
+                                << "09"
+                                << "20"
+                                << "01"
+                                << "Mardi"
+                                << "Kuja 9" << 9 << "Dinânka: 9  Purnânka: 3";
 }
 
 void TestNatal::weekdayAndBirthNumbers()
@@ -411,8 +435,7 @@ void TestNatal::weekdayTable()
     // The deity number names the deity of the caption.
     for (int w = 1; w <= 7; ++w) {
         const tables::WeekdayInfo &info = tables::weekdayInfo(w);
-        QCOMPARE(info.caption,
-                 tables::NomDivinite(info.NombreDivinite) + u' ' + QString::number(info.NombreDivinite));
+        QCOMPARE(info.caption, tables::NomDivinite(info.NombreDivinite) + u' ' + QString::number(info.NombreDivinite));
     }
     const tables::WeekdayInfo &vendredi = tables::weekdayInfo(6);
     QCOMPARE(vendredi.back, quint32(0xFFFFFF));
@@ -553,8 +576,8 @@ void TestNatal::palaceDefinitions()
              QStringLiteral("Description:") + crlf
                  + "Le foyer - La patrie - Le mental - L'éducation - Les études - Le bonheur - Les "
                    "ressources intérieures."
-                 + crlf + R + "Personnages: " + crlf + " La mère - Le peuple." + crlf + R
-                 + "Parties du corps:" + crlf + " Poitrine, coeur, seins.");
+                 + crlf + R + "Personnages: " + crlf + " La mère - Le peuple." + crlf + R + "Parties du corps:" + crlf
+                 + " Poitrine, coeur, seins.");
     QCOMPARE(tables::DefinitionPalais(8),
              QStringLiteral("Description:") + crlf
                  + "Transformation - Bouleversement - Danger - Mort - Héritage - Changements soudains - "

@@ -109,8 +109,8 @@ void TestPeriods::captionAgreesWithRing()
             QCOMPARE(c->augmenteLalKitab, k);
 
             const cycles::RingResult r =
-                cycles::ringRule(age, num_Zodiac, column, table, dates::format(birth.addYears(age)),
-                                 birthText, [](int lord) { return cycles::lordName(lord); });
+                cycles::ringRule(age, num_Zodiac, column, table, dates::format(birth.addYears(age)), birthText,
+                                 [](int lord) { return cycles::lordName(lord); });
             QVERIFY(r.ran);
             QCOMPARE(r.Label_Dasha[1].toUpper(), m.captured(1));
             QCOMPARE(r.decalageMois, 12 * length);
@@ -123,9 +123,8 @@ void TestPeriods::captionAgreesWithRing()
 
 void TestPeriods::defaultConsultantList()
 {
-    const PeriodsList l = periodsList(QStringLiteral("Shukra"), QStringLiteral("01/01/1900"),
-                                      QStringLiteral("01"), QStringLiteral("01"), 2,
-                                      QStringLiteral("01/01/1901"));
+    const PeriodsList l = periodsList(QStringLiteral("Shukra"), QStringLiteral("01/01/1900"), QStringLiteral("01"),
+                                      QStringLiteral("01"), 2, QStringLiteral("01/01/1901"));
     QCOMPARE(l.lines.size(), 62);
     QCOMPARE(l.lines[0], QString(22, u'_'));
     QCOMPARE(l.lines[1], QStringLiteral("SHUKR    01/01/1901   (01)"));
@@ -139,26 +138,30 @@ void TestPeriods::defaultConsultantList()
     QCOMPARE(l.lines[59], QStringLiteral("CHAND    01/01/1935   (11)"));
 
     // The viewed year 10 selects its line, in the third block.
-    const PeriodsList l10 = periodsList(QStringLiteral("SHUKRA"), QStringLiteral("01/01/1900"),
-                                        QStringLiteral("01"), QStringLiteral("01"), 2,
-                                        QStringLiteral("01/01/1910"));
+    const PeriodsList l10 = periodsList(QStringLiteral("SHUKRA"), QStringLiteral("01/01/1900"), QStringLiteral("01"),
+                                        QStringLiteral("01"), 2, QStringLiteral("01/01/1910"));
     QVERIFY(l10.selected > 0);
     QVERIFY(l10.lines[l10.selected].startsWith(QLatin1String("010   ")));
 }
 
 void TestPeriods::ketuList()
 {
-    const PeriodsList l = periodsList(QStringLiteral("Ketu"), QStringLiteral("15/03/1980"),
-                                      QStringLiteral("15"), QStringLiteral("03"), 8,
-                                      QStringLiteral("15/03/1984"));
+    const PeriodsList l = periodsList(QStringLiteral("Ketu"), QStringLiteral("15/03/1980"), QStringLiteral("15"),
+                                      QStringLiteral("03"), 8, QStringLiteral("15/03/1984"));
     QCOMPARE(l.lines.size(), 62);
     const QList<QPair<int, QString>> expected = {
-        {1, "KETU     15/03/1981   (01)"},   {3, "001   Sa   15/03/1981   (01)"},
-        {4, "002   Ku   15/03/1982   (02)"}, {5, "003   Su   15/03/1983   (03)"},
-        {6, QString(22, u'_')},             {7, "GURU     15/03/1984   (04)"},
-        {8, QString(20, QChar(0x00AF))},    {9, "004   Ca   15/03/1984   (04)"},
-        {35, "018   Ke   15/03/1998   (06)"}, {36, "019   Sa   15/03/1999   (07)"},
-        {37, "020   Sa   15/03/2000   (08)"}, {61, "035   Bu   15/03/2015   (11)"},
+        {1, "KETU     15/03/1981   (01)"},
+        {3, "001   Sa   15/03/1981   (01)"},
+        {4, "002   Ku   15/03/1982   (02)"},
+        {5, "003   Su   15/03/1983   (03)"},
+        {6, QString(22, u'_')},
+        {7, "GURU     15/03/1984   (04)"},
+        {8, QString(20, QChar(0x00AF))},
+        {9, "004   Ca   15/03/1984   (04)"},
+        {35, "018   Ke   15/03/1998   (06)"},
+        {36, "019   Sa   15/03/1999   (07)"},
+        {37, "020   Sa   15/03/2000   (08)"},
+        {61, "035   Bu   15/03/2015   (11)"},
     };
     for (const auto &[i, text] : expected)
         QCOMPARE(l.lines[i], text);
@@ -169,9 +172,8 @@ void TestPeriods::ketuList()
 void TestPeriods::listShapeEveryLord()
 {
     for (int p = 1; p <= 9; ++p) {
-        const PeriodsList l = periodsList(cycles::placeName(p), QStringLiteral("10/07/1975"),
-                                          QStringLiteral("10"), QStringLiteral("07"), 5,
-                                          QStringLiteral("10/07/1976"));
+        const PeriodsList l = periodsList(cycles::placeName(p), QStringLiteral("10/07/1975"), QStringLiteral("10"),
+                                          QStringLiteral("07"), 5, QStringLiteral("10/07/1976"));
         QCOMPARE(l.lines.size(), 62);
         QCOMPARE(l.periodes[0], QString(22, u'_'));
         QVERIFY(l.periodes[1].startsWith(cycles::placeHeader(p)));
@@ -195,9 +197,8 @@ void TestPeriods::listShapeEveryLord()
 void TestPeriods::centuryBirthYear()
 {
     // A birth year ending in 99: the first year line uses the two-digit year 0.
-    const PeriodsList l = periodsList(QStringLiteral("Surya"), QStringLiteral("01/01/1999"),
-                                      QStringLiteral("01"), QStringLiteral("01"), 1,
-                                      QStringLiteral("01/01/2000"));
+    const PeriodsList l = periodsList(QStringLiteral("Surya"), QStringLiteral("01/01/1999"), QStringLiteral("01"),
+                                      QStringLiteral("01"), 1, QStringLiteral("01/01/2000"));
     // (1 + 1 + 1 + 0) mod 9 = 3 Guru, then 4 Rahu.
     QCOMPARE(l.lines[3], QStringLiteral("001   Gu   01/01/2000   (01)"));
     QCOMPARE(l.lines[4], QStringLiteral("002   Ra   01/01/2001   (02)"));
@@ -205,15 +206,13 @@ void TestPeriods::centuryBirthYear()
 
 void TestPeriods::leapBirthSelection()
 {
-    const PeriodsList l = periodsList(QStringLiteral("Surya"), QStringLiteral("29/02/1996"),
-                                      QStringLiteral("29"), QStringLiteral("02"), 3,
-                                      QStringLiteral("28/02/1997"));
+    const PeriodsList l = periodsList(QStringLiteral("Surya"), QStringLiteral("29/02/1996"), QStringLiteral("29"),
+                                      QStringLiteral("02"), 3, QStringLiteral("28/02/1997"));
     QCOMPARE(periodLineDate(l.lines[3]), QStringLiteral("28/02/1997"));
     QCOMPARE(l.selected, 3);
     // The leap year 2000 keeps its 29th.
-    const PeriodsList l4 = periodsList(QStringLiteral("Surya"), QStringLiteral("29/02/1996"),
-                                       QStringLiteral("29"), QStringLiteral("02"), 3,
-                                       QStringLiteral("29/02/2000"));
+    const PeriodsList l4 = periodsList(QStringLiteral("Surya"), QStringLiteral("29/02/1996"), QStringLiteral("29"),
+                                       QStringLiteral("02"), 3, QStringLiteral("29/02/2000"));
     QVERIFY(l4.selected > 0);
     QCOMPARE(periodLineDate(l4.lines[l4.selected]), QStringLiteral("29/02/2000"));
     QVERIFY(l4.lines[l4.selected].startsWith(QLatin1String("004")));
@@ -221,13 +220,14 @@ void TestPeriods::leapBirthSelection()
 
 void TestPeriods::noSelectionPastTheRound()
 {
-    const PeriodsList l = periodsList(QStringLiteral("Shukra"), QStringLiteral("01/01/1900"),
-                                      QStringLiteral("01"), QStringLiteral("01"), 2,
-                                      QStringLiteral("01/01/1936"));
+    const PeriodsList l = periodsList(QStringLiteral("Shukra"), QStringLiteral("01/01/1900"), QStringLiteral("01"),
+                                      QStringLiteral("01"), 2, QStringLiteral("01/01/1936"));
     QCOMPARE(l.lines.size(), 62);
     QCOMPARE(l.selected, -1);
     QCOMPARE(periodsList(QStringLiteral("Shukra"), QStringLiteral("01/01/1900"), QStringLiteral("01"),
-                         QStringLiteral("01"), 2, QString()).selected, -1);
+                         QStringLiteral("01"), 2, QString())
+                 .selected,
+             -1);
 }
 
 void TestPeriods::unknownLord()
@@ -238,7 +238,8 @@ void TestPeriods::unknownLord()
     QCOMPARE(l.selected, -1);
     QVERIFY(l.periodes[0].isEmpty());
     QVERIFY(periodsList(QStringLiteral("Shukra"), QStringLiteral("31/02/1900"), QStringLiteral("31"),
-                        QStringLiteral("02"), 2, QString()).lines.isEmpty());
+                        QStringLiteral("02"), 2, QString())
+                .lines.isEmpty());
 }
 
 void TestPeriods::yearOfAge_data()
@@ -324,12 +325,18 @@ void TestPeriods::chooserHover_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    QTest::newRow("01") << "01" << "01 an";
-    QTest::newRow("07") << "07" << "07 ans";
-    QTest::newRow("100") << "100" << "100 ans";
-    QTest::newRow("101") << "101" << "101 ans";
-    QTest::newRow("350") << "350" << "350 ans";
-    QTest::newRow("empty") << "" << "Choisissez un âge max 350";
+    QTest::newRow("01") << "01"
+                        << "01 an";
+    QTest::newRow("07") << "07"
+                        << "07 ans";
+    QTest::newRow("100") << "100"
+                         << "100 ans";
+    QTest::newRow("101") << "101"
+                         << "101 ans";
+    QTest::newRow("350") << "350"
+                         << "350 ans";
+    QTest::newRow("empty") << ""
+                           << "Choisissez un âge max 350";
 }
 
 void TestPeriods::chooserHover()

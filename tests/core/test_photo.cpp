@@ -82,7 +82,8 @@ private slots:
         QVERIFY(p.image.isNull());
         const records::DecodedRecord r = records::readRecordFile(recordPath);
         QVERIFY(!r.record);
-        QCOMPARE(r.error, QString(missingError).replace(QStringLiteral("Dupont Jean.zvk"), QFileInfo(recordPath).fileName()));
+        QCOMPARE(r.error,
+                 QString(missingError).replace(QStringLiteral("Dupont Jean.zvk"), QFileInfo(recordPath).fileName()));
         for (const auto &f : fifos)
             QVERIFY2(!f->openedByAReader(), "a FIFO was opened");
         QVERIFY(!records::isRegularFile(photoPath));

@@ -228,15 +228,33 @@ private slots:
         QTest::addColumn<QString>("lord");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("tail");
-        QTest::newRow("Chandra") << 8 << "Chandra" << "05/04/2011" << "05/04/2011- 05/04/2012.";
-        QTest::newRow("Ca") << 8 << "Ca" << "05/04/2011" << "05/04/2011- 05/04/2012.";
-        QTest::newRow("Rahu") << 8 << "Rahu" << "05/04/2011" << "05/04/2011- 05/04/2017.";
-        QTest::newRow("Sk") << 8 << "Sk" << "05/04/2011" << "05/04/2011- 05/04/2014.";
-        QTest::newRow("Bu") << 8 << "Bu" << "05/04/2011" << "05/04/2011- 05/04/2013.";
-        QTest::newRow("case counts") << 8 << "rahu" << "05/04/2011" << "05/04/2011- 05/04/2011.";
-        QTest::newRow("29 February") << 8 << "Shani" << "29/02/2020" << "29/02/2020- 28/02/2026.";
-        QTest::newRow("not a date") << 8 << "Rahu" << "" << "- .";
-        QTest::newRow("box 0") << 0 << "Rahu" << "05/04/2011" << "- .";
+        QTest::newRow("Chandra") << 8 << "Chandra"
+                                 << "05/04/2011"
+                                 << "05/04/2011- 05/04/2012.";
+        QTest::newRow("Ca") << 8 << "Ca"
+                            << "05/04/2011"
+                            << "05/04/2011- 05/04/2012.";
+        QTest::newRow("Rahu") << 8 << "Rahu"
+                              << "05/04/2011"
+                              << "05/04/2011- 05/04/2017.";
+        QTest::newRow("Sk") << 8 << "Sk"
+                            << "05/04/2011"
+                            << "05/04/2011- 05/04/2014.";
+        QTest::newRow("Bu") << 8 << "Bu"
+                            << "05/04/2011"
+                            << "05/04/2011- 05/04/2013.";
+        QTest::newRow("case counts") << 8 << "rahu"
+                                     << "05/04/2011"
+                                     << "05/04/2011- 05/04/2011.";
+        QTest::newRow("29 February") << 8 << "Shani"
+                                     << "29/02/2020"
+                                     << "29/02/2020- 28/02/2026.";
+        QTest::newRow("not a date") << 8 << "Rahu"
+                                    << ""
+                                    << "- .";
+        QTest::newRow("box 0") << 0 << "Rahu"
+                               << "05/04/2011"
+                               << "- .";
     }
     void grandCycleRow()
     {
@@ -259,9 +277,12 @@ private slots:
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "15/03/2025" << "15/03/2025 - 15/03/2026";
-        QTest::newRow("29 February") << "29/02/2024" << "29/02/2024 - 28/02/2025";
-        QTest::newRow("not a date") << "31/02/2024" << "31/02/2024 - ";
+        QTest::newRow("plain") << "15/03/2025"
+                               << "15/03/2025 - 15/03/2026";
+        QTest::newRow("29 February") << "29/02/2024"
+                                     << "29/02/2024 - 28/02/2025";
+        QTest::newRow("not a date") << "31/02/2024"
+                                    << "31/02/2024 - ";
     }
     void yearSpanRow()
     {
@@ -340,15 +361,15 @@ private slots:
         QTest::newRow("80 characters") << eighty << 101 << tenLines({eighty + QLatin1Char(' ')});
         QTest::newRow("word of 101") << word + QStringLiteral(" suite") << 101 << tenLines({word});
         QTest::newRow("word of 120") << QString(120, QLatin1Char('m')) << 101 << tenLines({word});
-        QTest::newRow("no blank in a later window") << QStringLiteral("ab cdefghijklm") << 10
-                                                    << tenLines({"ab ", "cdefghijkl"});
+        QTest::newRow("no blank in a later window")
+            << QStringLiteral("ab cdefghijklm") << 10 << tenLines({"ab ", "cdefghijkl"});
         QTest::newRow("exact fit") << QStringLiteral("abcd efgh") << 10 << QStringList{"abcd efgh "};
-        QTest::newRow("breaks at blanks") << QStringLiteral("abc defg hij klmnopq rs") << 10
-                                          << QStringList{"abc defg ", "hij ", "klmnopq ", "rs "};
-        QTest::newRow("window ends on a blank") << QStringLiteral("abcd efgh ijk") << 10
-                                                << QStringList{"abcd efgh ", "ijk "};
-        QTest::newRow("line break is no break point") << QStringLiteral("ab\r\ncd efgh ij") << 10
-                                                      << QStringList{"ab\r\ncd ", "efgh ij "};
+        QTest::newRow("breaks at blanks")
+            << QStringLiteral("abc defg hij klmnopq rs") << 10 << QStringList{"abc defg ", "hij ", "klmnopq ", "rs "};
+        QTest::newRow("window ends on a blank")
+            << QStringLiteral("abcd efgh ijk") << 10 << QStringList{"abcd efgh ", "ijk "};
+        QTest::newRow("line break is no break point")
+            << QStringLiteral("ab\r\ncd efgh ij") << 10 << QStringList{"ab\r\ncd ", "efgh ij "};
     }
     void wordWrap()
     {
@@ -440,7 +461,8 @@ private slots:
             QCOMPARE(last->state.colour, QColor(Qt::black));
         }
         // the picture, its box and the captions come after the period lines, over them
-        const qsizetype picture = lines.indexOf(QRegularExpression(QStringLiteral("^picture Image_PalaisDestin_NB .*")));
+        const qsizetype picture =
+            lines.indexOf(QRegularExpression(QStringLiteral("^picture Image_PalaisDestin_NB .*")));
         QVERIFY(picture > 0);
         QVERIFY(lines.indexOf(QRegularExpression(QStringLiteral(".*\"ligne 35\"$"))) < picture);
         QCOMPARE(page.ops[size_t(picture)].a, QPointF(6.285, 7.713));

@@ -25,7 +25,10 @@ ConsultantRecord record(const QString &prenom, const QString &nom, const QString
     return ConsultantRecord{prenom, nom, d[0], d[1], d[2].left(2), d[2].mid(2), julian, photo, note};
 }
 
-QByteArray windows1252(const QString &text) { return cp1252::encode(text); }
+QByteArray windows1252(const QString &text)
+{
+    return cp1252::encode(text);
+}
 
 } // namespace
 
@@ -36,8 +39,8 @@ private slots:
     // Both names empty, born 05/04/1985, default picture, no note.
     void writesTheExampleByteForByte()
     {
-        const QString d = records::dateToken(QStringLiteral("05"), QStringLiteral("04"), QStringLiteral("19"),
-                                             QStringLiteral("85"));
+        const QString d =
+            records::dateToken(QStringLiteral("05"), QStringLiteral("04"), QStringLiteral("19"), QStringLiteral("85"));
         const records::SaveNames names = records::namesForSave({}, {}, d);
         QCOMPARE(records::recordFileName(names.nom, names.prenom), QStringLiteral("05_04_1985 Consultant.zvk"));
         const records::EncodedRecord out = records::encodeRecord(record(names.prenom, names.nom, "05/04/1985"));
@@ -54,19 +57,59 @@ private slots:
         QTest::addColumn<QString>("savedPrenom");
         QTest::addColumn<QString>("savedNom");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("both empty") << "" << "" << "Consultant" << "05_04_1985" << "05_04_1985 Consultant.zvk";
-        QTest::newRow("first name empty") << "" << "Dupont" << "05_04_1985" << "Dupont" << "Dupont 05_04_1985.zvk";
-        QTest::newRow("last name empty") << "Jean" << "" << "Jean" << "05_04_1985" << "05_04_1985 Jean.zvk";
-        QTest::newRow("both typed") << "Jean" << "Dupont" << "Jean" << "Dupont" << "Dupont Jean.zvk";
-        QTest::newRow("separator and colon") << "Jean" << "A/B:C\\D" << "Jean" << "A/B:C\\D" << "A_B_C_D Jean.zvk";
-        QTest::newRow("other forbidden") << "J*?<>|" << "Nom" << "J*?<>|" << "Nom" << "Nom J_____.zvk";
-        QTest::newRow("double quote") << "Jean \"Jo\"" << "Dupont" << "Jean 'Jo'" << "Dupont"
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << "Consultant"
+                                    << "05_04_1985"
+                                    << "05_04_1985 Consultant.zvk";
+        QTest::newRow("first name empty") << ""
+                                          << "Dupont"
+                                          << "05_04_1985"
+                                          << "Dupont"
+                                          << "Dupont 05_04_1985.zvk";
+        QTest::newRow("last name empty") << "Jean"
+                                         << ""
+                                         << "Jean"
+                                         << "05_04_1985"
+                                         << "05_04_1985 Jean.zvk";
+        QTest::newRow("both typed") << "Jean"
+                                    << "Dupont"
+                                    << "Jean"
+                                    << "Dupont"
+                                    << "Dupont Jean.zvk";
+        QTest::newRow("separator and colon") << "Jean"
+                                             << "A/B:C\\D"
+                                             << "Jean"
+                                             << "A/B:C\\D"
+                                             << "A_B_C_D Jean.zvk";
+        QTest::newRow("other forbidden") << "J*?<>|"
+                                         << "Nom"
+                                         << "J*?<>|"
+                                         << "Nom"
+                                         << "Nom J_____.zvk";
+        QTest::newRow("double quote") << "Jean \"Jo\""
+                                      << "Dupont"
+                                      << "Jean 'Jo'"
+                                      << "Dupont"
                                       << "Dupont Jean 'Jo'.zvk";
-        QTest::newRow("leading dot") << "x" << ".cache" << "x" << ".cache" << "_cache x.zvk";
-        QTest::newRow("parent folder") << "" << ".." << "05_04_1985" << ".." << "_. 05_04_1985.zvk";
-        QTest::newRow("control characters") << QString("A\tB") << QString(QChar(0x85)) + "C" << "A B"
-                                            << QString(QChar(0x85)) + "C" << "_C A B.zvk";
-        QTest::newRow("accents kept") << "Cœur" << "Prix €" << "Cœur" << "Prix €" << "Prix € Cœur.zvk";
+        QTest::newRow("leading dot") << "x"
+                                     << ".cache"
+                                     << "x"
+                                     << ".cache"
+                                     << "_cache x.zvk";
+        QTest::newRow("parent folder") << ""
+                                       << ".."
+                                       << "05_04_1985"
+                                       << ".."
+                                       << "_. 05_04_1985.zvk";
+        QTest::newRow("control characters") << QString("A\tB") << QString(QChar(0x85)) + "C"
+                                            << "A B" << QString(QChar(0x85)) + "C"
+                                            << "_C A B.zvk";
+        QTest::newRow("accents kept") << "Cœur"
+                                      << "Prix €"
+                                      << "Cœur"
+                                      << "Prix €"
+                                      << "Prix € Cœur.zvk";
     }
     void nameAndFileNameRules()
     {
@@ -93,8 +136,8 @@ private slots:
         QTest::newRow("Julian 29/02/1700") << record("A", "B", "29/02/1700", 1) << record("A", "B", "29/02/1700", 1);
         QTest::newRow("double quotes") << record("Jean \"Jo\"", "B", "05/04/1985", 0, "a\"b.jpg", "\"cité\"")
                                        << record("Jean 'Jo'", "B", "05/04/1985", 0, "a'b.jpg", "'cité'");
-        QTest::newRow("blanks and commas kept") << record(" A, ", "B", "05/04/1985", 0, {}, " , ")
-                                                << record(" A, ", "B", "05/04/1985", 0, {}, " , ");
+        QTest::newRow("blanks and commas kept")
+            << record(" A, ", "B", "05/04/1985", 0, {}, " , ") << record(" A, ", "B", "05/04/1985", 0, {}, " , ");
         QTest::newRow("Seigneur Ganesha") << record("A", "B", "05/04/1985", 0, "Seigneur Ganesha")
                                           << record("A", "B", "05/04/1985", 0, "Seigneur Ganesha");
     }
@@ -127,15 +170,17 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<ConsultantRecord>("expected");
         QTest::newRow("example") << "example.zvk" << record("Consultant", "05_04_1985", "05/04/1985");
-        QTest::newRow("written by hand")
-            << "accents.zvk"
-            << record("Cœur", "Prix €", "12/11/1962", 0, "portrait.jpg", QStringLiteral("L’été 1990\r\nseconde ligne"));
-        QTest::newRow("two records: the last") << "two_records.zvk"
-                                               << record("Marie", "Durand", "17/09/2001", 0, "marie.jpg", "Deuxième");
-        QTest::newRow("LF only") << "lf_only.zvk" << record("Jean", "Dupont", "05/04/1985", 0, {}, "ligne 1\r\nligne 2");
+        QTest::newRow("written by hand") << "accents.zvk"
+                                         << record("Cœur", "Prix €", "12/11/1962", 0, "portrait.jpg",
+                                                   QStringLiteral("L’été 1990\r\nseconde ligne"));
+        QTest::newRow("two records: the last")
+            << "two_records.zvk" << record("Marie", "Durand", "17/09/2001", 0, "marie.jpg", "Deuxième");
+        QTest::newRow("LF only") << "lf_only.zvk"
+                                 << record("Jean", "Dupont", "05/04/1985", 0, {}, "ligne 1\r\nligne 2");
         QTest::newRow("leading blanks") << "leading_blanks.zvk" << record("Jean", "Dupont", "05/04/1985");
         QTest::newRow("Julian leap day") << "julian.zvk" << record("Jean", "Dupont", "29/02/1700", 1);
-        QTest::newRow("Julian flag after 2000 is off") << "julian_2004.zvk" << record("Jean", "Dupont", "05/04/2004", 0);
+        QTest::newRow("Julian flag after 2000 is off")
+            << "julian_2004.zvk" << record("Jean", "Dupont", "05/04/2004", 0);
         QTest::newRow("note blanks kept in the record")
             << "trailing_blanks.zvk" << record("Jean", "Dupont", "05/04/1985", 0, {}, "note   ");
     }
@@ -153,25 +198,40 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("empty") << "empty.zvk" << "elle est vide";
-        QTest::newRow("blank lines only") << "blank_lines.zvk" << "elle est vide";
-        QTest::newRow("cut short") << "cut_short.zvk" << "elle est incomplète";
-        QTest::newRow("second record cut") << "cut_in_record.zvk" << "elle est incomplète";
-        QTest::newRow("binary") << "binary.zvk" << "ce n'est pas un fichier texte";
-        QTest::newRow("quote never closed") << "unclosed.zvk" << "un texte entre guillemets n'est jamais fermé";
-        QTest::newRow("text after a quote") << "stray_text.zvk" << "un caractère inattendu suit un texte entre guillemets";
-        QTest::newRow("day 32") << "day_32.zvk" << "le jour de naissance « 32 » n'est pas entre 01 et 31";
-        QTest::newRow("day of one digit") << "day_one_digit.zvk" << "le jour de naissance « 5 » n'est pas entre 01 et 31";
-        QTest::newRow("month 13") << "month_13.zvk" << "le mois de naissance « 13 » n'est pas entre 01 et 12";
-        QTest::newRow("century 15") << "century_15.zvk" << "le siècle de naissance « 15 » n'est pas entre 16 et 21";
-        QTest::newRow("century 22") << "century_22.zvk" << "le siècle de naissance « 22 » n'est pas entre 16 et 21";
-        QTest::newRow("year 8x") << "year_letters.zvk" << "l'année de naissance « 8x » n'est pas entre 00 et 99";
-        QTest::newRow("31 April") << "april_31.zvk" << "la date de naissance 31/04/1985 n'existe pas";
-        QTest::newRow("29 February 1985") << "feb_29_common.zvk" << "la date de naissance 29/02/1985 n'existe pas";
-        QTest::newRow("29 February 1700 Gregorian")
-            << "feb_29_1700_gregorian.zvk" << "la date de naissance 29/02/1700 n'existe pas";
-        QTest::newRow("flag not a number")
-            << "flag_letters.zvk" << "l'indicateur du calendrier julien « oui » n'est pas un nombre";
+        QTest::newRow("empty") << "empty.zvk"
+                               << "elle est vide";
+        QTest::newRow("blank lines only") << "blank_lines.zvk"
+                                          << "elle est vide";
+        QTest::newRow("cut short") << "cut_short.zvk"
+                                   << "elle est incomplète";
+        QTest::newRow("second record cut") << "cut_in_record.zvk"
+                                           << "elle est incomplète";
+        QTest::newRow("binary") << "binary.zvk"
+                                << "ce n'est pas un fichier texte";
+        QTest::newRow("quote never closed") << "unclosed.zvk"
+                                            << "un texte entre guillemets n'est jamais fermé";
+        QTest::newRow("text after a quote") << "stray_text.zvk"
+                                            << "un caractère inattendu suit un texte entre guillemets";
+        QTest::newRow("day 32") << "day_32.zvk"
+                                << "le jour de naissance « 32 » n'est pas entre 01 et 31";
+        QTest::newRow("day of one digit") << "day_one_digit.zvk"
+                                          << "le jour de naissance « 5 » n'est pas entre 01 et 31";
+        QTest::newRow("month 13") << "month_13.zvk"
+                                  << "le mois de naissance « 13 » n'est pas entre 01 et 12";
+        QTest::newRow("century 15") << "century_15.zvk"
+                                    << "le siècle de naissance « 15 » n'est pas entre 16 et 21";
+        QTest::newRow("century 22") << "century_22.zvk"
+                                    << "le siècle de naissance « 22 » n'est pas entre 16 et 21";
+        QTest::newRow("year 8x") << "year_letters.zvk"
+                                 << "l'année de naissance « 8x » n'est pas entre 00 et 99";
+        QTest::newRow("31 April") << "april_31.zvk"
+                                  << "la date de naissance 31/04/1985 n'existe pas";
+        QTest::newRow("29 February 1985") << "feb_29_common.zvk"
+                                          << "la date de naissance 29/02/1985 n'existe pas";
+        QTest::newRow("29 February 1700 Gregorian") << "feb_29_1700_gregorian.zvk"
+                                                    << "la date de naissance 29/02/1700 n'existe pas";
+        QTest::newRow("flag not a number") << "flag_letters.zvk"
+                                           << "l'indicateur du calendrier julien « oui » n'est pas un nombre";
     }
     void refusesDamagedFiles()
     {
@@ -184,14 +244,16 @@ private slots:
 
     void readsFromDisk()
     {
-        const records::DecodedRecord ok = records::readRecordFile(QStringLiteral(TEST_DATA_DIR "/records/two_records.zvk"));
+        const records::DecodedRecord ok =
+            records::readRecordFile(QStringLiteral(TEST_DATA_DIR "/records/two_records.zvk"));
         QVERIFY2(ok.record, qPrintable(ok.error));
         QCOMPARE(ok.record->prenomConsultant, QStringLiteral("Marie"));
-        const records::DecodedRecord damaged = records::readRecordFile(QStringLiteral(TEST_DATA_DIR "/records/unclosed.zvk"));
+        const records::DecodedRecord damaged =
+            records::readRecordFile(QStringLiteral(TEST_DATA_DIR "/records/unclosed.zvk"));
         QCOMPARE(damaged.error, QStringLiteral("La fiche « unclosed.zvk » ne peut pas être chargée : un texte entre "
                                                "guillemets n'est jamais fermé."));
-        for (const QString &path : {QStringLiteral(TEST_DATA_DIR "/records/absente.zvk"),
-                                    QStringLiteral(TEST_DATA_DIR "/records")}) {
+        for (const QString &path :
+             {QStringLiteral(TEST_DATA_DIR "/records/absente.zvk"), QStringLiteral(TEST_DATA_DIR "/records")}) {
             const records::DecodedRecord r = records::readRecordFile(path);
             QVERIFY(!r.record);
             QCOMPARE(r.error, QStringLiteral("La fiche « %1 » ne peut pas être chargée : elle ne peut pas être lue.")
@@ -207,8 +269,8 @@ private slots:
         QVERIFY(!out.ok());
         QVERIFY(out.bytes.isEmpty());
         QCOMPARE(out.unencodable, (QStringList{"☺", clef, "≠"}));
-        QCOMPARE(out.error, "La fiche n'est pas sauvegardée : ces caractères ne peuvent pas être enregistrés : ☺ "
-                                + clef + " ≠");
+        QCOMPARE(out.error,
+                 "La fiche n'est pas sauvegardée : ces caractères ne peuvent pas être enregistrés : ☺ " + clef + " ≠");
         QVERIFY(records::unencodableCharacters(QStringLiteral("Œuvre à 5 € – “ok” ÿ")).isEmpty());
     }
 
@@ -216,10 +278,14 @@ private slots:
     {
         QTest::addColumn<QString>("note");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("blanks") << "note   " << "note";
-        QTest::newRow("inner blanks kept") << "  a  b" << "  a  b";
-        QTest::newRow("only the blanks after the last line") << "a  \r\nb  " << "a  \r\nb";
-        QTest::newRow("all blanks") << "   " << "";
+        QTest::newRow("blanks") << "note   "
+                                << "note";
+        QTest::newRow("inner blanks kept") << "  a  b"
+                                           << "  a  b";
+        QTest::newRow("only the blanks after the last line") << "a  \r\nb  "
+                                                             << "a  \r\nb";
+        QTest::newRow("all blanks") << "   "
+                                    << "";
     }
     void noteShownWithoutTrailingBlanks()
     {
@@ -250,15 +316,24 @@ private slots:
     {
         QTest::addColumn<QString>("nomPhoto");
         QTest::addColumn<QString>("path");
-        QTest::newRow("bare name") << "portrait.jpg" << "/res/IMAGE/portrait.jpg";
-        QTest::newRow("default name") << "Seigneur Ganesha" << "/res/IMAGE/Seigneur Ganesha";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("parent folder") << "../secret.jpg" << "";
-        QTest::newRow("two dots alone") << ".." << "";
-        QTest::newRow("sub-folder") << "sous/photo.jpg" << "";
-        QTest::newRow("absolute") << "/etc/passwd" << "";
-        QTest::newRow("Windows separator") << "C:\\photo.jpg" << "";
-        QTest::newRow("line break") << "a\r\nb.jpg" << "";
+        QTest::newRow("bare name") << "portrait.jpg"
+                                   << "/res/IMAGE/portrait.jpg";
+        QTest::newRow("default name") << "Seigneur Ganesha"
+                                      << "/res/IMAGE/Seigneur Ganesha";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("parent folder") << "../secret.jpg"
+                                       << "";
+        QTest::newRow("two dots alone") << ".."
+                                        << "";
+        QTest::newRow("sub-folder") << "sous/photo.jpg"
+                                    << "";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "";
+        QTest::newRow("Windows separator") << "C:\\photo.jpg"
+                                           << "";
+        QTest::newRow("line break") << "a\r\nb.jpg"
+                                    << "";
     }
     void photoName()
     {
@@ -303,9 +378,11 @@ private slots:
         QTest::newRow("UTF-8") << line.arg("Hélène", note).toUtf8() << "Hélène" << note;
         QTest::newRow("UTF-8 with a byte-order mark")
             << "\xEF\xBB\xBF" + line.arg("Hélène", note).toUtf8() << "Hélène" << note;
-        QTest::newRow("UTF-8 of a character the code page lacks") << line.arg("Ωmega", "").toUtf8() << "Ωmega" << "";
+        QTest::newRow("UTF-8 of a character the code page lacks") << line.arg("Ωmega", "").toUtf8() << "Ωmega"
+                                                                  << "";
         QTest::newRow("Windows-1252") << windows1252(line.arg("Hélène", note)) << "Hélène" << note;
-        QTest::newRow("Windows-1252 that is UTF-8 only in part") << windows1252(line.arg("HÃ©lène", "")) << "HÃ©lène" << "";
+        QTest::newRow("Windows-1252 that is UTF-8 only in part") << windows1252(line.arg("HÃ©lène", "")) << "HÃ©lène"
+                                                                 << "";
     }
     void readsUtf8WrittenByAnEditor()
     {
@@ -329,11 +406,13 @@ private slots:
     // name and what to do.
     void refusesAPhotographNameOutsideTheCodePage()
     {
-        const records::EncodedRecord photo = records::encodeRecord(record("Jean", "Dupont", "05/04/1985", 0, "фото.jpg"));
+        const records::EncodedRecord photo =
+            records::encodeRecord(record("Jean", "Dupont", "05/04/1985", 0, "фото.jpg"));
         QVERIFY(!photo.ok());
-        QCOMPARE(photo.error, QStringLiteral("La fiche n'est pas sauvegardée : le nom de la photo « фото.jpg » contient "
-                                             "des caractères qui ne peuvent pas être enregistrés : ф о т.\r\n"
-                                             "Choisissez une photo dont le nom ne contient pas ces caractères."));
+        QCOMPARE(photo.error,
+                 QStringLiteral("La fiche n'est pas sauvegardée : le nom de la photo « фото.jpg » contient "
+                                "des caractères qui ne peuvent pas être enregistrés : ф о т.\r\n"
+                                "Choisissez une photo dont le nom ne contient pas ces caractères."));
         const records::EncodedRecord both =
             records::encodeRecord(record("Jean ☺", "Dupont", "05/04/1985", 0, "фото.jpg"));
         QCOMPARE(both.error, QStringLiteral("La fiche n'est pas sauvegardée : ces caractères ne peuvent pas être "
@@ -361,8 +440,8 @@ private slots:
         QTest::newRow("ASCII, too long") << QString(200, u'n') << QString(200, u'p')
                                          << QString(200, u'n') + u' ' + QString(50, u'p') + ".zvk";
         QTest::newRow("two bytes a character") << QString(200, u'é') << "Jean" << QString(125, u'é') + ".zvk";
-        QTest::newRow("never half a character") << "n" << clef.repeated(70)
-                                                << QStringLiteral("n ") + clef.repeated(62) + ".zvk";
+        QTest::newRow("never half a character")
+            << "n" << clef.repeated(70) << QStringLiteral("n ") + clef.repeated(62) + ".zvk";
     }
     void recordFileNameFits()
     {

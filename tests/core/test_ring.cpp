@@ -16,8 +16,7 @@ const LordCaption abbreviations = [](int lord) { return lordAbbrev(lord); };
 
 // The ring for a birth "dd/mm/yyyy", as the chain feeds it: the consultant's start-date table
 // and the start of the viewed year (birth + age years).
-RingResult ringFor(const QString &DateNaiss, int column, int num_Zodiac, int age,
-                   const LordCaption &names = fullNames)
+RingResult ringFor(const QString &DateNaiss, int column, int num_Zodiac, int age, const LordCaption &names = fullNames)
 {
     const QDate birth = *dates::parse(DateNaiss);
     const DateDebutTable table = dateDebutMahaDashaTable(DateNaiss.left(5), birth.year(), column);
@@ -70,18 +69,17 @@ void TestRing::ring_data()
     QTest::addColumn<QString>("base");
     QTest::addColumn<QStringList>("datesFromP"); // in ring order from box numPalais
 
-    const QStringList shukra1900 = {"01/01/1901", "01/04/1901", "01/07/1901", "01/10/1901",
-                                    "01/01/1902", "01/04/1902", "01/07/1902", "01/10/1902",
-                                    "01/01/1903", "01/04/1903", "01/07/1903", "01/10/1903"};
+    const QStringList shukra1900 = {"01/01/1901", "01/04/1901", "01/07/1901", "01/10/1901", "01/01/1902", "01/04/1902",
+                                    "01/07/1902", "01/10/1902", "01/01/1903", "01/04/1903", "01/07/1903", "01/10/1903"};
     QTest::newRow("default consultant, age 1")
         << "01/01/1900" << 3 << 9 << 1 << 9 << "Shukra" << 6 << "01/01/1901" << shukra1900;
     QTest::newRow("default consultant, age 2: base from the table")
         << "01/01/1900" << 3 << 9 << 2 << 9 << "Shukra" << 6 << "01/01/1901" << shukra1900;
 
-    QTest::newRow("Surya round, age 1")
-        << "15/05/1980" << 1 << 2 << 1 << 2 << "Surya" << 1 << "15/05/1981"
-        << QStringList{"15/05/1981", "15/07/1981", "15/09/1981", "15/11/1981", "15/01/1982", "15/03/1982",
-                       "15/05/1982", "15/07/1982", "15/09/1982", "15/11/1982", "15/01/1983", "15/03/1983"};
+    QTest::newRow("Surya round, age 1") << "15/05/1980" << 1 << 2 << 1 << 2 << "Surya" << 1 << "15/05/1981"
+                                        << QStringList{"15/05/1981", "15/07/1981", "15/09/1981", "15/11/1981",
+                                                       "15/01/1982", "15/03/1982", "15/05/1982", "15/07/1982",
+                                                       "15/09/1982", "15/11/1982", "15/01/1983", "15/03/1983"};
     QTest::newRow("Surya round, age 3: Chandra month by month")
         << "15/05/1980" << 1 << 2 << 3 << 4 << "Chandra" << 2 << "15/05/1983"
         << QStringList{"15/05/1983", "15/06/1983", "15/07/1983", "15/08/1983", "15/09/1983", "15/10/1983",
@@ -98,10 +96,10 @@ void TestRing::ring_data()
         << "15/05/1980" << 1 << 5 << 30 << 10 << "Guru" << 3 << "15/05/2010"
         << QStringList{"15/05/2010", "15/11/2010", "15/05/2011", "15/11/2011", "15/05/2012", "15/11/2012",
                        "15/05/2013", "15/11/2013", "15/05/2014", "15/11/2014", "15/05/2015", "15/11/2015"};
-    QTest::newRow("Rahu round, age 40")
-        << "15/06/1950" << 7 << 5 << 40 << 4 << "Rahu" << 4 << "15/06/1986"
-        << QStringList{"15/06/1986", "15/12/1986", "15/06/1987", "15/12/1987", "15/06/1988", "15/12/1988",
-                       "15/06/1989", "15/12/1989", "15/06/1990", "15/12/1990", "15/06/1991", "15/12/1991"};
+    QTest::newRow("Rahu round, age 40") << "15/06/1950" << 7 << 5 << 40 << 4 << "Rahu" << 4 << "15/06/1986"
+                                        << QStringList{"15/06/1986", "15/12/1986", "15/06/1987", "15/12/1987",
+                                                       "15/06/1988", "15/12/1988", "15/06/1989", "15/12/1989",
+                                                       "15/06/1990", "15/12/1990", "15/06/1991", "15/12/1991"};
     QTest::newRow("P = 12: box 12 first")
         << "10/10/2000" << 1 << 12 << 1 << 12 << "Surya" << 1 << "10/10/2001"
         << QStringList{"10/10/2001", "10/12/2001", "10/02/2002", "10/04/2002", "10/06/2002", "10/08/2002",
@@ -124,9 +122,8 @@ void TestRing::ring_data()
         << "29/02/1992" << 3 << 1 << 5 << 4 << "Kuja" << 9 << "28/02/1996"
         << QStringList{"29/02/1996", "29/08/1996", "28/02/1997", "29/08/1997", "28/02/1998", "29/08/1998",
                        "28/02/1999", "29/08/1999", "29/02/2000", "29/08/2000", "28/02/2001", "29/08/2001"};
-    const QStringList budha2002 = {"28/02/2002", "29/04/2002", "29/06/2002", "29/08/2002",
-                                   "29/10/2002", "29/12/2002", "28/02/2003", "29/04/2003",
-                                   "29/06/2003", "29/08/2003", "29/10/2003", "29/12/2003"};
+    const QStringList budha2002 = {"28/02/2002", "29/04/2002", "29/06/2002", "29/08/2002", "29/10/2002", "29/12/2002",
+                                   "28/02/2003", "29/04/2003", "29/06/2003", "29/08/2003", "29/10/2003", "29/12/2003"};
     QTest::newRow("29/02/1992, Shukra round, age 10: the viewed year's start")
         << "29/02/1992" << 3 << 1 << 10 << 10 << "Budha" << 5 << "28/02/2002" << budha2002;
     QTest::newRow("29/02/1992, Shukra round, age 11: the table's 29/02/2002")
@@ -189,7 +186,8 @@ void TestRing::unreadableBase()
 {
     // A table never filled: the boxes get the planet but no date, and nothing throws.
     const DateDebutTable empty;
-    const RingResult r = ringRule(2, 9, 3, empty, QStringLiteral("01/01/1902"), QStringLiteral("01/01/1900"), fullNames);
+    const RingResult r =
+        ringRule(2, 9, 3, empty, QStringLiteral("01/01/1902"), QStringLiteral("01/01/1900"), fullNames);
     QVERIFY(r.ran);
     QCOMPARE(r.Label_Dasha[5], QStringLiteral("Shukra"));
     for (int box = 1; box <= 12; ++box)
@@ -200,11 +198,16 @@ void TestRing::fevrier29_data()
 {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("February, common year") << "28/02/1961" << "28/02/1961";
-    QTest::newRow("February, leap year") << "28/02/1964" << "29/02/1964";
-    QTest::newRow("February 1900 is common") << "28/02/1900" << "28/02/1900";
-    QTest::newRow("February 2000 is leap") << "28/02/2000" << "29/02/2000";
-    QTest::newRow("another month") << "28/04/1961" << "29/04/1961";
+    QTest::newRow("February, common year") << "28/02/1961"
+                                           << "28/02/1961";
+    QTest::newRow("February, leap year") << "28/02/1964"
+                                         << "29/02/1964";
+    QTest::newRow("February 1900 is common") << "28/02/1900"
+                                             << "28/02/1900";
+    QTest::newRow("February 2000 is leap") << "28/02/2000"
+                                           << "29/02/2000";
+    QTest::newRow("another month") << "28/04/1961"
+                                   << "29/04/1961";
 }
 
 void TestRing::fevrier29()
@@ -247,20 +250,19 @@ void TestRing::currentSubPeriod()
     QFETCH(int, marked);
     const RingResult r = ringFor(QStringLiteral("01/01/1900"), 3, 9, age);
     const QString viewed = QStringLiteral("01/01/%1").arg(1900 + age);
-    const std::optional<int> box = currentSubPeriodBox(numPalais < 0 ? r.numPalais : numPalais,
-                                                       r.Label_DashaDate, viewed, today,
-                                                       startColour(r.numPalais));
+    const std::optional<int> box = currentSubPeriodBox(numPalais < 0 ? r.numPalais : numPalais, r.Label_DashaDate,
+                                                       viewed, today, startColour(r.numPalais));
     QCOMPARE(box.value_or(0), marked);
 }
 
 void TestRing::currentSubPeriodNoDate()
 {
     const RingResult r = ringFor(QStringLiteral("01/01/1900"), 3, 9, 7);
-    QVERIFY(!currentSubPeriodBox(r.numPalais, r.Label_DashaDate, QString(), QDate(1907, 9, 1),
-                                 startColour(r.numPalais)));
+    QVERIFY(
+        !currentSubPeriodBox(r.numPalais, r.Label_DashaDate, QString(), QDate(1907, 9, 1), startColour(r.numPalais)));
     // No box on the start of the viewed year.
-    QVERIFY(!currentSubPeriodBox(r.numPalais, BoxTexts{}, QStringLiteral("01/01/1907"),
-                                 QDate(2025, 1, 1), startColour(r.numPalais)));
+    QVERIFY(!currentSubPeriodBox(r.numPalais, BoxTexts{}, QStringLiteral("01/01/1907"), QDate(2025, 1, 1),
+                                 startColour(r.numPalais)));
 }
 
 void TestRing::triDeva_data()
@@ -273,24 +275,25 @@ void TestRing::triDeva_data()
     QTest::addColumn<QList<int>>("boxes");
     QTest::addColumn<QList<int>>("pictures");
 
-    const QStringList fromShani = {"Shani", "Kuja", "Surya", "Chandra", "Guru", "Rahu",
-                                   "Budha", "Shukra", "Ketu", "Shani", "Kuja", "Surya"};
-    const QStringList fromGuru = {"Guru", "Rahu", "Budha", "Shukra", "Ketu", "Shani",
-                                  "Kuja", "Surya", "Chandra", "Guru", "Rahu", "Budha"};
+    const QStringList fromShani = {"Shani", "Kuja",   "Surya", "Chandra", "Guru", "Rahu",
+                                   "Budha", "Shukra", "Ketu",  "Shani",   "Kuja", "Surya"};
+    const QStringList fromGuru = {"Guru", "Rahu",  "Budha",   "Shukra", "Ketu", "Shani",
+                                  "Kuja", "Surya", "Chandra", "Guru",   "Rahu", "Budha"};
     const QStringList fromGuruShort = {"Gu", "Ra", "Bu", "Sk", "Ke", "Sa", "Ku", "Su", "Ca", "Gu", "Ra", "Bu"};
 
-    QTest::newRow("Shani three times: red") << "Shani" << "Shani" << fromShani << "T" << 2
-                                            << QList<int>{3, 12} << QList<int>{4, 5};
-    QTest::newRow("Guru three times: green") << "Guru" << "Guru" << fromGuru << "C" << 2
-                                             << QList<int>{3, 12} << QList<int>{1, 2};
-    QTest::newRow("abbreviated Guru") << "Gu" << "Gu" << fromGuruShort << "C" << 2
-                                      << QList<int>{3, 12} << QList<int>{1, 2};
-    QTest::newRow("case ignored") << "GURU" << "guru" << fromGuru << "C" << 2
-                                  << QList<int>{3, 12} << QList<int>{1, 2};
-    QTest::newRow("year lord differs") << "Rahu" << "Shani" << fromShani << "" << 2
-                                       << QList<int>{3, 12} << QList<int>{};
-    QTest::newRow("Shukra once: one marker") << "Shukra" << "Shukra" << fromShani << "C" << 1
-                                             << QList<int>{10} << QList<int>{1};
+    QTest::newRow("Shani three times: red")
+        << "Shani"
+        << "Shani" << fromShani << "T" << 2 << QList<int>{3, 12} << QList<int>{4, 5};
+    QTest::newRow("Guru three times: green") << "Guru"
+                                             << "Guru" << fromGuru << "C" << 2 << QList<int>{3, 12} << QList<int>{1, 2};
+    QTest::newRow("abbreviated Guru") << "Gu"
+                                      << "Gu" << fromGuruShort << "C" << 2 << QList<int>{3, 12} << QList<int>{1, 2};
+    QTest::newRow("case ignored") << "GURU"
+                                  << "guru" << fromGuru << "C" << 2 << QList<int>{3, 12} << QList<int>{1, 2};
+    QTest::newRow("year lord differs") << "Rahu"
+                                       << "Shani" << fromShani << "" << 2 << QList<int>{3, 12} << QList<int>{};
+    QTest::newRow("Shukra once: one marker") << "Shukra"
+                                             << "Shukra" << fromShani << "C" << 1 << QList<int>{10} << QList<int>{1};
 }
 
 void TestRing::triDeva()
@@ -321,8 +324,8 @@ void TestRing::triDeva()
 void TestRing::triDevaKeepsOlderEntry()
 {
     BoxTexts months;
-    const char *from1[] = {"Surya", "Chandra", "Guru", "Rahu", "Budha", "Shukra",
-                           "Ketu", "Shani", "Kuja", "Surya", "Chandra", "Guru"};
+    const char *from1[] = {"Surya", "Chandra", "Guru", "Rahu",  "Budha",   "Shukra",
+                           "Ketu",  "Shani",   "Kuja", "Surya", "Chandra", "Guru"};
     for (int b = 1; b <= 12; ++b)
         months[b] = QString::fromLatin1(from1[b - 1]);
     const TriDevaResult r = triDevaRule(QStringLiteral("Ketu"), QStringLiteral("Ketu"), months, {3, 12});
@@ -363,14 +366,30 @@ void TestRing::palaisDuDestin_data()
     QTest::addColumn<QString>("yearLord");
     QTest::addColumn<QString>("label4");
 
-    QTest::newRow("default consultant") << "01/01/1901" << "Shukra" << "Budha" << "1" << 2 << "01"
-                                        << "01" << 1900 << false << "Budha" << "01/01/1901\r\n1 an";
-    QTest::newRow("cycle from 34") << "05/04/2019" << "Rahu" << "Guru" << "10" << 6 << "05" << "04"
-                                   << 1985 << false << "Ketu" << "05/04/2019\r\n34 ans.";
-    QTest::newRow("abbreviated") << "05/04/2019" << "Ra" << "Gu" << "10" << 6 << "05" << "04" << 1985
-                                 << true << "Ke" << "05/04/2019\r\n34 ans.";
-    QTest::newRow("multiple of 9 gives Kuja") << "01/01/1906" << "Kuja" << "Surya" << "4" << 1 << "01"
-                                              << "01" << 1900 << false << "Kuja" << "01/01/1906\r\n6 ans.";
+    QTest::newRow("default consultant") << "01/01/1901"
+                                        << "Shukra"
+                                        << "Budha"
+                                        << "1" << 2 << "01"
+                                        << "01" << 1900 << false << "Budha"
+                                        << "01/01/1901\r\n1 an";
+    QTest::newRow("cycle from 34") << "05/04/2019"
+                                   << "Rahu"
+                                   << "Guru"
+                                   << "10" << 6 << "05"
+                                   << "04" << 1985 << false << "Ketu"
+                                   << "05/04/2019\r\n34 ans.";
+    QTest::newRow("abbreviated") << "05/04/2019"
+                                 << "Ra"
+                                 << "Gu"
+                                 << "10" << 6 << "05"
+                                 << "04" << 1985 << true << "Ke"
+                                 << "05/04/2019\r\n34 ans.";
+    QTest::newRow("multiple of 9 gives Kuja") << "01/01/1906"
+                                              << "Kuja"
+                                              << "Surya"
+                                              << "4" << 1 << "01"
+                                              << "01" << 1900 << false << "Kuja"
+                                              << "01/01/1906\r\n6 ans.";
 }
 
 void TestRing::palaisDuDestin()
@@ -384,8 +403,8 @@ void TestRing::palaisDuDestin()
     QFETCH(QString, moisNaiss);
     QFETCH(int, AnNaiss);
     QFETCH(bool, abbrev);
-    const auto l = palaisDuDestinCaptions(date, dasha, mois, solaire, NombreDivinite, jour, moisNaiss,
-                                          AnNaiss, abbrev ? abbreviations : fullNames);
+    const auto l = palaisDuDestinCaptions(date, dasha, mois, solaire, NombreDivinite, jour, moisNaiss, AnNaiss,
+                                          abbrev ? abbreviations : fullNames);
     QCOMPARE(l[0], solaire);
     QCOMPARE(l[1], dasha);
     QTEST(l[2], "yearLord");

@@ -18,7 +18,7 @@ private:
         const int y = d.year();
         if (sign == 9)
             return (d >= QDate(y, r.firstMonth, r.firstDay) && d <= QDate(y, 12, 31))
-                || (d >= QDate(y, 1, 1) && d <= QDate(y, r.lastMonth, r.lastDay));
+                   || (d >= QDate(y, 1, 1) && d <= QDate(y, r.lastMonth, r.lastDay));
         return d >= QDate(y, r.firstMonth, r.firstDay) && d <= QDate(y, r.lastMonth, r.lastDay);
     }
 

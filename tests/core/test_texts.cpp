@@ -9,18 +9,18 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-const QString Ashwini1 = QStringLiteral(
-    "(^_^)  qualité de mouvement, déplacement, rapidité, charme, élégance, intelligence, progrès, "
-    "dynamisme, compréhensif, leadership, intelligent et habile.");
-const QString Ashwini2 = QStringLiteral(
-    "(>_<)  remuant, querelleur, une trop grande hâte, risque d'extravagance, déterminé, aime plaire "
-    "et séduire.");
-const QString LettreA = QStringLiteral(
-    "A- INITIATIVE, INTELLIGENCE : Ambition et sens de l'action. Volonté. Tendance à être impatient "
-    "et obstiné. Désir de s'élever dans l'échelle sociale.");
-const QString LettreB = QStringLiteral(
-    "B - INTROVERSION : Sentimentalité, sensibilité. Besoin de confort et de sécurité. Comportement "
-    "souvent lunatique ou indécis.");
+const QString Ashwini1 =
+    QStringLiteral("(^_^)  qualité de mouvement, déplacement, rapidité, charme, élégance, intelligence, progrès, "
+                   "dynamisme, compréhensif, leadership, intelligent et habile.");
+const QString Ashwini2 =
+    QStringLiteral("(>_<)  remuant, querelleur, une trop grande hâte, risque d'extravagance, déterminé, aime plaire "
+                   "et séduire.");
+const QString LettreA =
+    QStringLiteral("A- INITIATIVE, INTELLIGENCE : Ambition et sens de l'action. Volonté. Tendance à être impatient "
+                   "et obstiné. Désir de s'élever dans l'échelle sociale.");
+const QString LettreB =
+    QStringLiteral("B - INTROVERSION : Sentimentalité, sensibilité. Besoin de confort et de sécurité. Comportement "
+                   "souvent lunatique ou indécis.");
 
 QString letters(const QStringList &initials)
 {
@@ -32,7 +32,8 @@ QString letters(const QStringList &initials)
 
 } // namespace
 
-class TestTexts : public QObject {
+class TestTexts : public QObject
+{
     Q_OBJECT
 private slots:
     void nakshatraGivenRows();
@@ -148,13 +149,32 @@ void TestTexts::letterForm_data()
 {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("theme");
-    const char *themes[26] = {
-        "INITIATIVE, INTELLIGENCE", "INTROVERSION", "intuition", "EXTRAVERSION", "ÉNERGIE",
-        "RESPONSABILITÉ", "SECRET", "EXCÈS", "ÉMOTIVITÉ", "PERSONNALITÉ BRILLANTE",
-        "ANGOISSE, AGRESSIVITÉ", "TENDANCE A L'ANALYSE", "ACTIVITÉS", "CHANGEMENT",
-        "IDÉALISME, ÉMOTIVITÉ CONTROLÉE", "RÉSERVE", "INTROSPECTION", "POSSIBILITÉ OCCULTE",
-        "NATURE FUYANTE", "BLOCAGE", "IMAGINATION, RÊVERIE", "VOLONTÉ", "INTROSPECTION",
-        "SACRIFICE, RENONCEMENT", "NATURE MNÉMONIQUE", "SENS DE LA MATIÈRE"};
+    const char *themes[26] = {"INITIATIVE, INTELLIGENCE",
+                              "INTROVERSION",
+                              "intuition",
+                              "EXTRAVERSION",
+                              "ÉNERGIE",
+                              "RESPONSABILITÉ",
+                              "SECRET",
+                              "EXCÈS",
+                              "ÉMOTIVITÉ",
+                              "PERSONNALITÉ BRILLANTE",
+                              "ANGOISSE, AGRESSIVITÉ",
+                              "TENDANCE A L'ANALYSE",
+                              "ACTIVITÉS",
+                              "CHANGEMENT",
+                              "IDÉALISME, ÉMOTIVITÉ CONTROLÉE",
+                              "RÉSERVE",
+                              "INTROSPECTION",
+                              "POSSIBILITÉ OCCULTE",
+                              "NATURE FUYANTE",
+                              "BLOCAGE",
+                              "IMAGINATION, RÊVERIE",
+                              "VOLONTÉ",
+                              "INTROSPECTION",
+                              "SACRIFICE, RENONCEMENT",
+                              "NATURE MNÉMONIQUE",
+                              "SENS DE LA MATIÈRE"};
     for (int i = 0; i < 26; ++i) {
         const QString l(QChar(u'A' + i));
         QTest::newRow(qPrintable(l)) << l << QString::fromUtf8(themes[i]);
@@ -172,8 +192,7 @@ void TestTexts::letterForm()
         QCOMPARE(t, LettreB);
 
     // letter, dash, theme, colon, then three to five sentences
-    const QRegularExpression form(QStringLiteral("^%1 ?- %2 : (.+)$")
-                                      .arg(letter, QRegularExpression::escape(theme)));
+    const QRegularExpression form(QStringLiteral("^%1 ?- %2 : (.+)$").arg(letter, QRegularExpression::escape(theme)));
     const QRegularExpressionMatch m = form.match(t);
     QVERIFY2(m.hasMatch(), qPrintable(t));
     const QString body = m.captured(1);
@@ -186,8 +205,8 @@ void TestTexts::letterForm()
 
 void TestTexts::letterLookupIsExact()
 {
-    for (const QString &s : {QString(), QStringLiteral("a"), QStringLiteral("É"),
-                             QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("AB")})
+    for (const QString &s : {QString(), QStringLiteral("a"), QStringLiteral("É"), QStringLiteral("1"),
+                             QStringLiteral("-"), QStringLiteral("AB")})
         QVERIFY2(texts::texteLettre(s).isEmpty(), qPrintable(s));
 }
 
@@ -196,22 +215,32 @@ void TestTexts::initials_data()
     QTest::addColumn<QString>("prenom");
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("two names") << "Anne" << "Bernard" << QStringList{"A", "B"};
-    QTest::newRow("hyphen") << "Jean-Pierre" << "Dupont" << QStringList{"J", "P", "D"};
-    QTest::newRow("blanks, first counts") << "Anne Sophie Lise" << "Durand"
-                                          << QStringList{"A", "S", "D"};
-    QTest::newRow("period") << "J.Claude" << "Dupont" << QStringList{"J", "C", "D"};
-    QTest::newRow("lower case") << "jean" << "dupont" << QStringList{"J", "D"};
-    QTest::newRow("accented") << "Élodie" << "Martin" << QStringList{"É", "M"};
-    QTest::newRow("accented second") << "Jean-éric" << "Martin" << QStringList{"J", "É", "M"};
-    QTest::newRow("no first name") << "" << "Dupont" << QStringList{"", "D"};
-    QTest::newRow("no last name") << "Paul" << "" << QStringList{"P", ""};
-    QTest::newRow("ends with hyphen") << "Jean-" << "Dupont" << QStringList{"J", "D"};
-    QTest::newRow("ends with period") << "J." << "Dupont" << QStringList{"J", "D"};
-    QTest::newRow("hyphen before blank") << "Marie-Claire Anne" << "Roy"
-                                         << QStringList{"M", "C", "R"};
-    QTest::newRow("blank before hyphen") << "Jean Marc-Antoine" << "Roy"
-                                         << QStringList{"J", "M", "R"};
+    QTest::newRow("two names") << "Anne"
+                               << "Bernard" << QStringList{"A", "B"};
+    QTest::newRow("hyphen") << "Jean-Pierre"
+                            << "Dupont" << QStringList{"J", "P", "D"};
+    QTest::newRow("blanks, first counts") << "Anne Sophie Lise"
+                                          << "Durand" << QStringList{"A", "S", "D"};
+    QTest::newRow("period") << "J.Claude"
+                            << "Dupont" << QStringList{"J", "C", "D"};
+    QTest::newRow("lower case") << "jean"
+                                << "dupont" << QStringList{"J", "D"};
+    QTest::newRow("accented") << "Élodie"
+                              << "Martin" << QStringList{"É", "M"};
+    QTest::newRow("accented second") << "Jean-éric"
+                                     << "Martin" << QStringList{"J", "É", "M"};
+    QTest::newRow("no first name") << ""
+                                   << "Dupont" << QStringList{"", "D"};
+    QTest::newRow("no last name") << "Paul"
+                                  << "" << QStringList{"P", ""};
+    QTest::newRow("ends with hyphen") << "Jean-"
+                                      << "Dupont" << QStringList{"J", "D"};
+    QTest::newRow("ends with period") << "J."
+                                      << "Dupont" << QStringList{"J", "D"};
+    QTest::newRow("hyphen before blank") << "Marie-Claire Anne"
+                                         << "Roy" << QStringList{"M", "C", "R"};
+    QTest::newRow("blank before hyphen") << "Jean Marc-Antoine"
+                                         << "Roy" << QStringList{"J", "M", "R"};
 }
 
 void TestTexts::initials()
@@ -247,20 +276,16 @@ void TestTexts::reportAnneBernard()
                        "Date de naissance: Samedi 20/04/1985\r\n"
                        "___________________\r\n"
                        "Nakshatra N°: 1 Ashwini. gouverné par: Ketu.\r\n")
-        + Ashwini1 + CRLF + CRLF + Ashwini2 + CRLF
-        + macron + CRLF
-        + QStringLiteral("Vos initiales sont: \r\n")
-        + LettreA + CRLF + CRLF + LettreB + CRLF + CRLF
-        + macron + CRLF
-        + QStringLiteral(
-              "Votre jour de semaine est le :Samedi\r\n"
-              "(^_^) Sens du devoir, réfléchi, patient, fidèle, concentré,prudent, persévérant, "
-              "cérébral et solitaire.\r\n\r\n"
-              "(>_<) Pessimiste, froideur, introversion, manque de dynamisme, esprit limité.\r\n"
-              "___________________\r\n\r\n"
-              "votre Surya natal se trouve à 7 °  Bélier\r\n"
-              " vous êtes : Impulsive, rapide, spontané, enthousiaste, impatient, têtu, égoïste, "
-              "aventureux, intrépide.\r\n")
+        + Ashwini1 + CRLF + CRLF + Ashwini2 + CRLF + macron + CRLF + QStringLiteral("Vos initiales sont: \r\n")
+        + LettreA + CRLF + CRLF + LettreB + CRLF + CRLF + macron + CRLF
+        + QStringLiteral("Votre jour de semaine est le :Samedi\r\n"
+                         "(^_^) Sens du devoir, réfléchi, patient, fidèle, concentré,prudent, persévérant, "
+                         "cérébral et solitaire.\r\n\r\n"
+                         "(>_<) Pessimiste, froideur, introversion, manque de dynamisme, esprit limité.\r\n"
+                         "___________________\r\n\r\n"
+                         "votre Surya natal se trouve à 7 °  Bélier\r\n"
+                         " vous êtes : Impulsive, rapide, spontané, enthousiaste, impatient, têtu, égoïste, "
+                         "aventureux, intrépide.\r\n")
         + macron + CRLF
         + QStringLiteral("DINANKA:2\r\nMot clé: Emotion.\r\n\r\n"
                          "(^_^): réserve, discrétion, méditation.\r\n\r\n"
@@ -288,14 +313,21 @@ void TestTexts::reportNames_data()
     QTest::addColumn<QString>("initialsSection");
     const QString macron(19, QChar(0x00AF));
     const QString d = texts::texteLettre(QStringLiteral("D"));
-    QTest::newRow("both") << "Jean" << "Dupont" << "JEAN DUPONT"
+    QTest::newRow("both") << "Jean"
+                          << "Dupont"
+                          << "JEAN DUPONT"
                           << "Vos initiales sont: \r\n" + letters({"J", "D"}) + macron + CRLF;
-    QTest::newRow("last name only") << "" << "Dupont" << " DUPONT"
-                                    << "Vos initiales sont: \r\n\r\n\r\n" + d + CRLF + CRLF + macron
-                                           + CRLF;
-    QTest::newRow("accents") << "Élodie" << "Lefèvre" << "ÉLODIE LEFÈVRE"
+    QTest::newRow("last name only") << ""
+                                    << "Dupont"
+                                    << " DUPONT"
+                                    << "Vos initiales sont: \r\n\r\n\r\n" + d + CRLF + CRLF + macron + CRLF;
+    QTest::newRow("accents") << "Élodie"
+                             << "Lefèvre"
+                             << "ÉLODIE LEFÈVRE"
                              << "Vos initiales sont: \r\n" + letters({"É", "L"}) + macron + CRLF;
-    QTest::newRow("no names") << "" << "" << "NOM INCONNU"
+    QTest::newRow("no names") << ""
+                              << ""
+                              << "NOM INCONNU"
                               << "Il n'y a pas d'initiales a analyser !\r\n\r\n" + macron + CRLF;
 }
 
@@ -325,22 +357,44 @@ void TestTexts::fileName_data()
     QTest::addColumn<QString>("prenom");
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "Jean" << "Dupont" << "Jean Dupont.txt";
-    QTest::newRow("last name only") << "" << "Dupont" << " Dupont.txt";
-    QTest::newRow("no names") << "" << "" << " .txt";
-    QTest::newRow("accents kept") << "Élodie" << "Lefèvre" << "Élodie Lefèvre.txt";
-    QTest::newRow("slash") << "A/B" << "C" << "A_B C.txt";
-    QTest::newRow("parent") << "../x" << "" << "___x .txt";
-    QTest::newRow("parent in last name") << "" << ".." << " __.txt";
-    QTest::newRow("leading dot") << ".Jean" << "Dupont" << "_Jean Dupont.txt";
-    QTest::newRow("trailing dot") << "Jean" << "Dupont Jr." << "Jean Dupont Jr_.txt";
-    QTest::newRow("inner dot kept") << "J.Claude" << "Roy" << "J.Claude Roy.txt";
-    QTest::newRow("three dots") << "A...B" << "C" << "A__.B C.txt";
-    QTest::newRow("signs") << "a\\b:c*d?" << "\"<>|" << "a_b_c_d_ ____.txt";
-    QTest::newRow("controls") << QString("A\tB\nC") << QString(QChar(0)) + QChar(0x7F)
-                              << "A_B_C __.txt";
-    QTest::newRow("too long") << QString(200, QChar(0x00E9)) << "Martin"
-                              << QString(125, QChar(0x00E9)) + ".txt";
+    QTest::newRow("plain") << "Jean"
+                           << "Dupont"
+                           << "Jean Dupont.txt";
+    QTest::newRow("last name only") << ""
+                                    << "Dupont"
+                                    << " Dupont.txt";
+    QTest::newRow("no names") << ""
+                              << ""
+                              << " .txt";
+    QTest::newRow("accents kept") << "Élodie"
+                                  << "Lefèvre"
+                                  << "Élodie Lefèvre.txt";
+    QTest::newRow("slash") << "A/B"
+                           << "C"
+                           << "A_B C.txt";
+    QTest::newRow("parent") << "../x"
+                            << ""
+                            << "___x .txt";
+    QTest::newRow("parent in last name") << ""
+                                         << ".."
+                                         << " __.txt";
+    QTest::newRow("leading dot") << ".Jean"
+                                 << "Dupont"
+                                 << "_Jean Dupont.txt";
+    QTest::newRow("trailing dot") << "Jean"
+                                  << "Dupont Jr."
+                                  << "Jean Dupont Jr_.txt";
+    QTest::newRow("inner dot kept") << "J.Claude"
+                                    << "Roy"
+                                    << "J.Claude Roy.txt";
+    QTest::newRow("three dots") << "A...B"
+                                << "C"
+                                << "A__.B C.txt";
+    QTest::newRow("signs") << "a\\b:c*d?"
+                           << "\"<>|"
+                           << "a_b_c_d_ ____.txt";
+    QTest::newRow("controls") << QString("A\tB\nC") << QString(QChar(0)) + QChar(0x7F) << "A_B_C __.txt";
+    QTest::newRow("too long") << QString(200, QChar(0x00E9)) << "Martin" << QString(125, QChar(0x00E9)) + ".txt";
 }
 
 void TestTexts::fileName()

@@ -17,7 +17,7 @@ namespace {
 
 const QString kMainTitle = QStringLiteral("Tambrelix - M.I.R.V.A.N.E");
 const QString kRefusalTitle = QStringLiteral("Tambrelix"); // the title of the program's message boxes
-constexpr int kPatienceMs = 15000;                          // an upper bound only: every wait polls
+constexpr int kPatienceMs = 15000;                         // an upper bound only: every wait polls
 
 struct TopWindow
 {
@@ -78,18 +78,21 @@ class TestProgram : public QObject
                                              QRegularExpression::MultilineOption);
         static const QRegularExpression pid(QStringLiteral("_NET_WM_PID\\(CARDINAL\\) = (\\d+)"));
         QList<TopWindow> out;
-        auto it = line.globalMatch(run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}));
+        auto it =
+            line.globalMatch(run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}));
         while (it.hasNext()) {
             const QRegularExpressionMatch m = it.next();
             TopWindow w{m.captured(1), m.captured(2)};
-            const QString props = run(QStringLiteral("xprop"), {QStringLiteral("-id"), w.id, QStringLiteral("_NET_WM_PID"),
-                                                                 QStringLiteral("_NET_WM_WINDOW_TYPE")});
+            const QString props =
+                run(QStringLiteral("xprop"), {QStringLiteral("-id"), w.id, QStringLiteral("_NET_WM_PID"),
+                                              QStringLiteral("_NET_WM_WINDOW_TYPE")});
             const QRegularExpressionMatch p = pid.match(props);
             if (!p.hasMatch())
                 continue; // the toolkit's own helper windows
             w.pid = p.captured(1).toLongLong();
             w.dialog = props.contains(QStringLiteral("= _NET_WM_WINDOW_TYPE_DIALOG"));
-            w.viewable = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), w.id}).contains(QStringLiteral("IsViewable"));
+            w.viewable =
+                run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), w.id}).contains(QStringLiteral("IsViewable"));
             out << w;
         }
         return out;
@@ -112,7 +115,8 @@ class TestProgram : public QObject
             out << QStringLiteral("%1 \"%2\" pid %3%4%5")
                        .arg(w.id, w.title)
                        .arg(w.pid)
-                       .arg(w.viewable ? QStringLiteral(" shown") : QString(), w.dialog ? QStringLiteral(" dialog") : QString());
+                       .arg(w.viewable ? QStringLiteral(" shown") : QString(),
+                            w.dialog ? QStringLiteral(" dialog") : QString());
         return out.join(QStringLiteral("; "));
     }
 
@@ -146,12 +150,13 @@ class TestProgram : public QObject
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
             QSKIP("Xvfb, xwininfo and xprop are needed for this test");
         QDir().mkpath(m_dir.path() + QStringLiteral("/run"));
-        QFile::setPermissions(m_dir.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(m_dir.path() + QStringLiteral("/run"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir().mkpath(m_dir.path() + QStringLiteral("/home"));
         QDir().mkpath(m_dir.path() + QStringLiteral("/prog"));
         m_binary = m_dir.path() + QStringLiteral("/prog/tambrelix");
@@ -159,9 +164,9 @@ private slots:
         QFile::setPermissions(m_binary, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         // The server picks a free display and writes its number once it accepts connections.
-        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QVERIFY(m_xvfb.waitForStarted(5000));
         const QDeadlineTimer deadline(kPatienceMs);
         while (!m_xvfb.canReadLine() && !deadline.hasExpired() && m_xvfb.state() == QProcess::Running)

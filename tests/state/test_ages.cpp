@@ -184,14 +184,18 @@ void TestAges::yearOfAgeLabels_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("DateNaiss");
-    QTest::newRow("default, age 2") << QStringList{"01", "01", "19", "00"} << 2 << "01/01/1902" << "31/12/1902"
+    QTest::newRow("default, age 2") << QStringList{"01", "01", "19", "00"} << 2 << "01/01/1902"
+                                    << "31/12/1902"
                                     << "01/01/1900";
-    QTest::newRow("29/02, age 1") << QStringList{"29", "02", "19", "96"} << 1 << "28/02/1997" << "27/02/1998"
+    QTest::newRow("29/02, age 1") << QStringList{"29", "02", "19", "96"} << 1 << "28/02/1997"
+                                  << "27/02/1998"
                                   << "29/02/1996";
     // The year of age ends the day before the next anniversary, 28/02/2001.
-    QTest::newRow("29/02, age 4") << QStringList{"29", "02", "19", "96"} << 4 << "29/02/2000" << "27/02/2001"
+    QTest::newRow("29/02, age 4") << QStringList{"29", "02", "19", "96"} << 4 << "29/02/2000"
+                                  << "27/02/2001"
                                   << "29/02/1996";
-    QTest::newRow("31/12, age 350") << QStringList{"31", "12", "20", "25"} << 350 << "31/12/2375" << "30/12/2376"
+    QTest::newRow("31/12, age 350") << QStringList{"31", "12", "20", "25"} << 350 << "31/12/2375"
+                                    << "30/12/2376"
                                     << "31/12/2025";
 }
 
@@ -466,11 +470,22 @@ void TestAges::todayOlderThanTheRange_data()
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("loaded"); // names a record load left in the variables
     QTest::addColumn<QString>("message");
-    QTest::newRow("names") << "Jean" << "Dupont" << "" << "Jean Dupont\r\n à plus de 350 ans !";
-    QTest::newRow("no names") << "" << "" << "" << " \r\n à plus de 350 ans !";
-    QTest::newRow("typed after a record") << "Anne" << "Bernard" << "Jean Dupont"
+    QTest::newRow("names") << "Jean"
+                           << "Dupont"
+                           << ""
+                           << "Jean Dupont\r\n à plus de 350 ans !";
+    QTest::newRow("no names") << ""
+                              << ""
+                              << ""
+                              << " \r\n à plus de 350 ans !";
+    QTest::newRow("typed after a record") << "Anne"
+                                          << "Bernard"
+                                          << "Jean Dupont"
                                           << "Anne Bernard\r\n à plus de 350 ans !";
-    QTest::newRow("boxes emptied after a record") << "" << "" << "Jean Dupont" << " \r\n à plus de 350 ans !";
+    QTest::newRow("boxes emptied after a record") << ""
+                                                  << ""
+                                                  << "Jean Dupont"
+                                                  << " \r\n à plus de 350 ans !";
 }
 
 // Older than 350 years today: the message for 1.4 seconds, and nothing else changes.

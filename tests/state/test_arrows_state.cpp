@@ -202,7 +202,8 @@ private slots:
         s.arrows->MnuFleche_Click();
         s.arrows->Fleche()->Label_couleur_Click(9);
         QCOMPARE(s.arrows->Fleche()->couleurFleche, QStringLiteral("16711680"));
-        QCOMPARE(QPoint(s.arrows->Fleche()->Shape_selection.left, s.arrows->Fleche()->Shape_selection.top), QPoint(360, 480));
+        QCOMPARE(QPoint(s.arrows->Fleche()->Shape_selection.left, s.arrows->Fleche()->Shape_selection.top),
+                 QPoint(360, 480));
         // every place of the grid is used once
         QSet<QPair<int, int>> places;
         for (int i = 0; i < 16; ++i) {
@@ -237,7 +238,8 @@ private slots:
         QCOMPARE(s.arrows->Fleche()->couleurFleche, QStringLiteral("255"));
         QCOMPARE(s.arrows->Fleche()->epaisseurFleche, 3);
         QCOMPARE(s.arrows->Fleche()->styleFleche, 2);
-        QCOMPARE(QPoint(s.arrows->Fleche()->Shape_selection.left, s.arrows->Fleche()->Shape_selection.top), QPoint(0, 1200));
+        QCOMPARE(QPoint(s.arrows->Fleche()->Shape_selection.left, s.arrows->Fleche()->Shape_selection.top),
+                 QPoint(0, 1200));
         QCOMPARE(s.arrows->Fleche()->Picture1_bandTop, 215);
         QCOMPARE(s.arrows->Fleche()->Picture1_bandBottom, 440);
         // the close box does the same

@@ -23,7 +23,8 @@ struct Cal
     explicit Cal(QDate today, QTime time = QTime(10, 0))
     {
         clock.current = QDateTime(today, time);
-        s = std::make_unique<FrmCalendState>(clock, timers, [] { return kCalend; }, &dialogs);
+        s = std::make_unique<FrmCalendState>(
+            clock, timers, [] { return kCalend; }, &dialogs);
     }
     FrmCalendState *operator->() { return s.get(); }
 };
@@ -302,8 +303,9 @@ void TestCalendar::easterMonthEveryYear()
         QVERIFY2(e.month == 3 || e.month == 4, qPrintable(QString::number(year)));
         QVERIFY(QDate(year, e.month, e.day).dayOfWeek() == Qt::Sunday);
     }
-    QCOMPARE(calendar::easterWarning(5),
-             QStringLiteral("Erreur dans le calcul de la date de pâques !\nLe mois (valeur de N) doit être 3 ou 4 ==> N=5"));
+    QCOMPARE(
+        calendar::easterWarning(5),
+        QStringLiteral("Erreur dans le calcul de la date de pâques !\nLe mois (valeur de N) doit être 3 ou 4 ==> N=5"));
 }
 
 void TestCalendar::holidayGrids_data()
@@ -369,19 +371,18 @@ void TestCalendar::colours_data()
     QTest::newRow("holidays only") << QDate(2024, 4, 15) << false << true
                                    << "GGGGGGH HCCCCCC CCCCCCC SCCCCCC CCCCCCC CCHGGGG"
                                    << "6=Dimanche de paques|7=Lundi de paques|" + april15 + "|37=Fête du travail";
-    QTest::newRow("both: a holiday on a Sunday") << QDate(2024, 4, 15) << true << true
-                                                 << "GGGGGWH HCCCCWW CCCCCWW SCCCCWW CCCCCWW CCHGGWW"
-                                                 << "6=Dimanche de paques|7=Lundi de paques|" + april15
-                                                        + "|37=Fête du travail";
+    QTest::newRow("both: a holiday on a Sunday")
+        << QDate(2024, 4, 15) << true << true << "GGGGGWH HCCCCWW CCCCCWW SCCCCWW CCCCCWW CCHGGWW"
+        << "6=Dimanche de paques|7=Lundi de paques|" + april15 + "|37=Fête du travail";
     QTest::newRow("chosen on a holiday") << QDate(2024, 12, 25) << true << true
                                          << "GGGGGWW CCCCCWW CCCCCWW CCCCCWW CCSCCWW CCHGGWW"
                                          << "30=mercredi 25 décembre 2024|37=1er Janvier";
-    QTest::newRow("chosen on a Saturday") << QDate(2024, 12, 7) << true << false
-                                          << "GGGGGWW CCCCCSW CCCCCWW CCCCCWW CCCCCWW CCGGGWW"
-                                          << "12=samedi 07 décembre 2024";
-    QTest::newRow("chosen on Easter Sunday") << QDate(2024, 3, 31) << false << true
-                                             << "GGGGCCC CCCCCCC CCCCCCC CCCCCCC CCCCCCS HGGGGGG"
-                                             << "34=dimanche 31 mars 2024|35=Lundi de paques";
+    QTest::newRow("chosen on a Saturday")
+        << QDate(2024, 12, 7) << true << false << "GGGGGWW CCCCCSW CCCCCWW CCCCCWW CCCCCWW CCGGGWW"
+        << "12=samedi 07 décembre 2024";
+    QTest::newRow("chosen on Easter Sunday")
+        << QDate(2024, 3, 31) << false << true << "GGGGCCC CCCCCCC CCCCCCC CCCCCCC CCCCCCS HGGGGGG"
+        << "34=dimanche 31 mars 2024|35=Lundi de paques";
 }
 
 void TestCalendar::colours()

@@ -95,16 +95,36 @@ private slots:
         QTest::addColumn<QString>("nakshatra");
         QTest::addColumn<QString>("lord");
 
-        QTest::newRow("first day of sign 1") << "12/04/1925" << "0 °  Bélier" << 1 << "1 Ashwini" << "Ketu";
-        QTest::newRow("last day of sign 12") << "11/04/1925" << "29 °  Poissons" << 12 << "27 Revati" << "Budha";
-        QTest::newRow("1949: first span") << "12/04/1949" << "0 °  Bélier" << 1 << "1 Ashwini" << "Ketu";
-        QTest::newRow("1950: second span") << "12/04/1950" << "29 °  Poissons" << 12 << "27 Revati" << "Budha";
-        QTest::newRow("31 December") << "31/12/1930" << "17 °  Arc" << 9 << "20 Purva Shadha" << "Shukra";
-        QTest::newRow("1 January") << "01/01/1931" << "19 °  Arc" << 9 << "20 Purva Shadha" << "Shukra";
-        QTest::newRow("30 April") << "30/04/1925" << "18 °  Bélier" << 1 << "2 Bharani" << "Shukra";
-        QTest::newRow("1 May, same degree") << "01/05/1925" << "18 °  Bélier" << 1 << "2 Bharani" << "Shukra";
-        QTest::newRow("29 February") << "29/02/1952" << "18 °  Jarre" << 11 << "24 Satabhisha" << "Rahu";
-        QTest::newRow("20/04/1985") << "20/04/1985" << "7 °  Bélier" << 1 << "1 Ashwini" << "Ketu";
+        QTest::newRow("first day of sign 1") << "12/04/1925"
+                                             << "0 °  Bélier" << 1 << "1 Ashwini"
+                                             << "Ketu";
+        QTest::newRow("last day of sign 12") << "11/04/1925"
+                                             << "29 °  Poissons" << 12 << "27 Revati"
+                                             << "Budha";
+        QTest::newRow("1949: first span") << "12/04/1949"
+                                          << "0 °  Bélier" << 1 << "1 Ashwini"
+                                          << "Ketu";
+        QTest::newRow("1950: second span") << "12/04/1950"
+                                           << "29 °  Poissons" << 12 << "27 Revati"
+                                           << "Budha";
+        QTest::newRow("31 December") << "31/12/1930"
+                                     << "17 °  Arc" << 9 << "20 Purva Shadha"
+                                     << "Shukra";
+        QTest::newRow("1 January") << "01/01/1931"
+                                   << "19 °  Arc" << 9 << "20 Purva Shadha"
+                                   << "Shukra";
+        QTest::newRow("30 April") << "30/04/1925"
+                                  << "18 °  Bélier" << 1 << "2 Bharani"
+                                  << "Shukra";
+        QTest::newRow("1 May, same degree") << "01/05/1925"
+                                            << "18 °  Bélier" << 1 << "2 Bharani"
+                                            << "Shukra";
+        QTest::newRow("29 February") << "29/02/1952"
+                                     << "18 °  Jarre" << 11 << "24 Satabhisha"
+                                     << "Rahu";
+        QTest::newRow("20/04/1985") << "20/04/1985"
+                                    << "7 °  Bélier" << 1 << "1 Ashwini"
+                                    << "Ketu";
     }
 
     void signAndDegree()
@@ -162,7 +182,8 @@ private slots:
         s.Command2_Click();
         QCOMPARE(s.num_Zodiac, sign);
         QVERIFY(s.degreSolaire >= 0 && s.degreSolaire <= 29);
-        QCOMPARE(s.Label_zodiac.caption, QString::number(s.degreSolaire) + QStringLiteral(" °  ") + tables::NomSigne(sign));
+        QCOMPARE(s.Label_zodiac.caption,
+                 QString::number(s.degreSolaire) + QStringLiteral(" °  ") + tables::NomSigne(sign));
         QVERIFY(s.numNakshatra >= 1 && s.numNakshatra <= 27);
         QCOMPARE(s.Label_nomNakshatra.caption,
                  QString::number(s.numNakshatra) + u' ' + tables::NomNakshatra(s.numNakshatra));
@@ -191,12 +212,12 @@ private slots:
         s.categorie_couleur();
         for (int k = 1; k <= 12; ++k)
             QVERIFY(s.Label_Solaire[k].opaque && s.Label_Solaire[k].framed);
-        QCOMPARE(s.Label_Solaire[9].back, kGreen);                                  // palace 1
-        QCOMPARE(s.Label_Solaire[10].back, QColor(Qt::white));                      // 2
-        QCOMPARE(s.Label_Solaire[11].back, kYellow);                                // 3
+        QCOMPARE(s.Label_Solaire[9].back, kGreen);                                     // palace 1
+        QCOMPARE(s.Label_Solaire[10].back, QColor(Qt::white));                         // 2
+        QCOMPARE(s.Label_Solaire[11].back, kYellow);                                   // 3
         QCOMPARE(s.Label_Solaire[12].back, palette::resolve(palette::SysActiveTitle)); // 4
-        QCOMPARE(s.Label_Solaire[2].back, kRed);                                    // 6
-        QCOMPARE(s.Label_Solaire[1].back, kGreen);                                  // 5
+        QCOMPARE(s.Label_Solaire[2].back, kRed);                                       // 6
+        QCOMPARE(s.Label_Solaire[1].back, kGreen);                                     // 5
 
         s.categorie_couleur();
         QCOMPARE(opaqueCount(s), 1);
@@ -296,10 +317,14 @@ private slots:
         QTest::addColumn<bool>("julian");
         QTest::addColumn<QString>("weekday");
         QTest::addColumn<QString>("message");
-        QTest::newRow("year 1599") << "15/06/1599" << false << "Mardi" << "1600 - 2199";
-        QTest::newRow("year 2200") << "15/06/2200" << false << "Dimanche" << "1600 - 2199";
-        QTest::newRow("Julian, no Gregorian equivalent") << "28/02/1000" << true << "" << "grégorien";
-        QTest::newRow("Julian 1582, no table") << "05/10/1582" << true << "Vendredi" << "1600 - 2199";
+        QTest::newRow("year 1599") << "15/06/1599" << false << "Mardi"
+                                   << "1600 - 2199";
+        QTest::newRow("year 2200") << "15/06/2200" << false << "Dimanche"
+                                   << "1600 - 2199";
+        QTest::newRow("Julian, no Gregorian equivalent") << "28/02/1000" << true << ""
+                                                         << "grégorien";
+        QTest::newRow("Julian 1582, no table") << "05/10/1582" << true << "Vendredi"
+                                               << "1600 - 2199";
     }
 
     void noSign()

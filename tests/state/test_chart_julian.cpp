@@ -17,8 +17,7 @@ struct Natal
     int box = 0;
     bool operator==(const Natal &o) const
     {
-        return zodiac == o.zodiac && nakshatra == o.nakshatra && lord == o.lord && weekday == o.weekday
-            && box == o.box;
+        return zodiac == o.zodiac && nakshatra == o.nakshatra && lord == o.lord && weekday == o.weekday && box == o.box;
     }
 };
 
@@ -48,14 +47,30 @@ private slots:
         QTest::addColumn<QString>("julian");
         QTest::addColumn<QString>("gregorian");
         QTest::addColumn<QString>("tooltip");
-        QTest::newRow("01/01/1600") << "01/01/1600" << "11/01/1600" << "Grégorien: mar. 11/01/1600";
-        QTest::newRow("01/01/1700") << "01/01/1700" << "11/01/1700" << "Grégorien: lun. 11/01/1700";
-        QTest::newRow("28/02/1700") << "28/02/1700" << "10/03/1700" << "Grégorien: mer. 10/03/1700";
-        QTest::newRow("29/02/1700") << "29/02/1700" << "11/03/1700" << "Grégorien: jeu. 11/03/1700";
-        QTest::newRow("01/03/1700") << "01/03/1700" << "12/03/1700" << "Grégorien: ven. 12/03/1700";
-        QTest::newRow("28/02/1900") << "28/02/1900" << "12/03/1900" << "Grégorien: lun. 12/03/1900";
-        QTest::newRow("01/03/1900") << "01/03/1900" << "14/03/1900" << "Grégorien: mer. 14/03/1900";
-        QTest::newRow("31/12/1999") << "31/12/1999" << "13/01/2000" << "Grégorien: jeu. 13/01/2000";
+        QTest::newRow("01/01/1600") << "01/01/1600"
+                                    << "11/01/1600"
+                                    << "Grégorien: mar. 11/01/1600";
+        QTest::newRow("01/01/1700") << "01/01/1700"
+                                    << "11/01/1700"
+                                    << "Grégorien: lun. 11/01/1700";
+        QTest::newRow("28/02/1700") << "28/02/1700"
+                                    << "10/03/1700"
+                                    << "Grégorien: mer. 10/03/1700";
+        QTest::newRow("29/02/1700") << "29/02/1700"
+                                    << "11/03/1700"
+                                    << "Grégorien: jeu. 11/03/1700";
+        QTest::newRow("01/03/1700") << "01/03/1700"
+                                    << "12/03/1700"
+                                    << "Grégorien: ven. 12/03/1700";
+        QTest::newRow("28/02/1900") << "28/02/1900"
+                                    << "12/03/1900"
+                                    << "Grégorien: lun. 12/03/1900";
+        QTest::newRow("01/03/1900") << "01/03/1900"
+                                    << "14/03/1900"
+                                    << "Grégorien: mer. 14/03/1900";
+        QTest::newRow("31/12/1999") << "31/12/1999"
+                                    << "13/01/2000"
+                                    << "Grégorien: jeu. 13/01/2000";
     }
 
     void throughTheMenu()

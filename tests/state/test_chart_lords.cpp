@@ -31,42 +31,43 @@ private slots:
         QTest::addColumn<QString>("birth");
         QTest::addColumn<int>("age");
         QTest::addColumn<int>("abbrev");
-        QTest::addColumn<int>("box");          // box of the viewed age
+        QTest::addColumn<int>("box"); // box of the viewed age
         QTest::addColumn<QString>("yearLord");
         QTest::addColumn<QStringList>("lords"); // month lords from that box on
         QTest::addColumn<QStringList>("dates");
 
         QTest::newRow("01/01/1900 age 1")
             << "01/01/1900" << 1 << 0 << 9 << "Budha"
-            << QStringList{"Budha", "Shukra", "Ketu", "Shani", "Kuja", "Surya", "Chandra", "Guru", "Rahu", "Budha",
-                           "Shukra", "Ketu"}
+            << QStringList{"Budha",   "Shukra", "Ketu", "Shani", "Kuja",   "Surya",
+                           "Chandra", "Guru",   "Rahu", "Budha", "Shukra", "Ketu"}
             << QStringList{"01/01/1901", "01/02/1901", "01/03/1901", "01/04/1901", "01/05/1901", "01/06/1901",
                            "01/07/1901", "01/08/1901", "01/09/1901", "01/10/1901", "01/11/1901", "01/12/1901"};
         QTest::newRow("01/01/1900 age 2")
             << "01/01/1900" << 2 << 0 << 10 << "Shukra"
-            << QStringList{"Kuja", "Surya", "Chandra", "Guru", "Rahu", "Budha", "Shukra", "Ketu", "Shani", "Kuja",
-                           "Surya", "Chandra"}
+            << QStringList{"Kuja",   "Surya", "Chandra", "Guru", "Rahu",  "Budha",
+                           "Shukra", "Ketu",  "Shani",   "Kuja", "Surya", "Chandra"}
             << QStringList{"01/01/1902", "01/02/1902", "01/03/1902", "01/04/1902", "01/05/1902", "01/06/1902",
                            "01/07/1902", "01/08/1902", "01/09/1902", "01/10/1902", "01/11/1902", "01/12/1902"};
-        QTest::newRow("abbreviations")
-            << "01/01/1900" << 1 << 9 << 9 << "Bu"
-            << QStringList{"Bu", "Sk", "Ke", "Sa", "Ku", "Su", "Ca", "Gu", "Ra", "Bu", "Sk", "Ke"}
-            << QStringList{"01/01/1901", "01/02/1901", "01/03/1901", "01/04/1901", "01/05/1901", "01/06/1901",
-                           "01/07/1901", "01/08/1901", "01/09/1901", "01/10/1901", "01/11/1901", "01/12/1901"};
+        QTest::newRow("abbreviations") << "01/01/1900" << 1 << 9 << 9 << "Bu"
+                                       << QStringList{"Bu", "Sk", "Ke", "Sa", "Ku", "Su",
+                                                      "Ca", "Gu", "Ra", "Bu", "Sk", "Ke"}
+                                       << QStringList{"01/01/1901", "01/02/1901", "01/03/1901", "01/04/1901",
+                                                      "01/05/1901", "01/06/1901", "01/07/1901", "01/08/1901",
+                                                      "01/09/1901", "01/10/1901", "01/11/1901", "01/12/1901"};
         QTest::newRow("29/02/1980 age 1")
             << "29/02/1980" << 1 << 0 << 11 << "Surya"
-            << QStringList{"Chandra", "Guru", "Rahu", "Budha", "Shukra", "Ketu", "Shani", "Kuja", "Surya", "Chandra",
-                           "Guru", "Rahu"}
-            << monthDates("28/02/1981", {"29/03/1981", "29/04/1981", "29/05/1981", "29/06/1981", "29/07/1981",
-                                         "29/08/1981", "29/09/1981", "29/10/1981", "29/11/1981", "29/12/1981",
-                                         "29/01/1982"});
+            << QStringList{"Chandra", "Guru", "Rahu",  "Budha",   "Shukra", "Ketu",
+                           "Shani",   "Kuja", "Surya", "Chandra", "Guru",   "Rahu"}
+            << monthDates("28/02/1981",
+                          {"29/03/1981", "29/04/1981", "29/05/1981", "29/06/1981", "29/07/1981", "29/08/1981",
+                           "29/09/1981", "29/10/1981", "29/11/1981", "29/12/1981", "29/01/1982"});
         QTest::newRow("29/02/1980 age 4")
             << "29/02/1980" << 4 << 0 << 2 << "Rahu"
-            << QStringList{"Budha", "Shukra", "Ketu", "Shani", "Kuja", "Surya", "Chandra", "Guru", "Rahu", "Budha",
-                           "Shukra", "Ketu"}
-            << monthDates("29/02/1984", {"29/03/1984", "29/04/1984", "29/05/1984", "29/06/1984", "29/07/1984",
-                                         "29/08/1984", "29/09/1984", "29/10/1984", "29/11/1984", "29/12/1984",
-                                         "29/01/1985"});
+            << QStringList{"Budha",   "Shukra", "Ketu", "Shani", "Kuja",   "Surya",
+                           "Chandra", "Guru",   "Rahu", "Budha", "Shukra", "Ketu"}
+            << monthDates("29/02/1984",
+                          {"29/03/1984", "29/04/1984", "29/05/1984", "29/06/1984", "29/07/1984", "29/08/1984",
+                           "29/09/1984", "29/10/1984", "29/11/1984", "29/12/1984", "29/01/1985"});
     }
 
     void lords()
@@ -123,8 +124,7 @@ private slots:
         QTest::newRow("mid year") << "15/03/2024" << 1 << QDate(2025, 6, 20) << "15/06/2025" << false;
         QTest::newRow("first day") << "15/03/2024" << 1 << QDate(2025, 3, 15) << "15/03/2025" << true;
         QTest::newRow("before the year") << "15/03/2024" << 1 << QDate(2025, 3, 14) << "" << true;
-        QTest::newRow("birth day 31 on 30 April") << "31/01/2000" << 25 << QDate(2025, 4, 30) << "31/03/2025"
-                                                  << true;
+        QTest::newRow("birth day 31 on 30 April") << "31/01/2000" << 25 << QDate(2025, 4, 30) << "31/03/2025" << true;
     }
 
     void currentMonth()
@@ -203,9 +203,12 @@ private slots:
     {
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("result");
-        QTest::newRow("February of a common year") << "28/02/1981" << "28/02/1981";
-        QTest::newRow("February of a leap year") << "28/02/1984" << "29/02/1984";
-        QTest::newRow("another month") << "28/03/1981" << "29/03/1981";
+        QTest::newRow("February of a common year") << "28/02/1981"
+                                                   << "28/02/1981";
+        QTest::newRow("February of a leap year") << "28/02/1984"
+                                                 << "29/02/1984";
+        QTest::newRow("another month") << "28/03/1981"
+                                       << "29/03/1981";
     }
 
     void fevrier29()
@@ -226,14 +229,22 @@ private slots:
         QTest::addColumn<QString>("numbers");
         QTest::addColumn<bool>("julianOffered");
 
-        QTest::newRow("15/03/1985") << "15/03/1985" << "Vendredi" << "Shukra 6" << QColor(Qt::white)
-                                    << QColor(Qt::black) << 6 << "Dinânka: 6  Purnânka: 5" << true;
-        QTest::newRow("09/09/1999") << "09/09/1999" << "Jeudi" << "Guru 3" << QColor(0xFF, 0xFF, 0x80)
-                                    << QColor(Qt::black) << 3 << "Dinânka: 9  Purnânka: 1" << true;
-        QTest::newRow("01/01/2000") << "01/01/2000" << "Samedi" << "Shani 8" << QColor(Qt::black)
-                                    << QColor(Qt::white) << 8 << "Dinânka: 1  Purnânka: 4" << false;
-        QTest::newRow("03/03/1985") << "03/03/1985" << "Dimanche" << "Surya 1" << QColor(0x80, 0, 0)
-                                    << QColor(Qt::white) << 1 << "Dinânka: 3  Purnânka: 2" << true;
+        QTest::newRow("15/03/1985") << "15/03/1985"
+                                    << "Vendredi"
+                                    << "Shukra 6" << QColor(Qt::white) << QColor(Qt::black) << 6
+                                    << "Dinânka: 6  Purnânka: 5" << true;
+        QTest::newRow("09/09/1999") << "09/09/1999"
+                                    << "Jeudi"
+                                    << "Guru 3" << QColor(0xFF, 0xFF, 0x80) << QColor(Qt::black) << 3
+                                    << "Dinânka: 9  Purnânka: 1" << true;
+        QTest::newRow("01/01/2000") << "01/01/2000"
+                                    << "Samedi"
+                                    << "Shani 8" << QColor(Qt::black) << QColor(Qt::white) << 8
+                                    << "Dinânka: 1  Purnânka: 4" << false;
+        QTest::newRow("03/03/1985") << "03/03/1985"
+                                    << "Dimanche"
+                                    << "Surya 1" << QColor(0x80, 0, 0) << QColor(Qt::white) << 1
+                                    << "Dinânka: 3  Purnânka: 2" << true;
     }
 
     void weekday()

@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-
 class TestConfig : public QObject
 {
     Q_OBJECT
@@ -64,10 +63,18 @@ private slots:
         QTest::addColumn<QString>("fond");
         QTest::addColumn<QString>("accent");
         QTest::addColumn<QString>("decoration");
-        QTest::newRow("Azur cycle") << 0 << QColor(0xBD, 0xE7, 0xF7) << "16567988" << "14454316" << "Image_heure_1";
-        QTest::newRow("Azur Aum") << 1 << QColor(0xBD, 0xE7, 0xF7) << "16567988" << "14454316" << "Image_heure_1";
-        QTest::newRow("Mauve cycle") << 2 << QColor(0xE4, 0xCE, 0xFC) << "16560844" << "15551171" << "Image_heure_0";
-        QTest::newRow("Mauve Aum") << 3 << QColor(0xE4, 0xCE, 0xFC) << "16560844" << "15551171" << "Image_heure_0";
+        QTest::newRow("Azur cycle") << 0 << QColor(0xBD, 0xE7, 0xF7) << "16567988"
+                                    << "14454316"
+                                    << "Image_heure_1";
+        QTest::newRow("Azur Aum") << 1 << QColor(0xBD, 0xE7, 0xF7) << "16567988"
+                                  << "14454316"
+                                  << "Image_heure_1";
+        QTest::newRow("Mauve cycle") << 2 << QColor(0xE4, 0xCE, 0xFC) << "16560844"
+                                     << "15551171"
+                                     << "Image_heure_0";
+        QTest::newRow("Mauve Aum") << 3 << QColor(0xE4, 0xCE, 0xFC) << "16560844"
+                                   << "15551171"
+                                   << "Image_heure_0";
     }
     void themes()
     {
@@ -240,7 +247,8 @@ private slots:
                     expected = appconfig::Config{theme, abbreviation};
             }
             const auto got = appconfig::parseConfig(t);
-            QVERIFY2(got.has_value() == expected.has_value(), qPrintable(QString::fromLatin1(t.toLatin1().toPercentEncoding())));
+            QVERIFY2(got.has_value() == expected.has_value(),
+                     qPrintable(QString::fromLatin1(t.toLatin1().toPercentEncoding())));
             if (got) {
                 QCOMPARE(got->theme, expected->theme);
                 QCOMPARE(got->abbreviation, expected->abbreviation);

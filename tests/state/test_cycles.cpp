@@ -166,41 +166,44 @@ void TestCycles::ring_data()
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("dates"); // ring order from numPalais
 
-    QTest::newRow("Surya round, age 1") << "15/05/1980" << 3 << 2 << 1 << false << "Surya" << 1 << 2 << "15/05/1981"
+    QTest::newRow("Surya round, age 1")
+        << "15/05/1980" << 3 << 2 << 1 << false << "Surya" << 1 << 2 << "15/05/1981"
         << "15/05/1981 15/07/1981 15/09/1981 15/11/1981 15/01/1982 15/03/1982 15/05/1982 15/07/1982 15/09/1982 "
            "15/11/1982 15/01/1983 15/03/1983";
-    QTest::newRow("Surya round, age 3: Chandra") << "15/05/1980" << 12 << 2 << 3 << false << "Chandra" << 2 << 4
-        << "15/05/1983"
+    QTest::newRow("Surya round, age 3: Chandra")
+        << "15/05/1980" << 12 << 2 << 3 << false << "Chandra" << 2 << 4 << "15/05/1983"
         << "15/05/1983 15/06/1983 15/07/1983 15/08/1983 15/09/1983 15/10/1983 15/11/1983 15/12/1983 15/01/1984 "
            "15/02/1984 15/03/1984 15/04/1984";
-    QTest::newRow("Surya round, age 10: Kuja from 7") << "15/05/1980" << 21 << 2 << 10 << false << "Kuja" << 9 << 8
-        << "15/05/1987"
+    QTest::newRow("Surya round, age 10: Kuja from 7")
+        << "15/05/1980" << 21 << 2 << 10 << false << "Kuja" << 9 << 8 << "15/05/1987"
         << "15/05/1987 15/11/1987 15/05/1988 15/11/1988 15/05/1989 15/11/1989 15/05/1990 15/11/1990 15/05/1991 "
            "15/11/1991 15/05/1992 15/11/1992";
-    QTest::newRow("abbreviated") << "15/05/1980" << 3 << 2 << 10 << true << "Ku" << 9 << 8 << "15/05/1987"
+    QTest::newRow("abbreviated")
+        << "15/05/1980" << 3 << 2 << 10 << true << "Ku" << 9 << 8 << "15/05/1987"
         << "15/05/1987 15/11/1987 15/05/1988 15/11/1988 15/05/1989 15/11/1989 15/05/1990 15/11/1990 15/05/1991 "
            "15/11/1991 15/05/1992 15/11/1992";
-    QTest::newRow("Surya round, age 36: round 2") << "15/05/1980" << 3 << 2 << 36 << false << "Surya" << 1 << 1
-        << "15/05/2016"
+    QTest::newRow("Surya round, age 36: round 2")
+        << "15/05/1980" << 3 << 2 << 36 << false << "Surya" << 1 << 1 << "15/05/2016"
         << "15/05/2016 15/07/2016 15/09/2016 15/11/2016 15/01/2017 15/03/2017 15/05/2017 15/07/2017 15/09/2017 "
            "15/11/2017 15/01/2018 15/03/2018";
-    QTest::newRow("29/02/1960, age 2") << "29/02/1960" << 3 << 11 << 2 << false << "Surya" << 1 << 11 << "28/02/1961"
+    QTest::newRow("29/02/1960, age 2")
+        << "29/02/1960" << 3 << 11 << 2 << false << "Surya" << 1 << 11 << "28/02/1961"
         << "28/02/1961 29/04/1961 29/06/1961 29/08/1961 29/10/1961 29/12/1961 28/02/1962 29/04/1962 29/06/1962 "
            "29/08/1962 29/10/1962 29/12/1962";
-    QTest::newRow("29/02/1992 Shukra, age 5: Kuja from 4") << "29/02/1992" << 2 << 11 << 5 << false << "Kuja" << 9
-        << 2 << "28/02/1996"
+    QTest::newRow("29/02/1992 Shukra, age 5: Kuja from 4")
+        << "29/02/1992" << 2 << 11 << 5 << false << "Kuja" << 9 << 2 << "28/02/1996"
         << "29/02/1996 29/08/1996 28/02/1997 29/08/1997 28/02/1998 29/08/1998 28/02/1999 29/08/1999 29/02/2000 "
            "29/08/2000 28/02/2001 29/08/2001";
-    QTest::newRow("29/02/1992 Shukra, age 10: the viewed year") << "29/02/1992" << 11 << 11 << 10 << false << "Budha"
-        << 5 << 8 << "28/02/2002"
+    QTest::newRow("29/02/1992 Shukra, age 10: the viewed year")
+        << "29/02/1992" << 11 << 11 << 10 << false << "Budha" << 5 << 8 << "28/02/2002"
         << "28/02/2002 29/04/2002 29/06/2002 29/08/2002 29/10/2002 29/12/2002 28/02/2003 29/04/2003 29/06/2003 "
            "29/08/2003 29/10/2003 29/12/2003";
-    QTest::newRow("29/02/1992 Shukra, age 11: the table's 29/02/2002") << "29/02/1992" << 20 << 11 << 11 << false
-        << "Budha" << 5 << 8 << "28/02/2002"
+    QTest::newRow("29/02/1992 Shukra, age 11: the table's 29/02/2002")
+        << "29/02/1992" << 20 << 11 << 11 << false << "Budha" << 5 << 8 << "28/02/2002"
         << "28/02/2002 29/04/2002 29/06/2002 29/08/2002 29/10/2002 29/12/2002 28/02/2003 29/04/2003 29/06/2003 "
            "29/08/2003 29/10/2003 29/12/2003";
-    QTest::newRow("Shukra round, age 350: Chandra of round 10") << "01/01/1900" << 20 << 9 << 350 << false
-        << "Chandra" << 2 << 10 << "01/01/2250"
+    QTest::newRow("Shukra round, age 350: Chandra of round 10")
+        << "01/01/1900" << 20 << 9 << 350 << false << "Chandra" << 2 << 10 << "01/01/2250"
         << "01/01/2250 01/02/2250 01/03/2250 01/04/2250 01/05/2250 01/06/2250 01/07/2250 01/08/2250 01/09/2250 "
            "01/10/2250 01/11/2250 01/12/2250";
 }
@@ -260,15 +263,13 @@ void TestCycles::dispatch()
 {
     // nakshatra -> the one ring routine
     const QHash<int, QString> routine = {
-        {3, "MahaDasha_Surya"},   {12, "MahaDasha_Surya"},   {21, "MahaDasha_Surya"},
-        {4, "MahaDasha_Chandra"}, {13, "MahaDasha_Chandra"}, {22, "MahaDasha_Chandra"},
-        {2, "MahaDasha_Shukra"},  {11, "MahaDasha_Shukra"},  {20, "MahaDasha_Shukra"},
-        {5, "MahaDasha_Kuja"},    {14, "MahaDasha_Kuja"},    {23, "MahaDasha_Kuja"},
-        {9, "MahaDasha_Budha"},   {18, "MahaDasha_Budha"},   {27, "MahaDasha_Budha"},
-        {8, "MahaDasha_Shani"},   {17, "MahaDasha_Shani"},   {26, "MahaDasha_Shani"},
-        {6, "MahaDasha_Rahu"},    {15, "MahaDasha_Rahu"},    {24, "MahaDasha_Rahu"},
-        {1, "MahaDasha_Ketu"},    {10, "MahaDasha_Ketu"},    {19, "MahaDasha_Ketu"},
-        {7, "MahaDasha_Guru"},    {16, "MahaDasha_Guru"},    {25, "MahaDasha_Guru"},
+        {3, "MahaDasha_Surya"},    {12, "MahaDasha_Surya"},   {21, "MahaDasha_Surya"}, {4, "MahaDasha_Chandra"},
+        {13, "MahaDasha_Chandra"}, {22, "MahaDasha_Chandra"}, {2, "MahaDasha_Shukra"}, {11, "MahaDasha_Shukra"},
+        {20, "MahaDasha_Shukra"},  {5, "MahaDasha_Kuja"},     {14, "MahaDasha_Kuja"},  {23, "MahaDasha_Kuja"},
+        {9, "MahaDasha_Budha"},    {18, "MahaDasha_Budha"},   {27, "MahaDasha_Budha"}, {8, "MahaDasha_Shani"},
+        {17, "MahaDasha_Shani"},   {26, "MahaDasha_Shani"},   {6, "MahaDasha_Rahu"},   {15, "MahaDasha_Rahu"},
+        {24, "MahaDasha_Rahu"},    {1, "MahaDasha_Ketu"},     {10, "MahaDasha_Ketu"},  {19, "MahaDasha_Ketu"},
+        {7, "MahaDasha_Guru"},     {16, "MahaDasha_Guru"},    {25, "MahaDasha_Guru"},
     };
     for (int n = 1; n <= 27; ++n) {
         Harness h;
@@ -376,9 +377,9 @@ void TestCycles::partialView()
 
     s.Btn_cycle_partiel_Click();
     QCOMPARE(s.modeCyclePartiel, -1);
-    QCOMPARE(visibleBoxes(s), mois < 9 ? QStringLiteral("mois:%1 dasha:9").arg(mois)
-                                       : mois == 9 ? QStringLiteral("mois:9 dasha:9")
-                                                   : QStringLiteral("dasha:9 mois:%1").arg(mois));
+    QCOMPARE(visibleBoxes(s), mois < 9    ? QStringLiteral("mois:%1 dasha:9").arg(mois)
+                              : mois == 9 ? QStringLiteral("mois:9 dasha:9")
+                                          : QStringLiteral("dasha:9 mois:%1").arg(mois));
     for (int k = 1; k <= 12; ++k)
         QCOMPARE(s.Label_Solaire[k].visible, true);
     const int yearBox = s.NumeroZodiac;
@@ -472,12 +473,23 @@ void TestCycles::triDevaMarks_data()
     // laid from box 3: Shani, Kuja, Surya, Chandra, Guru, Rahu, Budha, Shukra, Ketu, Shani, Kuja, Surya
     const QString fromShani = "Kuja Surya Shani Kuja Surya Chandra Guru Rahu Budha Shukra Ketu Shani";
     const QString fromGuru = "Rahu Budha Guru Rahu Budha Shukra Ketu Shani Kuja Surya Chandra Guru";
-    QTest::newRow("Shani three times: red") << "Shani" << "Shani" << fromShani << "T" << "4@5360,400 5@450,400" << 2;
-    QTest::newRow("Guru three times: green") << "Guru" << "guru" << fromGuru << "C" << "1@5360,400 2@450,400" << 2;
-    QTest::newRow("abbreviated Guru") << "Gu" << "Gu" << "Ra Bu Gu Ra Bu Sk Ke Sa Ku Su Ca Gu" << "C"
+    QTest::newRow("Shani three times: red") << "Shani"
+                                            << "Shani" << fromShani << "T"
+                                            << "4@5360,400 5@450,400" << 2;
+    QTest::newRow("Guru three times: green") << "Guru"
+                                             << "guru" << fromGuru << "C"
+                                             << "1@5360,400 2@450,400" << 2;
+    QTest::newRow("abbreviated Guru") << "Gu"
+                                      << "Gu"
+                                      << "Ra Bu Gu Ra Bu Sk Ke Sa Ku Su Ca Gu"
+                                      << "C"
                                       << "1@5360,400 2@450,400" << 2;
-    QTest::newRow("year lord differs") << "Rahu" << "Shani" << fromShani << "" << "" << 2;
-    QTest::newRow("once: one marker") << "Budha" << "Budha" << fromShani << "T" << "4@450,5220" << 1;
+    QTest::newRow("year lord differs") << "Rahu"
+                                       << "Shani" << fromShani << ""
+                                       << "" << 2;
+    QTest::newRow("once: one marker") << "Budha"
+                                      << "Budha" << fromShani << "T"
+                                      << "4@450,5220" << 1;
 }
 
 void TestCycles::triDevaMarks()
@@ -534,7 +546,8 @@ void TestCycles::abbreviationAfterAnAgeChange()
 {
     auto marks = [](const Form1State &s) {
         QStringList out;
-        for (const LabelArray *a : {&s.Label_annee, &s.Label_mois, &s.Label_MoisDate, &s.Label_Dasha, &s.Label_DashaDate})
+        for (const LabelArray *a :
+             {&s.Label_annee, &s.Label_mois, &s.Label_MoisDate, &s.Label_Dasha, &s.Label_DashaDate})
             for (int k = 1; k <= 12; ++k)
                 out << labelView((*a)[std::size_t(k)]);
         for (int i : {1, 2, 4, 5})

@@ -17,13 +17,34 @@ private slots:
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QString>("tagAfter");
         QTest::addColumn<QString>("picture"); // empty: appearance untouched
-        QTest::newRow("rouge->vert") << "ROUGE" << "vert" << "VERT" << "CycleBouton_0";
-        QTest::newRow("Vert mixed case") << "ROUGE" << "Vert" << "VERT" << "CycleBouton_0";
-        QTest::newRow("vert->rouge") << "VERT" << "Rouge" << "ROUGE" << "CycleBouton_1";
-        QTest::newRow("vert again") << "VERT" << "VERT" << "VERT" << "";
-        QTest::newRow("rouge again") << "ROUGE" << "rouge" << "ROUGE" << "";
-        QTest::newRow("design tag, first rouge") << "" << "rouge" << "ROUGE" << "";
-        QTest::newRow("design tag, vert") << "" << "vert" << "VERT" << "";
+        QTest::newRow("rouge->vert") << "ROUGE"
+                                     << "vert"
+                                     << "VERT"
+                                     << "CycleBouton_0";
+        QTest::newRow("Vert mixed case") << "ROUGE"
+                                         << "Vert"
+                                         << "VERT"
+                                         << "CycleBouton_0";
+        QTest::newRow("vert->rouge") << "VERT"
+                                     << "Rouge"
+                                     << "ROUGE"
+                                     << "CycleBouton_1";
+        QTest::newRow("vert again") << "VERT"
+                                    << "VERT"
+                                    << "VERT"
+                                    << "";
+        QTest::newRow("rouge again") << "ROUGE"
+                                     << "rouge"
+                                     << "ROUGE"
+                                     << "";
+        QTest::newRow("design tag, first rouge") << ""
+                                                 << "rouge"
+                                                 << "ROUGE"
+                                                 << "";
+        QTest::newRow("design tag, vert") << ""
+                                          << "vert"
+                                          << "VERT"
+                                          << "";
     }
     void transitions()
     {
@@ -49,8 +70,8 @@ private slots:
         s.change_couleurAge(QStringLiteral("rouge"));
         QCOMPARE(s.Command2.toolTip, QStringLiteral("Cycle faux !"));
         QCOMPARE(s.Label_age.back, QColor(0xFF, 0xC0, 0xC0));
-        for (const ActionState *m : {&s.Mnuperiode, &s.MnuImprime, &s.MnuApercu_Impression, &s.Mnu_palaisdestin,
-                                     &s.MnuPersonalite})
+        for (const ActionState *m :
+             {&s.Mnuperiode, &s.MnuImprime, &s.MnuApercu_Impression, &s.Mnu_palaisdestin, &s.MnuPersonalite})
             QVERIFY(!m->enabled);
         QVERIFY(!bool(s.windows->Palais_du_destin));
         QVERIFY(!s.Mnu_palaisdestin.checked);

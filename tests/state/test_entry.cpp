@@ -123,13 +123,27 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("MoisNaiss");
-        QTest::newRow("2 becomes 12") << "2" << "12" << "12";
-        QTest::newRow("13 becomes 12") << "13" << "12" << "12";
-        QTest::newRow("99 becomes 12") << "99" << "12" << "12";
-        QTest::newRow("00 becomes 01") << "00" << "01" << "01";
-        QTest::newRow("0 waits for the second digit") << "0" << "0" << "01";
-        QTest::newRow("1 is kept but incomplete") << "1" << "1" << "01";
-        QTest::newRow("12 stays") << "12" << "12" << "12";
+        QTest::newRow("2 becomes 12") << "2"
+                                      << "12"
+                                      << "12";
+        QTest::newRow("13 becomes 12") << "13"
+                                       << "12"
+                                       << "12";
+        QTest::newRow("99 becomes 12") << "99"
+                                       << "12"
+                                       << "12";
+        QTest::newRow("00 becomes 01") << "00"
+                                       << "01"
+                                       << "01";
+        QTest::newRow("0 waits for the second digit") << "0"
+                                                      << "0"
+                                                      << "01";
+        QTest::newRow("1 is kept but incomplete") << "1"
+                                                  << "1"
+                                                  << "01";
+        QTest::newRow("12 stays") << "12"
+                                  << "12"
+                                  << "12";
     }
     void monthClamps()
     {
@@ -150,13 +164,20 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("day");
-        QTest::newRow("31 with April") << QStringList{"31", "01", "19", "85"} << int(Month) << "04" << "30";
-        QTest::newRow("31 with February") << QStringList{"31", "01", "19", "85"} << int(Month) << "02" << "28";
-        QTest::newRow("29/02 into 1900") << QStringList{"29", "02", "20", "00"} << int(Century) << "19" << "28";
-        QTest::newRow("29/02 into 2001") << QStringList{"29", "02", "20", "00"} << int(Year) << "01" << "28";
-        QTest::newRow("29/02 stays in 2000") << QStringList{"29", "02", "20", "04"} << int(Year) << "00" << "29";
-        QTest::newRow("day 35 in January") << QStringList{"10", "01", "19", "85"} << int(Day) << "35" << "31";
-        QTest::newRow("day 00") << QStringList{"10", "01", "19", "85"} << int(Day) << "00" << "01";
+        QTest::newRow("31 with April") << QStringList{"31", "01", "19", "85"} << int(Month) << "04"
+                                       << "30";
+        QTest::newRow("31 with February") << QStringList{"31", "01", "19", "85"} << int(Month) << "02"
+                                          << "28";
+        QTest::newRow("29/02 into 1900") << QStringList{"29", "02", "20", "00"} << int(Century) << "19"
+                                         << "28";
+        QTest::newRow("29/02 into 2001") << QStringList{"29", "02", "20", "00"} << int(Year) << "01"
+                                         << "28";
+        QTest::newRow("29/02 stays in 2000") << QStringList{"29", "02", "20", "04"} << int(Year) << "00"
+                                             << "29";
+        QTest::newRow("day 35 in January") << QStringList{"10", "01", "19", "85"} << int(Day) << "35"
+                                           << "31";
+        QTest::newRow("day 00") << QStringList{"10", "01", "19", "85"} << int(Day) << "00"
+                                << "01";
     }
     void dayClamp()
     {
@@ -193,11 +214,14 @@ private slots:
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("date");
-        QTest::newRow("31 May after February") << QStringList{"15", "02", "19", "90"} << "31051985" << "31/05/1985";
-        QTest::newRow("29 February through 1900") << QStringList{"01", "01", "20", "00"} << "29021984" << "29/02/1984";
+        QTest::newRow("31 May after February") << QStringList{"15", "02", "19", "90"} << "31051985"
+                                               << "31/05/1985";
+        QTest::newRow("29 February through 1900") << QStringList{"01", "01", "20", "00"} << "29021984"
+                                                  << "29/02/1984";
         QTest::newRow("31 July after a leap February") << QStringList{"10", "02", "19", "96"} << "31071903"
                                                        << "31/07/1903";
-        QTest::newRow("31 February stays fitted") << QStringList{"10", "01", "19", "85"} << "31021985" << "28/02/1985";
+        QTest::newRow("31 February stays fitted") << QStringList{"10", "01", "19", "85"} << "31021985"
+                                                  << "28/02/1985";
     }
     void typedDateKeepsTheDayAskedFor()
     {
@@ -228,7 +252,7 @@ private slots:
             int field;
             const char *typed, *date;
         } steps[] = {{Century, "19", "28/02/1900"}, {Century, "20", "29/02/2000"}, {Day, "31", "29/02/2000"},
-                     {Month, "04", "30/04/2000"}, {Month, "05", "31/05/2000"}, {Year, "01", "31/05/2001"},
+                     {Month, "04", "30/04/2000"},   {Month, "05", "31/05/2000"},   {Year, "01", "31/05/2001"},
                      {Month, "02", "28/02/2001"}};
         for (const auto &step : steps) {
             typeInto(s, step.field, QLatin1String(step.typed));
@@ -253,14 +277,14 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QDate>("veille");
-        QTest::newRow("15/03/1985") << QStringList{"15", "03", "19", "85"} << "15/03/1986" << "14/03/1987"
-                                    << QDate(1986, 3, 14);
-        QTest::newRow("29/02/1984") << QStringList{"29", "02", "19", "84"} << "28/02/1985" << "27/02/1986"
-                                    << QDate(1985, 2, 27);
-        QTest::newRow("01/03/1983") << QStringList{"01", "03", "19", "83"} << "01/03/1984" << "28/02/1985"
-                                    << QDate(1984, 2, 29);
-        QTest::newRow("31/12/2199") << QStringList{"31", "12", "21", "99"} << "31/12/2200" << "30/12/2201"
-                                    << QDate(2200, 12, 30);
+        QTest::newRow("15/03/1985") << QStringList{"15", "03", "19", "85"} << "15/03/1986"
+                                    << "14/03/1987" << QDate(1986, 3, 14);
+        QTest::newRow("29/02/1984") << QStringList{"29", "02", "19", "84"} << "28/02/1985"
+                                    << "27/02/1986" << QDate(1985, 2, 27);
+        QTest::newRow("01/03/1983") << QStringList{"01", "03", "19", "83"} << "01/03/1984"
+                                    << "28/02/1985" << QDate(1984, 2, 29);
+        QTest::newRow("31/12/2199") << QStringList{"31", "12", "21", "99"} << "31/12/2200"
+                                    << "30/12/2201" << QDate(2200, 12, 30);
     }
     void yearOfAgeLabels()
     {
@@ -407,10 +431,14 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("today");
         QTest::addColumn<QString>("DateNaiss");
-        QTest::newRow("day") << int(Day) << "10" << "10/03/1985";
-        QTest::newRow("month") << int(Month) << "06" << "15/06/1985";
-        QTest::newRow("century") << int(Century) << "20" << "15/03/2085";
-        QTest::newRow("year") << int(Year) << "25" << "15/03/1925";
+        QTest::newRow("day") << int(Day) << "10"
+                             << "10/03/1985";
+        QTest::newRow("month") << int(Month) << "06"
+                               << "15/06/1985";
+        QTest::newRow("century") << int(Century) << "20"
+                                 << "15/03/2085";
+        QTest::newRow("year") << int(Year) << "25"
+                              << "15/03/1925";
     }
     void singleDigitRestoresToday()
     {
@@ -573,14 +601,22 @@ private slots:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("hyphenated capitals") << "JEAN-PIERRE" << "Jean-pierre";
-        QTest::newRow("three small words") << "de la fontaine" << "De La Fontaine";
-        QTest::newRow("apostrophe") << "D'ARTAGNAN" << "D'artagnan";
-        QTest::newRow("accents") << "éLODIE ÉMILE" << "Élodie Émile";
-        QTest::newRow("doubled blanks kept") << "  anne  marie " << "  Anne  Marie ";
-        QTest::newRow("tab and line break") << "a\tb\r\nc" << "A\tB\r\nC";
-        QTest::newRow("digit first") << "2ND row" << "2nd Row";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("hyphenated capitals") << "JEAN-PIERRE"
+                                             << "Jean-pierre";
+        QTest::newRow("three small words") << "de la fontaine"
+                                           << "De La Fontaine";
+        QTest::newRow("apostrophe") << "D'ARTAGNAN"
+                                    << "D'artagnan";
+        QTest::newRow("accents") << "éLODIE ÉMILE"
+                                 << "Élodie Émile";
+        QTest::newRow("doubled blanks kept") << "  anne  marie "
+                                             << "  Anne  Marie ";
+        QTest::newRow("tab and line break") << "a\tb\r\nc"
+                                            << "A\tB\r\nC";
+        QTest::newRow("digit first") << "2ND row"
+                                     << "2nd Row";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void properCase()
     {

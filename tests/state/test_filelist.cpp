@@ -19,8 +19,8 @@ namespace {
 QByteArray recordBytes(const QString &prenom, const QString &nom, const QString &date)
 {
     const QStringList d = date.split(u'/');
-    return records::encodeRecord(records::ConsultantRecord{prenom, nom, d[0], d[1], d[2].left(2), d[2].mid(2), 0,
-                                                           {}, {}})
+    return records::encodeRecord(
+               records::ConsultantRecord{prenom, nom, d[0], d[1], d[2].left(2), d[2].mid(2), 0, {}, {}})
         .bytes;
 }
 
@@ -45,7 +45,6 @@ QStringList filesIn(const Harness &h, const char *folder)
 {
     return QDir(h.res(QLatin1String(folder))).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
-
 
 const QColor kRecordBack = palette::fromBgr(0x400000);
 const QColor kPhotoBack = palette::fromBgr(0xC0FFFF);
@@ -103,7 +102,8 @@ private slots:
         s.filePanel->Bouton_Image_Click();
         QVERIFY(s.filePanel->Frame_FileFichier);
         QVERIFY(s.filePanel->photoMode());
-        QCOMPARE(s.filePanel->File_Fichier.List, (QStringList{"portrait.jpg", "Vacances.JPG"})); // any case, not the PNG
+        QCOMPARE(s.filePanel->File_Fichier.List,
+                 (QStringList{"portrait.jpg", "Vacances.JPG"})); // any case, not the PNG
         QCOMPARE(s.filePanel->File_Fichier.back, kPhotoBack);
         QCOMPARE(s.filePanel->File_Fichier.fore, QColor(Qt::black));
         QCOMPARE(s.Command_reset.picture, QStringLiteral("Image_efface_Photo"));
@@ -136,7 +136,8 @@ private slots:
         QCOMPARE(s.filePanel->File_Fichier.ListIndex, index);
         if (index >= 0) {
             QCOMPARE(s.records->fichierSelection, s.filePanel->File_Fichier.List[index]);
-            QCOMPARE(s.filePanel->File_Fichier.toolTip, QStringLiteral("CTRL déplace le fichier, SUPPR supprime le fichier"));
+            QCOMPARE(s.filePanel->File_Fichier.toolTip,
+                     QStringLiteral("CTRL déplace le fichier, SUPPR supprime le fichier"));
         }
         // Enter in the search box loads the entry found, and nothing without one
         const QString before = s.Text_prenom.caption;
@@ -154,8 +155,7 @@ private slots:
         QTest::addColumn<bool>("photos");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("sorted");
-        QTest::newRow("accented capitals") << false
-                                           << QStringList{"Zola", "Ève", "Eva", "écuyer", "Étienne", "Dupont"}
+        QTest::newRow("accented capitals") << false << QStringList{"Zola", "Ève", "Eva", "écuyer", "Étienne", "Dupont"}
                                            << QStringList{"Dupont", "écuyer", "Étienne", "Eva", "Ève", "Zola"};
         QTest::newRow("case") << false << QStringList{"durand", "Dupont", "DUVAL", "dubois"}
                               << QStringList{"dubois", "Dupont", "durand", "DUVAL"};
@@ -405,7 +405,8 @@ private slots:
             s.filePanel->Charge_DragDrop();
         }
         QCOMPARE(h.dialogs.messages.size(), size_t(1));
-        QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("La fiche « Dupont Jean.zvk » n'a pas été déplacée")));
+        QVERIFY(
+            h.dialogs.messages[0].text.startsWith(QStringLiteral("La fiche « Dupont Jean.zvk » n'a pas été déplacée")));
         QCOMPARE(readBytes(h.res(QStringLiteral("DATA1/Dupont Jean.zvk"))), source);
         QCOMPARE(readBytes(h.res(QStringLiteral("DATA2/Dupont Jean.zvk"))), there);
         QCOMPARE(filesIn(h, "DATA2").size(), 2);
@@ -432,7 +433,8 @@ private slots:
         photos ? s.filePanel->Bouton_Image_Click() : s.filePanel->Charge_Click(1);
         s.themes->themeMenu(2);
         QCOMPARE(s.filePanel->Frame_FileFichier, !photos);
-        QCOMPARE(s.Command_reset.toolTip, photos ? QStringLiteral("Initialise") : QStringLiteral("Efface le fichier sélectionné"));
+        QCOMPARE(s.Command_reset.toolTip,
+                 photos ? QStringLiteral("Initialise") : QStringLiteral("Efface le fichier sélectionné"));
         if (!photos)
             QCOMPARE(s.filePanel->File_Fichier.back, palette::fromBgr(0x400040));
     }
@@ -530,13 +532,20 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("www.") << "www.exemple.fr" << "http://www.exemple.fr";
-        QTest::newRow("https") << "https://exemple.fr/page?a=1" << "https://exemple.fr/page?a=1";
-        QTest::newRow("http") << "http://exemple.fr" << "http://exemple.fr";
-        QTest::newRow("file") << "file:///etc/passwd" << "";
-        QTest::newRow("javascript") << "javascript:alert(1)" << "";
-        QTest::newRow("no scheme") << "exemple.fr" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("www.") << "www.exemple.fr"
+                              << "http://www.exemple.fr";
+        QTest::newRow("https") << "https://exemple.fr/page?a=1"
+                               << "https://exemple.fr/page?a=1";
+        QTest::newRow("http") << "http://exemple.fr"
+                              << "http://exemple.fr";
+        QTest::newRow("file") << "file:///etc/passwd"
+                              << "";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << "";
+        QTest::newRow("no scheme") << "exemple.fr"
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void openingAnAddress()
     {
@@ -579,7 +588,8 @@ private slots:
         QVERIFY(s.linkPanel->Frame_Internet);
         QVERIFY(s.linkPanel->List_Internet.List.isEmpty());
         QCOMPARE(h.dialogs.messages.size(), size_t(1));
-        QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("La liste des adresses web ne peut pas être lue")));
+        QVERIFY(
+            h.dialogs.messages[0].text.startsWith(QStringLiteral("La liste des adresses web ne peut pas être lue")));
         QCOMPARE(readBytes(s.files.fichierInternet), QByteArray("\"www.un.fr\r\n")); // left as it was
         QFile::remove(s.files.fichierInternet);
         s.linkPanel->Bouton_Internet_Click();

@@ -44,8 +44,7 @@ Shown onFullDisk(Harness &h, const std::function<void(Form1State &)> &action)
         QStringList messages;
         for (const auto &m : h.dialogs.messages)
             messages << m.text;
-        ds << messages << h.state->Label_message.caption << h.state->Command_Disk_Vert.picture
-           << h.launcher.started;
+        ds << messages << h.state->Label_message.caption << h.state->Command_Disk_Vert.picture << h.launcher.started;
         return out;
     });
     Shown shown;

@@ -79,8 +79,8 @@ QString pdfPageSize(const QString &pdf)
 QImage pdfImage(const QString &pdf, int dpi)
 {
     const QString base = pdf + QStringLiteral(".render");
-    run("pdftoppm", {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                     pdf, base});
+    run("pdftoppm",
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -99,9 +99,8 @@ void sheetPdf(const QString &path, const print::SheetInput &in, bool versImprima
 QImage previewOf(const Form1State &s, const print::SheetInput &in, bool versImprimante)
 {
     const PrintCommands::PreviewPicture &box = s.printing->Picture2_box();
-    QImage img = print::miniature(box.page, box.image.size(), [&](print::Page &p) {
-        print::PrintRoutine(p, in, 1.0, versImprimante);
-    });
+    QImage img = print::miniature(box.page, box.image.size(),
+                                  [&](print::Page &p) { print::PrintRoutine(p, in, 1.0, versImprimante); });
     img.setDevicePixelRatio(box.image.devicePixelRatio());
     img.setDotsPerMeterX(box.image.dotsPerMeterX());
     img.setDotsPerMeterY(box.image.dotsPerMeterY());
@@ -150,7 +149,8 @@ private slots:
         QVERIFY(qAbs(s.printing->Picture2_box().height / 1440.0 - height) < 0.005);
         // cleared, inside the border, with the page's proportions
         QCOMPARE(s.printing->Picture2_box().image.width(), 336);
-        QCOMPARE(s.printing->Picture2_box().image.height(), int(std::lround((s.printing->Picture2_box().height - 60) / 15.0)));
+        QCOMPARE(s.printing->Picture2_box().image.height(),
+                 int(std::lround((s.printing->Picture2_box().height - 60) / 15.0)));
         QCOMPARE(s.printing->Picture2_box().image.pixel(100, 100), qRgb(255, 255, 255));
     }
 
@@ -212,12 +212,24 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("age");
         QTest::addColumn<bool>("red");
-        QTest::newRow("30 viewed at 30") << 30 << 30 << "30 ans" << "35 ans" << "30" << false;
-        QTest::newRow("40 beyond 30-35") << 40 << 30 << "30 ans" << "35 ans" << "40" << true;
-        QTest::newRow("40 within 38-43") << 40 << 38 << "38 ans" << "43 ans" << "40" << false;
-        QTest::newRow("40 before 41-46") << 40 << 41 << "41 ans" << "46 ans" << "40" << true;
-        QTest::newRow("120 at 120") << 120 << 120 << "120 ans" << "125 ans" << "120" << false;
-        QTest::newRow("5 at 1") << 5 << 1 << "01 an" << "06 ans" << "05" << false;
+        QTest::newRow("30 viewed at 30") << 30 << 30 << "30 ans"
+                                         << "35 ans"
+                                         << "30" << false;
+        QTest::newRow("40 beyond 30-35") << 40 << 30 << "30 ans"
+                                         << "35 ans"
+                                         << "40" << true;
+        QTest::newRow("40 within 38-43") << 40 << 38 << "38 ans"
+                                         << "43 ans"
+                                         << "40" << false;
+        QTest::newRow("40 before 41-46") << 40 << 41 << "41 ans"
+                                         << "46 ans"
+                                         << "40" << true;
+        QTest::newRow("120 at 120") << 120 << 120 << "120 ans"
+                                    << "125 ans"
+                                    << "120" << false;
+        QTest::newRow("5 at 1") << 5 << 1 << "01 an"
+                                << "06 ans"
+                                << "05" << false;
     }
     void rangeDisplay()
     {
@@ -265,7 +277,8 @@ private slots:
         s.printing->MnuApercu_Impression_Click();
         QCOMPARE(s.printing->Option_impression()->backColor, back);
         QCOMPARE(s.printing->Option_impression()->Label_option_impression.back, title);
-        QCOMPARE(s.printing->Option_impression()->Label_option_impression.caption, QStringLiteral("Option d'impression"));
+        QCOMPARE(s.printing->Option_impression()->Label_option_impression.caption,
+                 QStringLiteral("Option d'impression"));
     }
 
     // ------------------------------------------------------------ the six boxes
@@ -292,7 +305,7 @@ private slots:
         s.printing->Option_Check_Click(box, false);
         const print::SheetSections sections = s.printing->sheetInput().sections;
         const bool flags[6] = {sections.imprimeGrandCycle, sections.imprimeSeigneurMois, sections.imprimeNote,
-                               sections.imprimePeriode, sections.imprimePhoto, sections.imprimePalaisDestin};
+                               sections.imprimePeriode,    sections.imprimePhoto,        sections.imprimePalaisDestin};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(flags[i], i != section);
         QVERIFY(!s.printing->Option_impression()->checks[size_t(box)]);
@@ -330,7 +343,7 @@ private slots:
         for (int b = 0; b < OptionImpressionState::BoxCount; ++b)
             s.printing->Option_Check_Click(b, false);
         s.printing->MnuApercu_Impression_Click(); // closed
-        QVERIFY(!s.imprimeNote);        // the flags live on
+        QVERIFY(!s.imprimeNote);                  // the flags live on
         s.printing->MnuApercu_Impression_Click(); // open again
         for (bool ticked : s.printing->Option_impression()->checks)
             QVERIFY(ticked);
@@ -392,7 +405,8 @@ private slots:
         h.printer.pdfPath = dir.filePath(QStringLiteral("fiche.pdf"));
         s.printing->MnuImprime_Click();
         QCOMPARE(pdfPages(h.printer.pdfPath), 1);
-        QVERIFY2(pdfPageSize(h.printer.pdfPath).contains(QStringLiteral("(A4)")), qPrintable(pdfPageSize(h.printer.pdfPath)));
+        QVERIFY2(pdfPageSize(h.printer.pdfPath).contains(QStringLiteral("(A4)")),
+                 qPrintable(pdfPageSize(h.printer.pdfPath)));
         const QString text = pdfText(h.printer.pdfPath);
         QVERIFY2(text.contains(QStringLiteral("La Ventoral")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Imprimé le: Mercredi 05/03/ 2025")));
@@ -458,9 +472,9 @@ private slots:
         QFile::remove(QStringLiteral("/tmp/preview_sheet.pdf"));
         QFile::copy(pdf, QStringLiteral("/tmp/preview_sheet.pdf"));
         const QString base = dir.filePath(QStringLiteral("page"));
-        run("pdftoppm", {QStringLiteral("-scale-to-x"), QString::number(preview.width()), QStringLiteral("-scale-to-y"),
-                         QString::number(preview.height()), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                         base});
+        run("pdftoppm",
+            {QStringLiteral("-scale-to-x"), QString::number(preview.width()), QStringLiteral("-scale-to-y"),
+             QString::number(preview.height()), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
         const QImage paper = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(paper.size(), preview.size());
         QImage side(preview.width() * 2 + 8, preview.height(), QImage::Format_RGB32);
@@ -490,8 +504,10 @@ private slots:
             return all ? double(found) / all : 0.0;
         };
         const double onPaper = matched(preview, paper), onPreview = matched(paper, preview);
-        QVERIFY2(onPaper > 0.97 && onPreview > 0.97,
-                 qPrintable(QStringLiteral("preview ink on paper %1, paper ink on the preview %2").arg(onPaper).arg(onPreview)));
+        QVERIFY2(
+            onPaper > 0.97 && onPreview > 0.97,
+            qPrintable(
+                QStringLiteral("preview ink on paper %1, paper ink on the preview %2").arg(onPaper).arg(onPreview)));
     }
 
     void cancelPrintsNothing()
@@ -517,13 +533,20 @@ private slots:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("print command") << "Anne" << "Bernard" << 0 << "Anne Bernard";
-        QTest::newRow("print picture") << "Anne" << "Bernard" << 1 << "Anne Bernard";
-        QTest::newRow("lords of the day") << "Anne" << "Bernard" << 2 << "Seigneurs du jour Anne Bernard";
-        QTest::newRow("first name only") << "  Anne " << "" << 0 << "Anne";
-        QTest::newRow("no names") << "" << "" << 0 << "Consultation";
-        QTest::newRow("lords, no names") << "" << "" << 2 << "Seigneurs du jour";
-        QTest::newRow("separator and dot") << ".." << "A/B" << 0 << "_. A_B";
+        QTest::newRow("print command") << "Anne"
+                                       << "Bernard" << 0 << "Anne Bernard";
+        QTest::newRow("print picture") << "Anne"
+                                       << "Bernard" << 1 << "Anne Bernard";
+        QTest::newRow("lords of the day") << "Anne"
+                                          << "Bernard" << 2 << "Seigneurs du jour Anne Bernard";
+        QTest::newRow("first name only") << "  Anne "
+                                         << "" << 0 << "Anne";
+        QTest::newRow("no names") << ""
+                                  << "" << 0 << "Consultation";
+        QTest::newRow("lords, no names") << ""
+                                         << "" << 2 << "Seigneurs du jour";
+        QTest::newRow("separator and dot") << ".."
+                                           << "A/B" << 0 << "_. A_B";
     }
     void documentName()
     {
@@ -575,10 +598,9 @@ private slots:
         QFETCH(int, command);
         Harness h;
         Form1State &s = consultant(h);
-        const std::function<void()> commands[] = {
-            [&] { s.printing->apercu_impression_Invisible(); }, [&] { s.setHScrollValue(12); },
-            [&] { s.Command_DateNow_Click(); },       [&] { s.reset(); },
-            [&] { s.printing->Option_impression_Unload(); }};
+        const std::function<void()> commands[] = {[&] { s.printing->apercu_impression_Invisible(); },
+                                                  [&] { s.setHScrollValue(12); }, [&] { s.Command_DateNow_Click(); },
+                                                  [&] { s.reset(); }, [&] { s.printing->Option_impression_Unload(); }};
         s.printing->MnuApercu_Impression_Click();
         QVERIFY(s.printing->Picture2);
         commands[command]();

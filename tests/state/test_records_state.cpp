@@ -40,14 +40,31 @@ QString shownDate(const Form1State &s)
 // What the window shows and keeps, for "nothing changed" checks.
 QStringList snapshot(const Form1State &s)
 {
-    QStringList out{s.Text_prenom.caption, s.Text_nom.caption, s.Text_Note.caption, shownDate(s), s.DateNaiss,
-                    s.jourNaiss + s.MoisNaiss + s.AnNaiss1 + s.AnNaiss2, QString::number(s.HScroll_age.value),
-                    s.HScroll_age.tag, s.Label_zodiac.caption, s.Label_Nak.caption, s.Label_anneedefile.caption,
-                    s.Label_jourdeSemaine.caption, s.Label_dinanka_Purnanka.caption, s.Command_Disk_Vert.picture,
-                    s.records->Picture_PHOTO, s.nomPhoto, s.prenomConsultant, s.nomConsultant, s.texteNote,
-                    QString::number(s.Mnu_Julien.checked), QString::number(s.calJulien),
-                    QString::number(s.flecheDessinee), QString::number(s.kundaliGeneration),
-                    QString::number(s.filePanel->Frame_FileFichier), s.records->fichierSelection};
+    QStringList out{s.Text_prenom.caption,
+                    s.Text_nom.caption,
+                    s.Text_Note.caption,
+                    shownDate(s),
+                    s.DateNaiss,
+                    s.jourNaiss + s.MoisNaiss + s.AnNaiss1 + s.AnNaiss2,
+                    QString::number(s.HScroll_age.value),
+                    s.HScroll_age.tag,
+                    s.Label_zodiac.caption,
+                    s.Label_Nak.caption,
+                    s.Label_anneedefile.caption,
+                    s.Label_jourdeSemaine.caption,
+                    s.Label_dinanka_Purnanka.caption,
+                    s.Command_Disk_Vert.picture,
+                    s.records->Picture_PHOTO,
+                    s.nomPhoto,
+                    s.prenomConsultant,
+                    s.nomConsultant,
+                    s.texteNote,
+                    QString::number(s.Mnu_Julien.checked),
+                    QString::number(s.calJulien),
+                    QString::number(s.flecheDessinee),
+                    QString::number(s.kundaliGeneration),
+                    QString::number(s.filePanel->Frame_FileFichier),
+                    s.records->fichierSelection};
     for (int k = 1; k <= 12; ++k)
         out << s.Label_Solaire[k].caption + QString::number(s.Label_Solaire[k].opaque) + s.Label_annee[k].caption
                    + s.Label_mois[k].caption + s.Label_Dasha[k].caption + s.Label_DashaDate[k].caption;
@@ -57,9 +74,15 @@ QStringList snapshot(const Form1State &s)
 // The chart as a Generate click computes it, for comparing with a load.
 QStringList chartCaptions(const Form1State &s)
 {
-    QStringList out{s.Label_zodiac.caption, s.Label_nomNakshatra.caption, s.Label_Nak.caption,
-                    s.Label_jourdeSemaine.caption, s.Label_dinanka_Purnanka.caption, s.Label_anneedefile.caption,
-                    s.Label_anneedefile_Suite.caption, s.Label_Lal_Kitab.caption, s.texteDinanka};
+    QStringList out{s.Label_zodiac.caption,
+                    s.Label_nomNakshatra.caption,
+                    s.Label_Nak.caption,
+                    s.Label_jourdeSemaine.caption,
+                    s.Label_dinanka_Purnanka.caption,
+                    s.Label_anneedefile.caption,
+                    s.Label_anneedefile_Suite.caption,
+                    s.Label_Lal_Kitab.caption,
+                    s.texteDinanka};
     for (int k = 1; k <= 12; ++k)
         out << s.Label_Solaire[k].caption + u'|' + s.Label_annee[k].caption + u'|' + s.Label_mois[k].caption + u'|'
                    + s.Label_MoisDate[k].caption + u'|' + s.Label_Dasha[k].caption + u'|'
@@ -100,8 +123,12 @@ QString writePicture(const QString &path, QSize size, QColor colour)
 // What the boxes of the window hold: the names, the note, the date, the Julian mark, the photograph.
 QStringList boxes(const Form1State &s)
 {
-    return {s.Text_prenom.caption, s.Text_nom.caption, s.Text_Note.caption, shownDate(s),
-            QString::number(s.Mnu_Julien.checked), s.nomPhoto};
+    return {s.Text_prenom.caption,
+            s.Text_nom.caption,
+            s.Text_Note.caption,
+            shownDate(s),
+            QString::number(s.Mnu_Julien.checked),
+            s.nomPhoto};
 }
 
 // The window of a fresh start that loads path, or nothing when it does not load.
@@ -115,7 +142,10 @@ std::optional<QStringList> boxesLoadedFrom(const QString &path)
 }
 
 // The first message shown, or an empty text.
-QString said(const Harness &h) { return h.dialogs.messages.empty() ? QString() : h.dialogs.messages[0].text; }
+QString said(const Harness &h)
+{
+    return h.dialogs.messages.empty() ? QString() : h.dialogs.messages[0].text;
+}
 
 // Every control character: U+0000 to U+001F and U+007F.
 std::vector<char16_t> controlCharacters()
@@ -128,7 +158,10 @@ std::vector<char16_t> controlCharacters()
 }
 
 // "A", the character, "B".
-QString around(char16_t c) { return QStringLiteral("A") + QChar(c) + QStringLiteral("B"); }
+QString around(char16_t c)
+{
+    return QStringLiteral("A") + QChar(c) + QStringLiteral("B");
+}
 
 } // namespace
 
@@ -169,10 +202,26 @@ private slots:
         QTest::addColumn<QString>("boxPrenom");
         QTest::addColumn<QString>("boxNom");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("first name empty") << "" << "Dupont" << "05_04_1985" << "Dupont" << "Dupont 05_04_1985.zvk";
-        QTest::newRow("last name empty") << "Jean" << "" << "Jean" << "05_04_1985" << "05_04_1985 Jean.zvk";
-        QTest::newRow("slash and colon") << "Jean" << "A/B:C" << "Jean" << "A/B:C" << "A_B_C Jean.zvk";
-        QTest::newRow("leading dot") << "Jean" << ".Dupont" << "Jean" << ".Dupont" << "_Dupont Jean.zvk";
+        QTest::newRow("first name empty") << ""
+                                          << "Dupont"
+                                          << "05_04_1985"
+                                          << "Dupont"
+                                          << "Dupont 05_04_1985.zvk";
+        QTest::newRow("last name empty") << "Jean"
+                                         << ""
+                                         << "Jean"
+                                         << "05_04_1985"
+                                         << "05_04_1985 Jean.zvk";
+        QTest::newRow("slash and colon") << "Jean"
+                                         << "A/B:C"
+                                         << "Jean"
+                                         << "A/B:C"
+                                         << "A_B_C Jean.zvk";
+        QTest::newRow("leading dot") << "Jean"
+                                     << ".Dupont"
+                                     << "Jean"
+                                     << ".Dupont"
+                                     << "_Dupont Jean.zvk";
     }
     void nameRuleAndFileName()
     {
@@ -262,10 +311,15 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.path() + QStringLiteral("/RESSOURCES/DATA1/Dupont Jean.zvk");
         const auto bytesWith = [](const QString &note) {
-            return records::encodeRecord(records::ConsultantRecord{QStringLiteral("Jean"), QStringLiteral("Dupont"),
-                                                                   QStringLiteral("01"), QStringLiteral("01"),
-                                                                   QStringLiteral("19"), QStringLiteral("00"), 0,
-                                                                   {}, note})
+            return records::encodeRecord(records::ConsultantRecord{QStringLiteral("Jean"),
+                                                                   QStringLiteral("Dupont"),
+                                                                   QStringLiteral("01"),
+                                                                   QStringLiteral("01"),
+                                                                   QStringLiteral("19"),
+                                                                   QStringLiteral("00"),
+                                                                   0,
+                                                                   {},
+                                                                   note})
                 .bytes;
         };
         const QByteArray shortOne = bytesWith(QStringLiteral("court")), longOne = bytesWith(QString(200000, u'a'));
@@ -320,15 +374,30 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("note");
         QTest::addColumn<bool>("julian");
-        QTest::newRow("written by hand") << "accents.zvk" << "Cœur" << "12/11/1962"
+        QTest::newRow("written by hand") << "accents.zvk"
+                                         << "Cœur"
+                                         << "12/11/1962"
                                          << "L’été 1990\r\nseconde ligne" << false;
-        QTest::newRow("two records: the second") << "two_records.zvk" << "Marie" << "17/09/2001" << "Deuxième"
-                                                 << false;
-        QTest::newRow("LF only") << "lf_only.zvk" << "Jean" << "05/04/1985" << "ligne 1\r\nligne 2" << false;
-        QTest::newRow("trailing blanks of the note") << "trailing_blanks.zvk" << "Jean" << "05/04/1985"
+        QTest::newRow("two records: the second") << "two_records.zvk"
+                                                 << "Marie"
+                                                 << "17/09/2001"
+                                                 << "Deuxième" << false;
+        QTest::newRow("LF only") << "lf_only.zvk"
+                                 << "Jean"
+                                 << "05/04/1985"
+                                 << "ligne 1\r\nligne 2" << false;
+        QTest::newRow("trailing blanks of the note") << "trailing_blanks.zvk"
+                                                     << "Jean"
+                                                     << "05/04/1985"
                                                      << "note" << false;
-        QTest::newRow("Julian flag") << "julian_1850.zvk" << "Jean" << "10/03/1850" << "" << true;
-        QTest::newRow("Julian flag after 2000") << "julian_2004.zvk" << "Jean" << "05/04/2004" << "" << false;
+        QTest::newRow("Julian flag") << "julian_1850.zvk"
+                                     << "Jean"
+                                     << "10/03/1850"
+                                     << "" << true;
+        QTest::newRow("Julian flag after 2000") << "julian_2004.zvk"
+                                                << "Jean"
+                                                << "05/04/2004"
+                                                << "" << false;
     }
     void loadsFilesAsFound()
     {
@@ -443,9 +512,9 @@ private slots:
     void damagedFileChangesNothing_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char *f : {"empty.zvk", "cut_short.zvk", "cut_in_record.zvk", "binary.zvk", "unclosed.zvk",
-                              "day_32.zvk", "month_13.zvk", "century_22.zvk", "april_31.zvk", "flag_letters.zvk",
-                              "julian.zvk"})
+        for (const char *f :
+             {"empty.zvk", "cut_short.zvk", "cut_in_record.zvk", "binary.zvk", "unclosed.zvk", "day_32.zvk",
+              "month_13.zvk", "century_22.zvk", "april_31.zvk", "flag_letters.zvk", "julian.zvk"})
             QTest::newRow(f) << QString::fromLatin1(f);
         QTest::newRow("missing file") << "absent.zvk";
     }
@@ -497,8 +566,9 @@ private slots:
         writePicture(h.res(QStringLiteral("IMAGE/sous/portrait.png")), QSize(60, 90), Qt::red);
         QVERIFY(writeBytes(h.res(QStringLiteral("IMAGE/abime.jpg")), "\xFF\xD8\xFF pas une image"));
         const QString path = h.res(QStringLiteral("DATA1/x.zvk"));
-        QVERIFY(writeBytes(path, cp1252::encode(QStringLiteral("\"A\",\"B\",\"05\",\"04\",\"19\",\"85\",0,\"%1\",\"\"\r\n")
-                                                    .arg(nomPhoto))));
+        QVERIFY(writeBytes(
+            path,
+            cp1252::encode(QStringLiteral("\"A\",\"B\",\"05\",\"04\",\"19\",\"85\",0,\"%1\",\"\"\r\n").arg(nomPhoto))));
         QVERIFY(s.records->loadRecord(path));
         QCOMPARE(s.nomPhoto, nomPhoto); // kept as read, so a later save writes it back
         QCOMPARE(!s.records->photoImage().isNull(), shown);
@@ -596,9 +666,12 @@ private slots:
             }
             QTest::addRow("%s double quote", names[box]) << box << around(u'"') << around(u'\'');
         }
-        QTest::newRow("note CR LF kept") << 2 << "A\r\nB" << "A\r\nB";
-        QTest::newRow("note LF CR: two line breaks") << 2 << "A\n\rB" << "A\r\n\r\nB";
-        QTest::newRow("note control at a line end") << 2 << "A\x0C\r\nB" << "A \r\nB";
+        QTest::newRow("note CR LF kept") << 2 << "A\r\nB"
+                                         << "A\r\nB";
+        QTest::newRow("note LF CR: two line breaks") << 2 << "A\n\rB"
+                                                     << "A\r\n\r\nB";
+        QTest::newRow("note control at a line end") << 2 << "A\x0C\r\nB"
+                                                    << "A \r\nB";
     }
     void savedTextIsWhatTheWindowShows()
     {
@@ -635,9 +708,10 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         for (char16_t c : controlCharacters())
-            QTest::addRow("U+%04X", unsigned(c)) << QStringLiteral("www.a") + QChar(c) + QStringLiteral("b.fr")
-                                                 << "www.a b.fr";
-        QTest::newRow("double quote") << "www.a\"b.fr" << "www.a%22b.fr";
+            QTest::addRow("U+%04X", unsigned(c))
+                << QStringLiteral("www.a") + QChar(c) + QStringLiteral("b.fr") << "www.a b.fr";
+        QTest::newRow("double quote") << "www.a\"b.fr"
+                                      << "www.a%22b.fr";
     }
     void savedAddressIsWhatTheListShows()
     {
@@ -704,8 +778,9 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         const QString path = h.res(QStringLiteral("DATA1/long.zvk"));
-        QVERIFY(writeBytes(path, cp1252::encode(QStringLiteral("\"%1\",\"%2\",\"05\",\"04\",\"19\",\"85\",0,\"\",\"\"\r\n")
-                                                    .arg(prenom, nom))));
+        QVERIFY(writeBytes(
+            path, cp1252::encode(
+                      QStringLiteral("\"%1\",\"%2\",\"05\",\"04\",\"19\",\"85\",0,\"\",\"\"\r\n").arg(prenom, nom))));
         QVERIFY(s.records->loadRecord(path));
         QCOMPARE(s.Text_prenom.caption, prenom);
         QCOMPARE(s.Text_nom.caption, nom);
@@ -740,9 +815,10 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         const QString path = h.res(QStringLiteral("DATA1/Müller Hélène.zvk"));
-        QVERIFY(writeBytes(path, start + QStringLiteral("\"Hélène\",\"Müller\",\"05\",\"04\",\"19\",\"85\",0,\"\","
-                                                        "\"L’été\r\nà Noël\"\r\n")
-                                             .toUtf8()));
+        QVERIFY(writeBytes(path, start
+                                     + QStringLiteral("\"Hélène\",\"Müller\",\"05\",\"04\",\"19\",\"85\",0,\"\","
+                                                      "\"L’été\r\nà Noël\"\r\n")
+                                           .toUtf8()));
         QVERIFY(s.records->loadRecord(path));
         QCOMPARE(s.Text_prenom.caption, QStringLiteral("Hélène"));
         QCOMPARE(s.Text_nom.caption, QStringLiteral("Müller"));
@@ -774,10 +850,11 @@ private slots:
         h.dialogs.answer = 1;
         s.records->Confirme_Sauvegarde();
         QCOMPARE(h.dialogs.messages.size(), size_t(1));
-        QCOMPARE(h.dialogs.messages[0].text,
-                 QStringLiteral("La fiche n'est pas sauvegardée : le nom de la photo « фото.jpg » contient des caractères "
-                                "qui ne peuvent pas être enregistrés : ф о т.\r\nChoisissez une photo dont le nom ne "
-                                "contient pas ces caractères."));
+        QCOMPARE(
+            h.dialogs.messages[0].text,
+            QStringLiteral("La fiche n'est pas sauvegardée : le nom de la photo « фото.jpg » contient des caractères "
+                           "qui ne peuvent pas être enregistrés : ф о т.\r\nChoisissez une photo dont le nom ne "
+                           "contient pas ces caractères."));
         QVERIFY(QDir(h.res(QStringLiteral("DATA1"))).isEmpty());
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
     }

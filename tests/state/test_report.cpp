@@ -201,7 +201,7 @@ private slots:
     // the same report is written over it instead of piling up under new names.
     void leftByAnEarlierRun_data()
     {
-        QTest::addColumn<QStringList>("left");  // the files there at the start, in name order
+        QTest::addColumn<QStringList>("left"); // the files there at the start, in name order
         QTest::addColumn<QString>("expected"); // where the report goes
         const QString report = QStringLiteral("report"), other = QStringLiteral("other");
         QTest::newRow("the same report") << QStringList{report} << "Anne Bernard.txt";
@@ -225,7 +225,8 @@ private slots:
         const QString names[] = {QStringLiteral("Anne Bernard.txt"), QStringLiteral("Anne Bernard (2).txt"),
                                  QStringLiteral("Anne Bernard (3).txt")};
         for (int i = 0; i < left.size(); ++i)
-            QVERIFY(writeBytes(h.res(names[i]), left[i] == QLatin1String("report") ? report : QByteArray("mes notes\r\n")));
+            QVERIFY(
+                writeBytes(h.res(names[i]), left[i] == QLatin1String("report") ? report : QByteArray("mes notes\r\n")));
         s.reports = ReportFiles(); // the new run knows nothing of it
 
         s.MnuPersonalite_Click();
@@ -269,11 +270,16 @@ private slots:
     {
         QTest::addColumn<QString>("prenom");
         QTest::addColumn<QString>("nom");
-        QTest::newRow("slash") << "A/B" << "Bernard";
-        QTest::newRow("parent") << "../x" << "";
-        QTest::newRow("parent in last name") << "" << "../../etc/passwd";
-        QTest::newRow("backslash, colon") << "C:\\x" << "y:z";
-        QTest::newRow("dots only") << ".." << ".";
+        QTest::newRow("slash") << "A/B"
+                               << "Bernard";
+        QTest::newRow("parent") << "../x"
+                                << "";
+        QTest::newRow("parent in last name") << ""
+                                             << "../../etc/passwd";
+        QTest::newRow("backslash, colon") << "C:\\x"
+                                          << "y:z";
+        QTest::newRow("dots only") << ".."
+                                   << ".";
     }
     void namesNeverLeaveTheFolder()
     {
@@ -437,7 +443,8 @@ private slots:
         s.Text_prenom.caption = QStringLiteral("Jean-Pierre");
         s.Text_nom.caption = QStringLiteral("Dupont");
         s.initial_Text();
-        QCOMPARE(s.texteInitiales, texts::initiales(QStringLiteral("Jean-Pierre"), QStringLiteral("Dupont")).texteInitiales);
+        QCOMPARE(s.texteInitiales,
+                 texts::initiales(QStringLiteral("Jean-Pierre"), QStringLiteral("Dupont")).texteInitiales);
         QCOMPARE(s.texteLettreInitiale, texts::texteLettre(QStringLiteral("D")));
         QCOMPARE(s.prenomConsultant, QStringLiteral("Jean-Pierre"));
         QVERIFY(h.timers.pending.empty());

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QtTest>
 
-
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -98,8 +97,8 @@ private slots:
         QCOMPARE(s.Charge[1].toolTip, QStringLiteral("Dossier 1 Actif"));
         QCOMPARE(s.Charge[2].picture, QStringLiteral("DOSSIER_4"));
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
-        QVERIFY(s.imprimeGrandCycle && s.imprimeSeigneurMois && s.imprimeNote && s.imprimePhoto &&
-                s.imprimePalaisDestin && !s.imprimePeriode);
+        QVERIFY(s.imprimeGrandCycle && s.imprimeSeigneurMois && s.imprimeNote && s.imprimePhoto && s.imprimePalaisDestin
+                && !s.imprimePeriode);
         QCOMPARE(s.Combo_AnNaiss1.text, QStringLiteral("19"));
         QCOMPARE(s.modeCyclePartiel, 0);
     }

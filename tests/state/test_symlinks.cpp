@@ -31,7 +31,7 @@ private slots:
         Form1State &s = h.start();
         s.Text_prenom.caption = QStringLiteral("Anne");
         s.Text_nom.caption = QStringLiteral("Martin");
-        const QString name = file == QLatin1String("record")  ? QStringLiteral("DATA1/Martin Anne.zvk")
+        const QString name = file == QLatin1String("record")   ? QStringLiteral("DATA1/Martin Anne.zvk")
                              : file == QLatin1String("links")  ? QStringLiteral("INTERNET.DAT")
                              : file == QLatin1String("config") ? QStringLiteral("CONFIG.CFG")
                                                                : QStringLiteral("Anne Martin.txt");

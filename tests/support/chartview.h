@@ -21,8 +21,8 @@ inline QString labelView(const LabelState &l)
 inline QStringList chartView(const Form1State &s)
 {
     QStringList out;
-    for (const LabelArray *a : {&s.Label_Solaire, &s.Label_annee, &s.Label_mois, &s.Label_MoisDate, &s.Label_Dasha,
-                                &s.Label_DashaDate})
+    for (const LabelArray *a :
+         {&s.Label_Solaire, &s.Label_annee, &s.Label_mois, &s.Label_MoisDate, &s.Label_Dasha, &s.Label_DashaDate})
         for (int k = 1; k <= 12; ++k)
             out << labelView((*a)[std::size_t(k)]);
     for (const LabelState *l : {&s.Label_zodiac, &s.Label_nomNakshatra, &s.Label_Nak, &s.Label_jourdeSemaine,

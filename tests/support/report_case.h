@@ -15,10 +15,10 @@ inline report::ReportInput anneBernard()
     in.seigneurNakshatra = QStringLiteral("Ketu");
     in.texteNakshatra = *texts::texteNakshatra(1);
     in.texteInitiales = texts::initiales(in.prenom, in.nom).texteInitiales;
-    in.texteJourSemaine = QStringLiteral(
-        "(^_^) Sens du devoir, réfléchi, patient, fidèle, concentré,prudent, persévérant, cérébral et "
-        "solitaire.\r\n\r\n(>_<) Pessimiste, froideur, introversion, manque de dynamisme, esprit "
-        "limité.");
+    in.texteJourSemaine =
+        QStringLiteral("(^_^) Sens du devoir, réfléchi, patient, fidèle, concentré,prudent, persévérant, cérébral et "
+                       "solitaire.\r\n\r\n(>_<) Pessimiste, froideur, introversion, manque de dynamisme, esprit "
+                       "limité.");
     in.zodiac = QStringLiteral("7 °  Bélier");
     in.texteZodiac = QStringLiteral("Impulsive, rapide, spontané, enthousiaste, impatient, têtu, "
                                     "égoïste, aventureux, intrépide.");

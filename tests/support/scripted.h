@@ -134,8 +134,8 @@ struct Harness
 
     Harness()
     {
-        Services s{&clock, &dialogs, &timers, &launcher, [this] { quitCalled = true; },
-                   [this] { return otherCopy; }, &printer};
+        Services s{&clock,  &dialogs, &timers, &launcher, [this] { quitCalled = true; }, [this] { return otherCopy; },
+                   &printer};
         state = std::make_unique<Form1State>(s);
         state->programFolder = dir.path();
     }

@@ -17,7 +17,8 @@
 class WatchedFifo
 {
 public:
-    explicit WatchedFifo(const QString &path) : m_path(path.toLocal8Bit())
+    explicit WatchedFifo(const QString &path)
+        : m_path(path.toLocal8Bit())
     {
         m_made = ::mkfifo(m_path.constData(), 0644) == 0;
         if (m_made)
@@ -62,8 +63,8 @@ public:
             return;
         std::copy(p.begin(), p.end(), addr.sun_path);
         m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        m_made = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0
-                 && ::listen(m_fd, 1) == 0;
+        m_made =
+            m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 && ::listen(m_fd, 1) == 0;
     }
     ~BoundSocket()
     {

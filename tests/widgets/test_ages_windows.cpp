@@ -28,7 +28,10 @@ void hover(QWidget *target)
     QCoreApplication::sendEvent(target, &e);
 }
 
-QColor backOf(QWidget *w) { return w->palette().color(QPalette::Window); }
+QColor backOf(QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
 
 } // namespace
 
@@ -155,8 +158,8 @@ void TestAgesWindows::chooserLayout()
         quint32 back;
         const char *text;
     };
-    const Cell cells[] = {{100, 0, 0, 0x000000, "100"}, {1, 0, 1, 0xFFE2C9, "01"},   {9, 0, 9, 0xFFE2C9, "09"},
-                          {10, 1, 0, 0xFFEEDA, "10"},   {35, 3, 5, 0xFFF4FF, "35"},  {47, 4, 7, 0xB3F8C7, "47"},
+    const Cell cells[] = {{100, 0, 0, 0x000000, "100"}, {1, 0, 1, 0xFFE2C9, "01"},  {9, 0, 9, 0xFFE2C9, "09"},
+                          {10, 1, 0, 0xFFEEDA, "10"},   {35, 3, 5, 0xFFF4FF, "35"}, {47, 4, 7, 0xB3F8C7, "47"},
                           {66, 6, 6, 0xB9EFFF, "66"},   {99, 9, 9, 0xFFE9E4, "99"}};
     for (const Cell &c : cells) {
         auto *l = chooser->findChild<QLabel *>(QStringLiteral("Label2_%1").arg(c.k));

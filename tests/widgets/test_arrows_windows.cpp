@@ -233,8 +233,12 @@ private slots:
         QCOMPARE(box.findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
                  QStringLiteral("Version ") + appconfig::applicationVersion());
         QVERIFY(appconfig::applicationVersion().contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))));
-        QVERIFY(box.findChild<QLabel *>(QStringLiteral("lblDescription"))->text().startsWith(QStringLiteral("Concepteur\n")));
-        QVERIFY(box.findChild<QLabel *>(QStringLiteral("Lbl_merci"))->text().startsWith(QStringLiteral("- remerciements -\n")));
+        QVERIFY(box.findChild<QLabel *>(QStringLiteral("lblDescription"))
+                    ->text()
+                    .startsWith(QStringLiteral("Concepteur\n")));
+        QVERIFY(box.findChild<QLabel *>(QStringLiteral("Lbl_merci"))
+                    ->text()
+                    .startsWith(QStringLiteral("- remerciements -\n")));
         QLabel *link = box.findChild<QLabel *>(QStringLiteral("LblInternet"));
         QCOMPARE(link->text(), appconfig::siteAddress());
         QCOMPARE(link->toolTip(), QStringLiteral("Aller sur le site de l'auteur"));

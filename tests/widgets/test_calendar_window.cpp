@@ -55,8 +55,7 @@ struct Host
         window->render();
         return *window;
     }
-    template <typename T = QWidget>
-    T *child(const QString &name) const
+    template <typename T = QWidget> T *child(const QString &name) const
     {
         return window ? window->findChild<T *>(name) : nullptr;
     }
@@ -65,8 +64,14 @@ struct Host
     void click(QWidget *w) const { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2)); }
 };
 
-QColor buttonBack(QWidget *w) { return w->palette().color(QPalette::Button); }
-QColor windowBack(QWidget *w) { return w->palette().color(QPalette::Window); }
+QColor buttonBack(QWidget *w)
+{
+    return w->palette().color(QPalette::Button);
+}
+QColor windowBack(QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
 
 } // namespace
 
@@ -178,14 +183,22 @@ void TestCalendarWindow::fonts_data()
     QTest::addColumn<double>("size");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
-    QTest::newRow("lblDate") << "lblDate" << "Times New Roman" << 15.75 << true << false;
-    QTest::newRow("chkWeek") << "chkWeek" << "Tahoma" << 9.0 << false << false;
-    QTest::newRow("cMois") << "cMois" << "Arial Narrow" << 11.25 << false << false;
-    QTest::newRow("cAn") << "cAn" << "Arial Narrow" << 11.25 << false << false;
-    QTest::newRow("lblJour_3") << "lblJour_3" << "Arial Narrow" << 11.25 << false << true;
-    QTest::newRow("btnJour_20") << "btnJour_20" << "Tahoma" << 11.25 << false << false;
-    QTest::newRow("Label_horloge") << "Label_horloge" << "Arial Narrow" << 12.0 << false << false;
-    QTest::newRow("Label_Heure") << "Label_Heure" << "Arial Narrow" << 12.0 << false << false;
+    QTest::newRow("lblDate") << "lblDate"
+                             << "Times New Roman" << 15.75 << true << false;
+    QTest::newRow("chkWeek") << "chkWeek"
+                             << "Tahoma" << 9.0 << false << false;
+    QTest::newRow("cMois") << "cMois"
+                           << "Arial Narrow" << 11.25 << false << false;
+    QTest::newRow("cAn") << "cAn"
+                         << "Arial Narrow" << 11.25 << false << false;
+    QTest::newRow("lblJour_3") << "lblJour_3"
+                               << "Arial Narrow" << 11.25 << false << true;
+    QTest::newRow("btnJour_20") << "btnJour_20"
+                                << "Tahoma" << 11.25 << false << false;
+    QTest::newRow("Label_horloge") << "Label_horloge"
+                                   << "Arial Narrow" << 12.0 << false << false;
+    QTest::newRow("Label_Heure") << "Label_Heure"
+                                 << "Arial Narrow" << 12.0 << false << false;
 }
 
 void TestCalendarWindow::fonts()
@@ -267,7 +280,9 @@ void TestCalendarWindow::cellsPaintedFlat()
                                 QPoint(r.left() + 4, r.top() + 3), QPoint(r.right() - 4, r.bottom() - 3)})
             QVERIFY2(QColor(shot.pixel(at)) == c.back,
                      qPrintable(QStringLiteral("cell %1 at %2,%3: %4 instead of %5")
-                                    .arg(c.n).arg(at.x()).arg(at.y())
+                                    .arg(c.n)
+                                    .arg(at.x())
+                                    .arg(at.y())
                                     .arg(QColor(shot.pixel(at)).name(), c.back.name())));
     }
 }

@@ -21,8 +21,8 @@ struct Chart
 
 QString describe(const Chart &c)
 {
-    return c.zodiac + QStringLiteral(" | ") + c.nakshatra + QStringLiteral(" | ") + c.weekday + QStringLiteral(" | ") +
-           c.solaire.join(u',');
+    return c.zodiac + QStringLiteral(" | ") + c.nakshatra + QStringLiteral(" | ") + c.weekday + QStringLiteral(" | ")
+           + c.solaire.join(u',');
 }
 
 // The chart of a date, from a fresh window state given that date directly.
@@ -95,10 +95,7 @@ struct FieldModel
         ComboState *c[] = {&s.Combo_jourNaiss, &s.Combo_moisNaiss, &s.Combo_AnNaiss1, &s.Combo_AnNaiss2};
         return *c[f];
     }
-    QStringList fields() const
-    {
-        return {box(0).text, box(1).text, box(2).text, box(3).text};
-    }
+    QStringList fields() const { return {box(0).text, box(1).text, box(2).text, box(3).text}; }
     void enter(int f)
     {
         if (focus == f)
@@ -257,8 +254,8 @@ private slots:
             std::optional<QDate> named = namedDate(shown);
             if (!named)
                 continue;
-            QVERIFY2(s.DateNaiss == dates::format(*named), qPrintable(s.DateNaiss + QStringLiteral(" for ") +
-                                                                      shown.join(u'|') + log));
+            QVERIFY2(s.DateNaiss == dates::format(*named),
+                     qPrintable(s.DateNaiss + QStringLiteral(" for ") + shown.join(u'|') + log));
             // Generate takes the focus: the field left first may change the date (one digit typed).
             QTest::mouseClick(t.w->findChild<QToolButton *>(QStringLiteral("Command2")), Qt::LeftButton);
             named = namedDate(t.fields());
@@ -268,8 +265,8 @@ private slots:
             if (it == expected.end())
                 it = expected.insert(*named, chartOf(*named, now));
             const Chart got = shownChart(t);
-            QVERIFY2(got == *it, qPrintable(dates::format(*named) + QStringLiteral(": ") + describe(got) +
-                                            QStringLiteral(" instead of ") + describe(*it) + log));
+            QVERIFY2(got == *it, qPrintable(dates::format(*named) + QStringLiteral(": ") + describe(got)
+                                            + QStringLiteral(" instead of ") + describe(*it) + log));
             ++checked;
         }
         QVERIFY2(checked > 30, qPrintable(QString::number(checked)));
@@ -342,8 +339,8 @@ private slots:
             if (it == expected.end())
                 it = expected.insert(*named, chartOf(*named, now));
             const Chart got = stateChart(s);
-            QVERIFY2(got == *it, qPrintable(dates::format(*named) + QStringLiteral(": ") + describe(got) +
-                                            QStringLiteral(" instead of ") + describe(*it) + log));
+            QVERIFY2(got == *it, qPrintable(dates::format(*named) + QStringLiteral(": ") + describe(got)
+                                            + QStringLiteral(" instead of ") + describe(*it) + log));
             ++checked;
         }
         QVERIFY2(checked > 300, qPrintable(QString::number(checked)));

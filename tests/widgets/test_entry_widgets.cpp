@@ -88,9 +88,12 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("after February") << "15021990" << "31051985" << QStringList{"31", "05", "19", "85"};
-        QTest::newRow("from 01/01/2000") << "01012000" << "29021984" << QStringList{"29", "02", "19", "84"};
-        QTest::newRow("after a leap February") << "10021996" << "31071903" << QStringList{"31", "07", "19", "03"};
+        QTest::newRow("after February") << "15021990"
+                                        << "31051985" << QStringList{"31", "05", "19", "85"};
+        QTest::newRow("from 01/01/2000") << "01012000"
+                                         << "29021984" << QStringList{"29", "02", "19", "84"};
+        QTest::newRow("after a leap February") << "10021996"
+                                               << "31071903" << QStringList{"31", "07", "19", "03"};
     }
     void typedInOrderAfterAnotherDate()
     {
@@ -113,9 +116,12 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("cycle");
         QTest::addColumn<int>("age");
-        QTest::newRow("Generate") << "Command2" << "Cycle vrai !" << 1;
-        QTest::newRow("partial view") << "Btn_cycle_partiel" << "Cycle faux !" << 1;
-        QTest::newRow("age scroll bar") << "HScroll_age" << "Cycle faux !" << 2;
+        QTest::newRow("Generate") << "Command2"
+                                  << "Cycle vrai !" << 1;
+        QTest::newRow("partial view") << "Btn_cycle_partiel"
+                                      << "Cycle faux !" << 1;
+        QTest::newRow("age scroll bar") << "HScroll_age"
+                                        << "Cycle faux !" << 2;
     }
     void commandsLeaveTheFieldFirst()
     {

@@ -22,8 +22,8 @@ private slots:
         Harness h;
         h.start();
         MainWindow w(*h.state);
-        for (const char *base : {"Label_Solaire", "Label_annee", "Label_mois", "Label_MoisDate", "Label_Dasha",
-                                 "Label_DashaDate"})
+        for (const char *base :
+             {"Label_Solaire", "Label_annee", "Label_mois", "Label_MoisDate", "Label_Dasha", "Label_DashaDate"})
             for (int k = 1; k <= 12; ++k)
                 QVERIFY2(w.findChild<QLabel *>(QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(k)), base);
         for (const char *name : {"Label_zodiac", "Label_nomNakshatra", "Label_Nak", "Label_jourdeSemaine",

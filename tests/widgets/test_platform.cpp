@@ -74,7 +74,8 @@ private slots:
         const auto base = platform::chooseResourceBase(program.path(), user.path());
         QVERIFY(!base.fallback);
         QCOMPARE(base.folder, program.path());
-        QCOMPARE(QDir(program.path() + QStringLiteral("/RESSOURCES")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+        QCOMPARE(QDir(program.path() + QStringLiteral("/RESSOURCES"))
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                  QStringList());
     }
 
@@ -106,12 +107,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("url");
-        QTest::newRow("bare www") << "www.herodote.net" << "http://www.herodote.net";
-        QTest::newRow("https") << "https://gallica.bnf.fr/x" << "https://gallica.bnf.fr/x";
-        QTest::newRow("file") << "file:///etc/passwd" << "";
-        QTest::newRow("javascript") << "javascript:alert(1)" << "";
-        QTest::newRow("command") << "rm -rf /" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("bare www") << "www.herodote.net"
+                                  << "http://www.herodote.net";
+        QTest::newRow("https") << "https://gallica.bnf.fr/x"
+                               << "https://gallica.bnf.fr/x";
+        QTest::newRow("file") << "file:///etc/passwd"
+                              << "";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << "";
+        QTest::newRow("command") << "rm -rf /"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void webAddresses()
     {
@@ -194,7 +201,8 @@ private slots:
             QVERIFY(again.acquired());
         }
         // a lock left by a process that no longer runs
-        QVERIFY(writeBytes(runtime.path() + u'/' + locks[0], "999999999\ntambrelix\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
+        QVERIFY(writeBytes(runtime.path() + u'/' + locks[0],
+                           "999999999\ntambrelix\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
         {
             platform::InstanceLock taken(program.path());
             QVERIFY(taken.acquired());

@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(in.palaisDestin[1], s.Label_Dasha[box].caption);
         QCOMPARE(in.palaisDestin[3], s.Label_mois[box].caption);
         QCOMPARE(in.palaisDestin[2].size(), 2); // the year lord, abbreviated as the window would show it
-        QVERIFY(!s.windows->Palais_du_destin);            // reading the captions loads no window
+        QVERIFY(!s.windows->Palais_du_destin);  // reading the captions loads no window
 
         QVERIFY(in.sections.imprimePeriode && in.sections.imprimeNote && in.sections.imprimePhoto);
         QVERIFY(!in.chart.isNull() && !in.aum.isNull() && !in.triDeva[1].isNull() && !in.triDeva[2].isNull());
@@ -151,10 +151,12 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("La Ventoral")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Imprimé le: Mercredi 05/03/ 2025")));
         QVERIFY(text.contains(QStringLiteral("Marie Dupont")));
-        QVERIFY(text.contains((QStringLiteral("Naissance : ") + s.Label_jourdeSemaine.caption + QStringLiteral(" 15/03/1980 - ")
-                               + s.Label_dinanka_Purnanka.caption + QLatin1Char('.')).simplified()));
-        QVERIFY(text.contains((QStringLiteral("Surya Natal : ") + s.Label_zodiac.caption + QStringLiteral(" - Nakshatra : N°")
-                               + s.Label_nomNakshatra.caption + QStringLiteral(" - ") + s.Label_Nak.caption + QLatin1Char('.'))
+        QVERIFY(text.contains((QStringLiteral("Naissance : ") + s.Label_jourdeSemaine.caption
+                               + QStringLiteral(" 15/03/1980 - ") + s.Label_dinanka_Purnanka.caption + QLatin1Char('.'))
+                                  .simplified()));
+        QVERIFY(text.contains((QStringLiteral("Surya Natal : ") + s.Label_zodiac.caption
+                               + QStringLiteral(" - Nakshatra : N°") + s.Label_nomNakshatra.caption
+                               + QStringLiteral(" - ") + s.Label_Nak.caption + QLatin1Char('.'))
                                   .simplified()));
         QVERIFY(text.contains(QStringLiteral("Seigneur du G.cycle: ") + s.Label_Lal_Kitab.caption));
         QVERIFY(text.contains(QStringLiteral("15/03/2025 - 15/03/2026")));
@@ -240,9 +242,9 @@ private slots:
         QVERIFY(qAbs(once.height() - 475) <= 1); // 4.95 inches
         const double px = 96 * 3.5 / kA4W;       // pixels per page inch
         const auto dark = [&](double x, double y) { return qGray(once.pixel(int(x * px), int(y * px))) < 160; };
-        QVERIFY(dark(3.0, 0.9));   // top edge of the identity box
-        QVERIFY(dark(6.3, 5.0));   // the line left of the periods column
-        QVERIFY(!dark(3.0, 0.6));  // above it, nothing
+        QVERIFY(dark(3.0, 0.9));  // top edge of the identity box
+        QVERIFY(dark(6.3, 5.0));  // the line left of the periods column
+        QVERIFY(!dark(3.0, 0.6)); // above it, nothing
         QCOMPARE(preview(in, 2), once);
     }
 };

@@ -43,7 +43,10 @@ QWidget *topLevel(const char *name)
     return nullptr;
 }
 
-QImage shownImage(const QLabel *preview) { return preview->pixmap().toImage(); }
+QImage shownImage(const QLabel *preview)
+{
+    return preview->pixmap().toImage();
+}
 
 // The whole screen as the practitioner sees it: the main window with its tool windows over it.
 QImage screen(MainWindow &w, std::initializer_list<QWidget *> tools)
@@ -222,12 +225,13 @@ private slots:
                                  "Check_noteImprime", "Check_palaisDestin"}) {
             const QRect r = options->findChild<QCheckBox *>(QLatin1String(name))->geometry();
             // beside the indicator and past the caption's end, top and bottom rows
-            for (const QPoint at : {r.topRight() + QPoint(-2, 1), r.bottomRight() + QPoint(-2, -1),
-                                    r.topLeft() + QPoint(1, 1)})
-                QVERIFY2(QColor(window.pixel(at)) == colour,
-                         qPrintable(QStringLiteral("%1 at %2,%3: %4")
-                                        .arg(QLatin1String(name)).arg(at.x()).arg(at.y())
-                                        .arg(QColor(window.pixel(at)).name())));
+            for (const QPoint at :
+                 {r.topRight() + QPoint(-2, 1), r.bottomRight() + QPoint(-2, -1), r.topLeft() + QPoint(1, 1)})
+                QVERIFY2(QColor(window.pixel(at)) == colour, qPrintable(QStringLiteral("%1 at %2,%3: %4")
+                                                                            .arg(QLatin1String(name))
+                                                                            .arg(at.x())
+                                                                            .arg(at.y())
+                                                                            .arg(QColor(window.pixel(at)).name())));
         }
     }
 
@@ -374,8 +378,9 @@ private slots:
             painter.drawText(100, 100, QStringLiteral("Essai"));
             painter.end();
             QVERIFY(QFileInfo(pdf).size() > 0);
-            QVERIFY(qAbs(printer.pageInches().width() - printer.printer().pageLayout().fullRect(QPageLayout::Inch).width())
-                    < 0.01);
+            QVERIFY(
+                qAbs(printer.pageInches().width() - printer.printer().pageLayout().fullRect(QPageLayout::Inch).width())
+                < 0.01);
         }
     }
 };

@@ -28,8 +28,8 @@ void writeRecord(const QString &path, const QString &prenom, const QString &nom,
                  const QString &photo = {})
 {
     const QStringList d = date.split(u'/');
-    writeBytes(path, records::encodeRecord(records::ConsultantRecord{prenom, nom, d[0], d[1], d[2].left(2),
-                                                                     d[2].mid(2), 0, photo, QStringLiteral("Note")})
+    writeBytes(path, records::encodeRecord(records::ConsultantRecord{prenom, nom, d[0], d[1], d[2].left(2), d[2].mid(2),
+                                                                     0, photo, QStringLiteral("Note")})
                          .bytes);
 }
 
@@ -62,8 +62,7 @@ struct Window
         tall.save(h.res(QStringLiteral("IMAGE/portrait.bmp")));
         w = std::make_unique<MainWindow>(*h.state);
     }
-    template <typename T = QWidget>
-    T *get(const char *name) const
+    template <typename T = QWidget> T *get(const char *name) const
     {
         T *c = w->findChild<T *>(QLatin1String(name));
         if (!c)
@@ -290,8 +289,8 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QTest::keyClick(list, Qt::Key_Control);
         QTest::mouseMove(win.w->chart(), QPoint(50, 50));
-        QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), win.w->chart()->mapToGlobal(QPointF(50, 50)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), win.w->chart()->mapToGlobal(QPointF(50, 50)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(win.w->chart(), &move);
         QVERIFY(!QApplication::overrideCursor());
         win.click("Charge_2");
@@ -329,7 +328,8 @@ private slots:
         doubleClick(list, 1);
         QCOMPARE(win.h.state->nomPhoto, QStringLiteral("portrait.bmp"));
         QVERIFY(!win.get("Frame_FileFichier")->isVisible());
-        QCOMPARE(win.get<QToolButton>("Command_Disk_Vert")->property("pictureKey").toString(), QStringLiteral("Diskette_1"));
+        QCOMPARE(win.get<QToolButton>("Command_Disk_Vert")->property("pictureKey").toString(),
+                 QStringLiteral("Diskette_1"));
         auto *photo = win.get<QLabel>("Picture_PHOTO");
         QCOMPARE(photo->pixmap().toImage().pixelColor(130, 180), QColor(200, 90, 40));
         QTest::mouseDClick(photo, Qt::LeftButton);
@@ -394,10 +394,12 @@ private slots:
         prenom->setFocus();
         QTest::keyClicks(prenom, QStringLiteral("Je\"an"));
         QCOMPARE(prenom->text(), QStringLiteral("Jean"));
-        QCOMPARE(win.get<QToolButton>("Command_Disk_Vert")->property("pictureKey").toString(), QStringLiteral("Diskette_1"));
+        QCOMPARE(win.get<QToolButton>("Command_Disk_Vert")->property("pictureKey").toString(),
+                 QStringLiteral("Diskette_1"));
         win.h.dialogs.answer = 1;
         win.click("Command_Disk_Vert");
-        QCOMPARE(win.get<QToolButton>("Command_Disk_Vert")->property("pictureKey").toString(), QStringLiteral("Diskette_0"));
+        QCOMPARE(win.get<QToolButton>("Command_Disk_Vert")->property("pictureKey").toString(),
+                 QStringLiteral("Diskette_0"));
         QVERIFY(QFile::exists(win.h.res(QStringLiteral("DATA1/")) + win.h.state->Text_nom.caption
                               + QStringLiteral(" Jean.zvk")));
     }
@@ -407,7 +409,8 @@ private slots:
     void longNameShownWhole()
     {
         Window win;
-        const QString prenom = QStringLiteral("Marie-bernadette-geneviève-élisabeth"); // 36 characters, cased as leaving the box makes it
+        const QString prenom =
+            QStringLiteral("Marie-bernadette-geneviève-élisabeth"); // 36 characters, cased as leaving the box makes it
         const QString nom = QStringLiteral("N") + QString(59, u'n');
         writeRecord(win.h.res(QStringLiteral("DATA1/Long.zvk")), prenom, nom, QStringLiteral("05/04/1985"));
         QVERIFY(shown(*win.w));
@@ -435,8 +438,8 @@ private slots:
         win.h.dialogs.answer = 1;
         win.click("Command_Disk_Vert");
         QVERIFY(win.h.dialogs.messages.empty());
-        const auto saved = records::readRecordFile(win.h.res(QStringLiteral("DATA1/")) + nom + u' ' + prenom
-                                                   + QStringLiteral(".zvk"));
+        const auto saved =
+            records::readRecordFile(win.h.res(QStringLiteral("DATA1/")) + nom + u' ' + prenom + QStringLiteral(".zvk"));
         QVERIFY(saved.record);
         QCOMPARE(saved.record->prenomConsultant, prenom);
         QCOMPARE(saved.record->nomConsultant, nom);
@@ -465,8 +468,8 @@ private slots:
         QVERIFY(win.h.dialogs.messages.empty());
         QCOMPARE(note->toPlainText(), QStringLiteral("Il a dit 'oui'\nle 3 mai"));
         win.shoot("tambrelix-note-saved.png");
-        const QString path = win.h.res(QStringLiteral("DATA1/")) + win.h.state->Text_nom.caption
-                             + QStringLiteral(" Jean.zvk");
+        const QString path =
+            win.h.res(QStringLiteral("DATA1/")) + win.h.state->Text_nom.caption + QStringLiteral(" Jean.zvk");
         QCOMPARE(records::readRecordFile(path).record->texteNote, QStringLiteral("Il a dit 'oui'\r\nle 3 mai"));
     }
 };
