@@ -54,6 +54,7 @@ private:
     struct Control;
     void buildControls();
     std::vector<Control> controlsTable();
+    void addChartControls(std::vector<Control> &t);
     void makeControl(const Control &c, QWidget *central);
     void dressControls();
     void connectEntry();
@@ -61,6 +62,7 @@ private:
     void buildAgeBar(QWidget *central);
     void buildOverlays(QWidget *central);
     void buildMenus();
+    void registerActionStates();
     QLabel *makeLabel(const QString &name, const QRect &r, const QFont &f, QWidget *parent,
                       Qt::Alignment align = Qt::AlignCenter);
     CaptionLabel *makeCaption(const QString &name, const QRect &r, const QFont &f, QWidget *parent,

@@ -134,7 +134,6 @@ QAction *MainWindow::makeAction(const QString &name, const QString &text, QMenu 
 
 void MainWindow::buildMenus()
 {
-    Form1State &s = m_state;
     QMenu *menu = menuBar()->addMenu(QStringLiteral("Menu"));
     menu->setObjectName(QStringLiteral("MnuBouton_Menu"));
     connect(makeAction(QStringLiteral("MnuDevant"), QStringLiteral("M.I.R.V.A.N.E  devant"), menu, true),
@@ -190,6 +189,13 @@ void MainWindow::buildMenus()
         makeAction(QStringLiteral("MnuApercu_Impression"), QStringLiteral("Aperçu / impression / Option"), print, true),
         &QAction::triggered, this, [this] { act([this] { m_state.printing->MnuApercu_Impression_Click(); }); });
 
+    registerActionStates();
+}
+
+// Each menu entry and the state it renders.
+void MainWindow::registerActionStates()
+{
+    Form1State &s = m_state;
     const std::pair<const char *, const ActionState *> states[] = {{"Mnu_Julien", &s.Mnu_Julien},
                                                                    {"Mnu_abrege", &s.Mnu_abrege},
                                                                    {"MnuAzur_cycle", &s.MnuAzur_cycle},
@@ -218,8 +224,6 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
 {
     Form1State &s = m_state;
     const QFont narrow12 = geometry::font(QStringLiteral("Arial Narrow"), 12);
-    const QFont narrow1275 = geometry::font(QStringLiteral("Arial Narrow"), 12.75);
-    const QFont narrow975 = geometry::font(QStringLiteral("Arial Narrow"), 9.75);
     const QFont arial = geometry::font(QStringLiteral("Arial"), 11.25);
     const QFont arial975 = geometry::font(QStringLiteral("Arial"), 9.75);
     using C = Control;
@@ -269,7 +273,20 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
                 [this] { m_state.printing->Bouton_seigneurjour_Click(); }),
         C::of(C::Chart, {}, rect(4695, 0, 7365, 7180), {}),
     };
-    // The chart's boxes.
+    addChartControls(t);
+    return t;
+}
+
+// The chart's boxes, the tri-deva marks, the palace definition and the row under the chart.
+void MainWindow::addChartControls(std::vector<Control> &t)
+{
+    Form1State &s = m_state;
+    const QFont narrow12 = geometry::font(QStringLiteral("Arial Narrow"), 12);
+    const QFont narrow1275 = geometry::font(QStringLiteral("Arial Narrow"), 12.75);
+    const QFont narrow975 = geometry::font(QStringLiteral("Arial Narrow"), 9.75);
+    const QFont arial = geometry::font(QStringLiteral("Arial"), 11.25);
+    using C = Control;
+    using geometry::rect;
     for (int k = 1; k <= 12; ++k) {
         const QString n = QString::number(k);
         const QPoint p = kSolaire[k];
@@ -297,7 +314,6 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
                                 s.Label_anneedefile_Suite, false),
                        C::label("Label_age", rect(7750, 7230, 660, 390), narrow1275, s.Label_age, false, Takes::Clicks,
                                 [this] { m_state.windows->Label_age_Click(); })});
-    return t;
 }
 
 // Makes the control of a row; the caller keeps it by its name.
