@@ -1,6 +1,9 @@
 #include "ui/notebox.h"
 
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -26,6 +29,13 @@ NoteBox::NoteBox(QWidget *parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Typing can make a word long, and erasing can end one: the mode follows the text once changed.
     connect(this, &QPlainTextEdit::textChanged, this, [this] { fitWrapTo(toPlainText()); });
+    // A long paragraph keeps its shaped glyphs between layouts: otherwise each placing of the
+    // cursor and each paint shapes the whole paragraph again.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() <= from + added; b = b.next())
+            if (b.length() > kLongestWord)
+                b.layout()->setCacheEnabled(true);
+    });
 }
 
 void NoteBox::fitWrapTo(const QString &text)
