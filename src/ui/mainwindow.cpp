@@ -232,20 +232,27 @@ void MainWindow::renderEntry()
 void MainWindow::renderTexts()
 {
     const Form1State &s = m_state;
-    auto setText = [](QPlainTextEdit *e, const LabelState &st) {
-        QString t = st.caption;
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (e->toPlainText() != t) {
-            QSignalBlocker block(e);
-            if (auto *note = qobject_cast<NoteBox *>(e))
-                note->setNoteText(t);
-            else
-                e->setPlainText(t);
+    // shown: the text last passed between the box and the state, when the box keeps it; the same
+    // text again (the note the box itself gave the state) is not copied out of the box to compare.
+    auto setText = [](QPlainTextEdit *e, const LabelState &st, QString *shown = nullptr) {
+        const bool same = shown && st.caption.constData() == shown->constData() && st.caption.size() == shown->size();
+        if (!same) {
+            QString t = st.caption;
+            t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (e->toPlainText() != t) {
+                QSignalBlocker block(e);
+                if (auto *note = qobject_cast<NoteBox *>(e))
+                    note->setNoteText(t);
+                else
+                    e->setPlainText(t);
+            }
         }
+        if (shown)
+            *shown = st.caption;
         if (st.back.isValid() && st.back.alpha() > 0 && e->palette().color(QPalette::Base) != st.back)
             colours::set(e, {{QPalette::Base, st.back}});
     };
-    setText(m_note, s.Text_Note);
+    setText(m_note, s.Text_Note, &m_noteCaption);
     setText(m_zodiacText, s.Text_zodiac);
     setText(m_weekdayText, s.Text_jourdeSemaine);
     setText(m_definition, s.Text_definition_palais);

@@ -110,6 +110,7 @@ private:
     std::array<QComboBox *, 4> m_combos{};
     QLineEdit *m_prenom = nullptr, *m_nom = nullptr;
     QPlainTextEdit *m_note = nullptr;
+    QString m_noteCaption; // the note as last passed between the box and the state
     QPlainTextEdit *m_zodiacText = nullptr, *m_weekdayText = nullptr, *m_definition = nullptr;
     QScrollBar *m_age = nullptr;
     QFrame *m_message = nullptr;

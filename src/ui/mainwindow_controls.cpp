@@ -464,7 +464,7 @@ void MainWindow::connectEntry()
             return;
         QString t = m_note->toPlainText();
         t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        m_state.Text_Note.caption = t;
+        m_state.Text_Note.caption = m_noteCaption = t;
     });
 }
 

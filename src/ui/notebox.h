@@ -18,4 +18,11 @@ protected:
 
 private:
     void fitWrapTo(const QString &text);
+    void fitWrapToChange();
+
+    struct Change
+    {
+        int from = 0, removed = 0, added = 0;
+    };
+    Change m_change; // the last change of the text, from the document
 };

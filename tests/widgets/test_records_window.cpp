@@ -7,6 +7,7 @@
 #include "records/record.h"
 #include "ui/chartwidget.h"
 #include "ui/mainwindow.h"
+#include "ui/notebox.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -264,6 +265,41 @@ private slots:
         QCOMPARE(note->toPlainText().size(), 4 + word.size());
         QCOMPARE(note->wordWrapMode(), QTextOption::WrapAnywhere);
         QCOMPARE(win.h.state->Text_Note.caption, note->toPlainText());
+    }
+
+    // Typing and erasing in the notes make a word long or end one: the wrap mode follows.
+    void notesWrapFollowsTyping_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("anywhere");
+        const QString x1000(1000, u'x'), x1500(1500, u'x'), x600(600, u'x');
+        const QString words = QStringLiteral("mot ").repeated(2000);
+        QTest::newRow("letter makes a word of 1001") << "a " + x1000 + " b" << 1002 << int(Qt::Key_Y) << true;
+        QTest::newRow("letter at the end of a long note")
+            << words + x1000 << int(words.size() + 1000) << int(Qt::Key_Y) << true;
+        QTest::newRow("letter inside a long word") << x1500 << 750 << int(Qt::Key_Y) << true;
+        QTest::newRow("blank splits a long word") << x1500 << 750 << int(Qt::Key_Space) << false;
+        QTest::newRow("line break splits a long word") << x1500 << 750 << int(Qt::Key_Return) << false;
+        QTest::newRow("erasing shortens it to 1000") << x1000 + u'x' << 1001 << int(Qt::Key_Backspace) << false;
+        QTest::newRow("blank typed beside another long word") << x1500 + " ab" << 1503 << int(Qt::Key_Space) << true;
+        QTest::newRow("erasing a blank joins two words") << x600 + u' ' + x600 << 601 << int(Qt::Key_Backspace) << true;
+    }
+    void notesWrapFollowsTyping()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(int, key);
+        QFETCH(bool, anywhere);
+        NoteBox note;
+        note.setNoteText(text);
+        QTextCursor c = note.textCursor();
+        c.setPosition(cursor);
+        note.setTextCursor(c);
+        QTest::keyClick(&note, Qt::Key(key));
+        QCOMPARE(note.toPlainText().size(), text.size() + (key == Qt::Key_Backspace ? -1 : 1));
+        QCOMPARE(note.wordWrapMode(), anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
     // CTRL in the list, then a click on the active folder's own button: moved all the same.
