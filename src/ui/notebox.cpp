@@ -54,7 +54,7 @@ void NoteBox::fitWrapToChange()
     const QString text = around.selectedText();
     if (wordWrapMode() != QTextOption::WrapAnywhere) {
         if (holdsLongWord(text))
-            setWordWrapMode(QTextOption::WrapAnywhere);
+            setWrapAnywhere(true);
         return;
     }
     const QStringView added = QStringView(text).mid(m_change.from - from, m_change.added);
@@ -64,10 +64,20 @@ void NoteBox::fitWrapToChange()
 
 void NoteBox::fitWrapTo(const QString &text)
 {
-    const QTextOption::WrapMode mode =
-        holdsLongWord(text) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    if (wordWrapMode() != mode)
-        setWordWrapMode(mode);
+    setWrapAnywhere(holdsLongWord(text));
+}
+
+void NoteBox::setWrapAnywhere(bool on)
+{
+    const QTextOption::WrapMode mode = on ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() == mode)
+        return;
+    // While it holds a long word the box is also laid out unshaped (no kerning): every key lays the
+    // whole paragraph out again.
+    QFont f = font();
+    f.setStyleStrategy(on ? QFont::PreferNoShaping : QFont::PreferDefault);
+    setFont(f);
+    setWordWrapMode(mode);
 }
 
 void NoteBox::setNoteText(const QString &text)
@@ -84,6 +94,6 @@ void NoteBox::insertFromMimeData(const QMimeData *source)
 {
     // Before the text goes in, so that it is laid out only once, in the fitting mode.
     if (source && source->hasText() && holdsLongWord(source->text()))
-        setWordWrapMode(QTextOption::WrapAnywhere);
+        setWrapAnywhere(true);
     QPlainTextEdit::insertFromMimeData(source);
 }

@@ -18,6 +18,7 @@ protected:
 
 private:
     void fitWrapTo(const QString &text);
+    void setWrapAnywhere(bool on); // and unshaped
     void fitWrapToChange();
 
     struct Change
