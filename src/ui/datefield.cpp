@@ -16,9 +16,15 @@ DateField::DateField(const QStringList &items, QWidget *parent)
     setCompleter(nullptr); // no inline completion: the field shows what was typed
     // The combo box is its line edit's focus proxy and hands key and focus events to it
     // directly, past a filter on itself: they are taken where they arrive, on either object.
-    auto *hook = new EventHook(this, [this](QObject *, QEvent *event) { return fieldEvent(event); });
-    lineEdit()->installEventFilter(hook);
-    installEventFilter(hook);
+    m_hook = new EventHook(this, [this](QObject *, QEvent *event) { return fieldEvent(event); });
+    lineEdit()->installEventFilter(m_hook);
+    installEventFilter(m_hook);
+}
+
+// The hook goes first: the line edit, destroyed after this class's part, still sends events.
+DateField::~DateField()
+{
+    delete m_hook;
 }
 
 bool DateField::fieldEvent(QEvent *event)

@@ -8,6 +8,7 @@ class DateField : public QComboBox
     Q_OBJECT
 public:
     DateField(const QStringList &items, QWidget *parent);
+    ~DateField() override;
 
 signals:
     void typed(QChar key, bool &accepted); // accepted starts false: the key is refused unless set
@@ -15,4 +16,5 @@ signals:
 
 private:
     bool fieldEvent(QEvent *event); // true: the event was taken
+    QObject *m_hook = nullptr;
 };
