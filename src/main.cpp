@@ -3,6 +3,7 @@
 #include "platform/qtprinter.h"
 #include "platform/qtservices.h"
 #include "platform/startup.h"
+#include "pictures/form2.h"
 #include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
@@ -41,6 +42,9 @@ int main(int argc, char *argv[])
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtFrench);
     geometry::installFontSubstitutions();
+    // Pictures drawn once are read back on the next starts.
+    if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation); !cache.isEmpty())
+        Form2::keepDrawnPicturesIn(cache + QStringLiteral("/pictures"));
     // A termination request from the session ends the event loop cleanly.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gTermPipe) == 0) {
         auto *notifier = new QSocketNotifier(gTermPipe[1], QSocketNotifier::Read, &app);
