@@ -1,5 +1,6 @@
 #include "app/form1state.h"
 
+#include "app/grandcycle.h"
 #include "app/windowcommands.h"
 #include "ages/periods.h"
 #include "app/affichecyclestate.h"
@@ -15,14 +16,14 @@ namespace {
 // age chooser. The lords of the year and months come after the ring here.
 void ageChain(Form1State &s)
 {
-    s.CyclePartiel_annule();
+    s.grandCycle->CyclePartiel_annule();
     s.cycle();
     s.Position_solaire();
-    s.Maha_Dasha();
+    s.grandCycle->Maha_Dasha();
     s.seigneur_annee();
     s.Seigneur_Mois();
     s.defile_MahaDasha();
-    s.triDeva();
+    s.grandCycle->triDeva();
 }
 
 } // namespace

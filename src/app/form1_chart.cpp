@@ -1,5 +1,6 @@
 #include "app/form1state.h"
 
+#include "app/grandcycle.h"
 #include "chart/dates.h"
 #include "chart/natal.h"
 #include "chart/palette.h"
@@ -182,7 +183,7 @@ void Form1State::Nakshatra()
         Label_Nak.opaque = true;
     }
 
-    DateDebut_MahaDasha =
+    grandCycle->DateDebut_MahaDasha =
         cycles::dateDebutMahaDashaTable(jourMoisNaiss, AnNaiss, tables::roundColumnOfNakshatra(numNakshatra));
 }
 
@@ -337,7 +338,7 @@ void Form1State::Mnu_Julien_Click()
 {
     if (!Mnu_Julien.enabled)
         return;
-    CyclePartiel_annule();
+    grandCycle->CyclePartiel_annule();
     couleur_Disk_Rouge_Vert();
     Mnu_Julien.checked = !Mnu_Julien.checked;
     calJulien = Mnu_Julien.checked ? 1 : 0;
@@ -345,7 +346,7 @@ void Form1State::Mnu_Julien_Click()
     cycle();
     Position_solaire();
     trouverJourdeSemaine();
-    Maha_Dasha();
+    grandCycle->Maha_Dasha();
     seigneur_annee();
     Seigneur_Mois();
     defile_MahaDasha();
@@ -409,7 +410,7 @@ void Form1State::clearNatalChart(const QString &why)
     texteSeigneurAn.clear();
     palaisMois = 0;
     codeSigne.clear();
-    DateDebut_MahaDasha.fill(QString());
+    grandCycle->DateDebut_MahaDasha.fill(QString());
 
     change_couleurAge(QStringLiteral("rouge"));
     timedMessage(why, kNoSignSeconds);

@@ -2,6 +2,7 @@
 
 #include "app/chartarrows.h"
 #include "app/filepanel.h"
+#include "app/grandcycle.h"
 #include "app/linkpanel.h"
 #include "app/printcommands.h"
 #include "app/recordcommands.h"
@@ -162,7 +163,7 @@ void Form1State::Combo_Click(int field, const QString &item)
     if (!box)
         return;
     JG_reset();
-    CyclePartiel_annule();
+    grandCycle->CyclePartiel_annule();
     box->text = item; // a choice from the list raises no change of its own
     // The chosen entry completes the field: a digit typed before it no longer makes leaving the
     // field put today's value in place of the choice.

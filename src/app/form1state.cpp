@@ -7,6 +7,7 @@
 #include "app/documentcommands.h"
 #include "app/filepanel.h"
 #include "app/frmcalendstate.h"
+#include "app/grandcycle.h"
 #include "app/linkpanel.h"
 #include "app/palaisdudestinstate.h"
 #include "app/printcommands.h"
@@ -39,6 +40,7 @@ Form1State::Form1State(Services services)
     , windows(std::make_unique<WindowCommands>(*this))
     , arrows(std::make_unique<ChartArrows>(*this))
     , documents(std::make_unique<DocumentCommands>(*this))
+    , grandCycle(std::make_unique<GrandCycle>(*this))
     , printing(std::make_unique<PrintCommands>(*this))
 {
     // Design-time values of the controls.
@@ -116,7 +118,7 @@ bool Form1State::Form_Load()
     Command_Disk_Vert.picture = QStringLiteral("Diskette_0");
     Command_reset.picture = QStringLiteral("reset_efface_0");
     // The full view of the chart.
-    modeCyclePartiel = 0;
+    grandCycle->modeCyclePartiel = 0;
     // The resource folder and its file names.
     cree_repertoire();
     // The settings: theme and abbreviated lord names.
@@ -167,12 +169,12 @@ bool Form1State::Form_Load()
     Position_solaire();
     seigneur_annee();
     Seigneur_Mois();
-    Maha_Dasha();
+    grandCycle->Maha_Dasha();
     defile_MahaDasha();
     Dinaka_Punanka_Text();
     cycle20ans();
     change_couleurAge(QStringLiteral("vert"));
-    triDeva();
+    grandCycle->triDeva();
     return true;
 }
 
@@ -213,16 +215,16 @@ void Form1State::Command2_Click()
     setChartPicture();
     windows->unloadChoixAge();
     change_couleurAge(QStringLiteral("vert"));
-    CyclePartiel_annule();
+    grandCycle->CyclePartiel_annule();
     Mnuperiode.enabled = true;
     windows->unloadPalaisDuDestin();
     cycle();
     Position_solaire();
     seigneur_annee();
     Seigneur_Mois();
-    Maha_Dasha();
+    grandCycle->Maha_Dasha();
     defile_MahaDasha();
-    triDeva();
+    grandCycle->triDeva();
 }
 
 void Form1State::cycle()

@@ -3,7 +3,6 @@
 #include "app/reportfiles.h"
 #include "app/resourcefolder.h"
 #include "app/services.h"
-#include "cycles/ring.h"
 
 #include <QDate>
 #include <QImage>
@@ -18,6 +17,7 @@
 class ChartArrows;
 class DocumentCommands;
 class FilePanel;
+class GrandCycle;
 class LinkPanel;
 class PrintCommands;
 class RecordCommands;
@@ -83,7 +83,6 @@ public:
     std::array<QString, 13> categoriePalais;
     QString codeSigne;
     int numNakshatra = 0; // 0: none yet
-    std::array<QString, 91> DateDebut_MahaDasha;
     int numSeigneurAn = 0;
     int Annee_defile = 0;
     QString texteSeigneurAn;
@@ -94,17 +93,6 @@ public:
     int ageAvant = 0;
     int NombreDivinite = 0;
     int numDinanka = 0, numPurnanka = 0;
-
-    // ---------------------------------------------------------------- grand cycle
-    int palaisDasha = 0;
-    QColor couleurDasha;
-    int numPlaneteDasha = 0;
-    int modeCyclePartiel = 0; // 0 off, -1 on
-    QString typeTriDeva;
-    int nbrTriDeva = 0;
-    std::array<int, 2> palaisTriDeva{};
-    std::array<double, 13> posX_Palais{};
-    std::array<double, 13> posY_Palais{};
 
     // ---------------------------------------------------------------- question and paths
     QString titreDialogue, messageDialogue;
@@ -212,25 +200,8 @@ public:
     void MnuDevant_Click();
 
     // ================================================================ grand cycle
-    void Maha_Dasha();
-    void MahaDasha_Surya();
-    void MahaDasha_Chandra();
-    void MahaDasha_Shukra();
-    void MahaDasha_Kuja();
-    void MahaDasha_Budha();
-    void MahaDasha_Shani();
-    void MahaDasha_Rahu();
-    void MahaDasha_Ketu();
-    void MahaDasha_Guru();
-    void Trouve_ActuelMahaDasha();
-    void Cycle_partiel();
-    void CyclePartiel_annule();
-    void triDeva();
-    void Btn_cycle_partiel_Click();
-    void Label_Dasha_Click(int k);
-    void Label_mois_Click(int k);
-    int palaisBox() const;                    // numPalais as a box (0 before the first computation reads as 12)
-    cycles::LordCaption lordCaptions() const; // lord names as the abbreviation option shows them
+    // the ring and its start dates, the partial view, the tri-deva marks (app/grandcycle.h)
+    std::unique_ptr<GrandCycle> grandCycle;
 
     // ================================================================ ages of life
     // The year of age `age` of a consultant born on `birth`: its first day, the day before it and

@@ -1,6 +1,7 @@
 #include "app/recordcommands.h"
 
 #include "app/form1state.h"
+#include "app/grandcycle.h"
 
 #include "app/chartarrows.h"
 #include "app/filepanel.h"
@@ -148,14 +149,14 @@ bool RecordCommands::loadRecord(const QString &path)
     m_main.Dinaka_Punanka_Text();
     m_main.seigneur_annee();
     m_main.Seigneur_Mois();
-    m_main.Maha_Dasha();
+    m_main.grandCycle->Maha_Dasha();
     m_main.defile_MahaDasha();
     m_main.cycle20ans();
     m_main.Command_Disk_Vert.picture = QStringLiteral("Diskette_0");
     m_main.HScroll_age.tag = QStringLiteral("ROUGE");
     m_main.change_couleurAge(QStringLiteral("vert"));
-    m_main.triDeva();
-    m_main.CyclePartiel_annule();
+    m_main.grandCycle->triDeva();
+    m_main.grandCycle->CyclePartiel_annule();
     m_main.filePanel->closeFilePanel();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/chartarrows.h"
 #include "app/documentcommands.h"
+#include "app/grandcycle.h"
 #include "app/printcommands.h"
 #include "app/themesettings.h"
 #include "app/windowcommands.h"
@@ -268,7 +269,7 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
         C::tool("Command_DateNow", rect(10680, 7200, 495, 495), s.Command_DateNow,
                 [this] { m_state.Command_DateNow_Click(); }),
         C::tool("Btn_cycle_partiel", rect(11220, 7200, 300, 460), s.Btn_cycle_partiel,
-                [this] { m_state.Btn_cycle_partiel_Click(); }),
+                [this] { m_state.grandCycle->Btn_cycle_partiel_Click(); }),
         C::tool("Bouton_seigneurjour", rect(11760, 7200, 300, 460), s.Bouton_seigneurjour,
                 [this] { m_state.printing->Bouton_seigneurjour_Click(); }),
         C::of(C::Chart, {}, rect(4695, 0, 7365, 7180), {}),
@@ -293,13 +294,13 @@ void MainWindow::addChartControls(std::vector<Control> &t)
         t.push_back(C::label("Label_Solaire_" + n, rect(p.x(), p.y(), 260, 300), arial, s.Label_Solaire[k], true,
                              Takes::DoubleClicks, [this, k] { m_state.Label_Solaire_DblClick(k); }));
         t.push_back(C::label("Label_Dasha_" + n, inBox(k, 330, 40, 1270, 330), narrow1275, s.Label_Dasha[k], true,
-                             Takes::Clicks, [this, k] { m_state.Label_Dasha_Click(k); }));
+                             Takes::Clicks, [this, k] { m_state.grandCycle->Label_Dasha_Click(k); }));
         t.push_back(
             C::label("Label_DashaDate_" + n, inBox(k, 330, 360, 1270, 255), narrow975, s.Label_DashaDate[k], true));
         t.push_back(C::label("Label_annee_" + n, inBox(k, 80, 640, 1480, 330),
                              geometry::font("Arial Narrow", 12.75, true), s.Label_annee[k], true));
         t.push_back(C::label("Label_mois_" + n, inBox(k, 60, 990, 1240, 330), narrow1275, s.Label_mois[k], true,
-                             Takes::Clicks, [this, k] { m_state.Label_mois_Click(k); }));
+                             Takes::Clicks, [this, k] { m_state.grandCycle->Label_mois_Click(k); }));
         t.push_back(
             C::label("Label_MoisDate_" + n, inBox(k, 60, 1310, 1240, 255), narrow975, s.Label_MoisDate[k], true));
     }

@@ -1,6 +1,7 @@
 #include "support/chartview.h"
 #include "support/scripted.h"
 
+#include "app/grandcycle.h"
 #include "app/windowcommands.h"
 #include "ages/periods.h"
 #include "app/affichecyclestate.h"
@@ -131,8 +132,8 @@ void TestAges::chainOrder()
     const auto atSeven = [](Harness &h) -> Form1State & {
         Form1State &s = h.start();
         s.setHScrollValue(7);
-        s.modeCyclePartiel = -1;
-        s.Cycle_partiel();
+        s.grandCycle->modeCyclePartiel = -1;
+        s.grandCycle->Cycle_partiel();
         return s;
     };
     Harness h, inOrder, generateOrder;
@@ -147,7 +148,7 @@ void TestAges::chainOrder()
     generateSteps(atSeven(generateOrder));
     QCOMPARE(chartView(s), chartView(*inOrder.state));
     QVERIFY(chartView(s) != chartView(*generateOrder.state)); // the order shows
-    QCOMPARE(s.modeCyclePartiel, 0);
+    QCOMPARE(s.grandCycle->modeCyclePartiel, 0);
     for (int k = 1; k <= 12; ++k)
         QVERIFY(s.Label_mois[k].visible && s.Label_Dasha[k].visible);
     QVERIFY(cyclesValid(s));

@@ -2,6 +2,7 @@
 // through its Gregorian equivalent, the indicator, and the option's reset.
 #include "support/chart_support.h"
 
+#include "app/grandcycle.h"
 #include "chart/palette.h"
 
 #include <QtTest>
@@ -98,7 +99,7 @@ private slots:
         QVERIFY(natalOf(s) == gregorianChart(gregorian));
         QCOMPARE(s.Label_dinanka_Purnanka.caption, typedNumbers);
         QCOMPARE(s.AnNaiss, julian.right(4).toInt());
-        QCOMPARE(s.DateDebut_MahaDasha[1], julian.left(6) + QString::number(julian.right(4).toInt() + 1));
+        QCOMPARE(s.grandCycle->DateDebut_MahaDasha[1], julian.left(6) + QString::number(julian.right(4).toInt() + 1));
 
         QCOMPARE(s.Label_cal_julien.caption, QStringLiteral("Date du cal. Julien"));
         QCOMPARE(s.Label_cal_julien.fore, palette::qb(12));
@@ -134,7 +135,7 @@ private slots:
         r.cycle();
         r.Position_solaire();
         r.trouverJourdeSemaine();
-        r.Maha_Dasha();
+        r.grandCycle->Maha_Dasha();
         r.seigneur_annee();
         r.Seigneur_Mois();
         r.defile_MahaDasha();

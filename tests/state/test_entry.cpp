@@ -3,6 +3,7 @@
 
 #include "app/affichecyclestate.h"
 #include "app/frmcalendstate.h"
+#include "app/grandcycle.h"
 #include "app/printcommands.h"
 #include "app/recordcommands.h"
 #include "app/secondarystate.h"
@@ -392,9 +393,9 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        s.Btn_cycle_partiel_Click();
+        s.grandCycle->Btn_cycle_partiel_Click();
         s.setComboText(Month, QStringLiteral("05"));
-        QCOMPARE(s.modeCyclePartiel, -1); // typed: the partial view stays
+        QCOMPARE(s.grandCycle->modeCyclePartiel, -1); // typed: the partial view stays
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
         QCOMPARE(s.DateNaiss, QStringLiteral("01/05/1900"));
 
@@ -405,7 +406,7 @@ private slots:
         QCOMPARE(s.AnNaiss, 2000);
         QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/05/2001"));
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
-        QCOMPARE(s.modeCyclePartiel, 0);
+        QCOMPARE(s.grandCycle->modeCyclePartiel, 0);
         // the weekday of the new date: the date was rebuilt before it was computed
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Lundi"));
     }

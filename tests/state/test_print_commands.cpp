@@ -4,6 +4,7 @@
 #include "support/chart_support.h"
 
 #include "app/frmseigneurjourstate.h"
+#include "app/grandcycle.h"
 #include "app/optionimpressionstate.h"
 #include "app/printcommands.h"
 #include "app/themesettings.h"
@@ -113,7 +114,8 @@ int ageWithMarks(Form1State &s, const QString &birth)
     for (int age = 1; age <= 80; ++age) {
         chartcase::setBirth(s, birth, age);
         s.Command2_Click();
-        if (s.nbrTriDeva > 0 && (s.typeTriDeva == QLatin1String("T") || s.typeTriDeva == QLatin1String("C")))
+        if (s.grandCycle->nbrTriDeva > 0
+            && (s.grandCycle->typeTriDeva == QLatin1String("T") || s.grandCycle->typeTriDeva == QLatin1String("C")))
             return age;
     }
     return -1;
@@ -426,8 +428,8 @@ private slots:
         // the writer's margins), one pixel of slack round them
         const QPointF margin = QPdfWriter(plain).pageLayout().paintRect(QPageLayout::Inch).topLeft();
         QList<QRectF> squares;
-        for (int k = 0; k < s.nbrTriDeva; ++k) {
-            const QPointF at = print::markAnchors[size_t(s.palaisTriDeva[size_t(k)])] + margin;
+        for (int k = 0; k < s.grandCycle->nbrTriDeva; ++k) {
+            const QPointF at = print::markAnchors[size_t(s.grandCycle->palaisTriDeva[size_t(k)])] + margin;
             squares << QRectF(at, QSizeF(0.48, 0.48)).adjusted(-1.0 / dpi, -1.0 / dpi, 1.0 / dpi, 1.0 / dpi);
         }
         int differing = 0;

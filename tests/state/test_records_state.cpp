@@ -2,6 +2,7 @@
 #include "support/scripted.h"
 
 #include "app/filepanel.h"
+#include "app/grandcycle.h"
 #include "app/linkpanel.h"
 #include "app/recordcommands.h"
 #include "records/cp1252.h"
@@ -425,7 +426,7 @@ private slots:
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
         QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT"));
         QCOMPARE(s.Command2.toolTip, QStringLiteral("Cycle vrai !"));
-        QCOMPARE(s.modeCyclePartiel, 0);
+        QCOMPARE(s.grandCycle->modeCyclePartiel, 0);
         // the category colours are off: only palace 1 is highlighted, as the chart draws it
         for (int k = 1; k <= 12; ++k)
             QCOMPARE(s.Label_Solaire[k].opaque, k == s.num_Zodiac);

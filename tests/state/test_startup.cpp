@@ -4,6 +4,7 @@
 #include "ages/periods.h"
 #include "app/affichecyclestate.h"
 #include "app/appconfig.h"
+#include "app/grandcycle.h"
 #include "app/recordcommands.h"
 #include "app/windowcommands.h"
 #include "cycles/round.h"
@@ -100,7 +101,7 @@ private slots:
         QVERIFY(s.imprimeGrandCycle && s.imprimeSeigneurMois && s.imprimeNote && s.imprimePhoto && s.imprimePalaisDestin
                 && !s.imprimePeriode);
         QCOMPARE(s.Combo_AnNaiss1.text, QStringLiteral("19"));
-        QCOMPARE(s.modeCyclePartiel, 0);
+        QCOMPARE(s.grandCycle->modeCyclePartiel, 0);
     }
 
     // The first chart is the one its steps give in the start-up's order, on the theme's picture.
@@ -121,7 +122,7 @@ private slots:
         Harness r;
         Form1State &t = r.start();
         runSteps(t, {&Form1State::Position_solaire, &Form1State::seigneur_annee, &Form1State::Seigneur_Mois,
-                     &Form1State::Maha_Dasha, &Form1State::defile_MahaDasha, &Form1State::triDeva});
+                     cycleSteps::Maha_Dasha, &Form1State::defile_MahaDasha, cycleSteps::triDeva});
         QCOMPARE(chartView(s), chartView(t));
         QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT"));
     }

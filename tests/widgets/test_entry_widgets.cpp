@@ -1,6 +1,8 @@
 // Birth-date entry and the name boxes through the real widgets.
 #include "support/entry_support.h"
 
+#include "app/grandcycle.h"
+
 #include <QPlainTextEdit>
 
 class TestEntryWidgets : public QObject
@@ -12,12 +14,12 @@ private slots:
     void typingADate()
     {
         Window t;
-        t.w->act([&] { t.h.state->Btn_cycle_partiel_Click(); });
+        t.w->act([&] { t.h.state->grandCycle->Btn_cycle_partiel_Click(); });
         t.enter(0);
         Window::keys(QStringLiteral("15031985"));
         QCOMPARE(t.fields(), QStringList({"15", "03", "19", "85"}));
         // typed, not chosen from a list: the partial view is not left
-        QCOMPARE(t.h.state->modeCyclePartiel, -1);
+        QCOMPARE(t.h.state->grandCycle->modeCyclePartiel, -1);
         QCOMPARE(t.h.state->AnNaiss, 1985);
         QCOMPARE(t.h.state->DateNaiss, QStringLiteral("15/03/1985"));
         QCOMPARE(t.caption("Label_anneedefile"), QStringLiteral("15/03/1986"));
@@ -33,14 +35,14 @@ private slots:
     void choiceFromTheList()
     {
         Window t;
-        t.w->act([&] { t.h.state->Btn_cycle_partiel_Click(); });
+        t.w->act([&] { t.h.state->grandCycle->Btn_cycle_partiel_Click(); });
         t.enter(1);
         Window::key(Qt::Key_Down);
         Window::key(Qt::Key_Down);
         QCoreApplication::processEvents();
         QCOMPARE(t.edit(1)->text(), QStringLiteral("03"));
         QCOMPARE(t.h.state->DateNaiss, QStringLiteral("01/03/1900"));
-        QCOMPARE(t.h.state->modeCyclePartiel, 0); // a choice from the list leaves the partial view
+        QCOMPARE(t.h.state->grandCycle->modeCyclePartiel, 0); // a choice from the list leaves the partial view
         QCOMPARE(t.w->findChild<QToolButton *>(QStringLiteral("Command_Disk_Vert"))->property("pictureKey").toString(),
                  QStringLiteral("Diskette_1"));
         QCOMPARE(t.caption("Label_jourdeSemaine"), QStringLiteral("Jeudi"));
