@@ -1,5 +1,6 @@
 #include "app/form1state.h"
 
+#include "app/agesoflife.h"
 #include "app/grandcycle.h"
 #include "chart/dates.h"
 #include "chart/natal.h"
@@ -342,14 +343,14 @@ void Form1State::Mnu_Julien_Click()
     couleur_Disk_Rouge_Vert();
     Mnu_Julien.checked = !Mnu_Julien.checked;
     calJulien = Mnu_Julien.checked ? 1 : 0;
-    setHScrollValue(1);
+    agesOfLife->setHScrollValue(1);
     cycle();
     Position_solaire();
     trouverJourdeSemaine();
     grandCycle->Maha_Dasha();
     seigneur_annee();
     Seigneur_Mois();
-    defile_MahaDasha();
+    agesOfLife->defile_MahaDasha();
     Image_cal_Julien.visible = Mnu_Julien.checked;
     if (Mnu_Julien.checked) {
         Label_cal_julien.fore = palette::qb(12);

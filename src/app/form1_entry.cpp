@@ -1,5 +1,6 @@
 #include "app/form1state.h"
 
+#include "app/agesoflife.h"
 #include "app/chartarrows.h"
 #include "app/filepanel.h"
 #include "app/grandcycle.h"
@@ -91,7 +92,7 @@ void Form1State::Combo_Change(int field)
     case Day: {
         JG_reset();
         const bool stored = storeField(*this, Day);
-        setHScrollValue(1);
+        agesOfLife->setHScrollValue(1);
         if (nbrTouches == 2) {
             nbrTouches = 0;
             annee99();
@@ -124,7 +125,7 @@ void Form1State::Combo_Change(int field)
             nbrTouches = 0;
             focusRequest = QStringLiteral("Combo_AnNaiss1");
         }
-        setHScrollValue(1);
+        agesOfLife->setHScrollValue(1);
         annee99();
         jourMoisNaiss = jourNaiss + QLatin1Char('/') + MoisNaiss;
         trouverJourdeSemaine();
@@ -138,12 +139,12 @@ void Form1State::Combo_Change(int field)
         }
         storeField(*this, Century);
         annee99();
-        setHScrollValue(1);
+        agesOfLife->setHScrollValue(1);
         trouverJourdeSemaine();
         break;
     case Year:
         JG_reset();
-        setHScrollValue(1);
+        agesOfLife->setHScrollValue(1);
         storeField(*this, Year);
         annee99();
         if (nbrTouches == 2) {
@@ -171,7 +172,7 @@ void Form1State::Combo_Click(int field, const QString &item)
     if (storeField(*this, field) && field == Day)
         jourDemande = dates::val(jourNaiss);
     annee99();
-    setHScrollValue(1);
+    agesOfLife->setHScrollValue(1);
     if (field == Day || field == Month)
         jourMoisNaiss = jourNaiss + QLatin1Char('/') + MoisNaiss;
     couleur_Disk_Rouge_Vert();
@@ -228,7 +229,7 @@ void Form1State::annee99()
         return; // not a date: what was committed last stays
     DateNaiss = text;
     jourMoisNaiss = jourNaiss + QLatin1Char('/') + MoisNaiss;
-    setYearOfAge(*birth, 1);
+    agesOfLife->setYearOfAge(*birth, 1);
     AnNaiss = birth->year();
 }
 
@@ -268,7 +269,7 @@ void Form1State::reset()
     // The print options closed, the first name to type, age 1, no preview.
     printing->unloadOptionImpression();
     focusRequest = QStringLiteral("Text_prenom");
-    setHScrollValue(1);
+    agesOfLife->setHScrollValue(1);
     printing->Picture2 = false;
     // The palace highlight off.
     if (num_Zodiac >= 1 && num_Zodiac <= 12) {

@@ -1,6 +1,7 @@
 #include "app/form1state.h"
 
 #include "app/affichecyclestate.h"
+#include "app/agesoflife.h"
 #include "app/appconfig.h"
 #include "app/chartarrows.h"
 #include "app/choixagestate.h"
@@ -41,6 +42,7 @@ Form1State::Form1State(Services services)
     , arrows(std::make_unique<ChartArrows>(*this))
     , documents(std::make_unique<DocumentCommands>(*this))
     , grandCycle(std::make_unique<GrandCycle>(*this))
+    , agesOfLife(std::make_unique<AgesOfLife>(*this))
     , printing(std::make_unique<PrintCommands>(*this))
 {
     // Design-time values of the controls.
@@ -162,7 +164,7 @@ bool Form1State::Form_Load()
     AnNaissSigne = QStringLiteral("1900");
     // The first year of age.
     if (const auto birth = dates::parse(DateNaiss))
-        setYearOfAge(*birth, HScroll_age.value);
+        agesOfLife->setYearOfAge(*birth, HScroll_age.value);
     // Stale cycles, so that the first computation marks them valid.
     HScroll_age.tag = QStringLiteral("ROUGE");
     // The first chart.
@@ -170,9 +172,9 @@ bool Form1State::Form_Load()
     seigneur_annee();
     Seigneur_Mois();
     grandCycle->Maha_Dasha();
-    defile_MahaDasha();
+    agesOfLife->defile_MahaDasha();
     Dinaka_Punanka_Text();
-    cycle20ans();
+    agesOfLife->cycle20ans();
     change_couleurAge(QStringLiteral("vert"));
     grandCycle->triDeva();
     return true;
@@ -223,7 +225,7 @@ void Form1State::Command2_Click()
     seigneur_annee();
     Seigneur_Mois();
     grandCycle->Maha_Dasha();
-    defile_MahaDasha();
+    agesOfLife->defile_MahaDasha();
     grandCycle->triDeva();
 }
 

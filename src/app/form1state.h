@@ -14,6 +14,7 @@
 
 // The main window's parts with a class of their own are only declared: the files that use one
 // include its header.
+class AgesOfLife;
 class ChartArrows;
 class DocumentCommands;
 class FilePanel;
@@ -23,9 +24,6 @@ class PrintCommands;
 class RecordCommands;
 class ThemeSettings;
 class WindowCommands;
-namespace ages {
-struct PeriodsList;
-} // namespace ages
 
 // The main window without its widgets: the consultant, the program-wide variables, and one small
 // value per control that the procedures write and read back. The procedures keep their own names
@@ -65,7 +63,6 @@ public:
     QString nomPhoto, texteNote;
     int calJulien = 0;
     QString DateNaiss_J, jourNaiss_J, MoisNaiss_J, AnNaiss_J;
-    QDate veilleAnneeDefile;
     int nbrTouches = 0;
     int jourDemande = 1;     // the day typed or chosen; the day field shows it fitted to the month
     bool fittingDay = false; // the day field is being fitted to the month
@@ -73,7 +70,6 @@ public:
     // ---------------------------------------------------------------- ages
     int ageConsultant = 1;
     int valeurAge = 1;
-    int augmenteLalKitab = 0;
 
     // ---------------------------------------------------------------- natal chart
     int num_Zodiac = 0;
@@ -204,19 +200,8 @@ public:
     std::unique_ptr<GrandCycle> grandCycle;
 
     // ================================================================ ages of life
-    // The year of age `age` of a consultant born on `birth`: its first day, the day before it and
-    // its last day (the day before the next anniversary).
-    void setYearOfAge(const QDate &birth, int age);
-    void setHScrollValue(int value); // runs the change handler when the value differs
-    void HScroll_age_Change();
-    void HScroll_age_Scroll(int value);
-    void HScroll_age_Enter();
-    void Command_DateNow_Click();
-    void defile_MahaDasha();
-    void cycle20ans();
-    // Lines 0..35 of the periods list of the consultant as the chart now shows them.
-    std::array<QString, 36> periodesForPrint() const;
-    ages::PeriodsList periodsOfConsultant() const; // the periods list of the chart as it stands
+    // the age bar, the year of age, the period caption, the periods list (app/agesoflife.h)
+    std::unique_ptr<AgesOfLife> agesOfLife;
 
     // ================================================================ printing
     std::unique_ptr<PrintCommands> printing; // the preview, the print options, the lords of the day

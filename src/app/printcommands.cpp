@@ -1,5 +1,6 @@
 #include "app/printcommands.h"
 
+#include "app/agesoflife.h"
 #include "app/appconfig.h"
 #include "app/chartarrows.h"
 #include "app/form1state.h"
@@ -183,7 +184,7 @@ void PrintCommands::loadOptionImpression()
 
 void PrintCommands::choix_periode()
 {
-    const std::array<QString, 36> lines = m_main.periodesForPrint();
+    const std::array<QString, 36> lines = m_main.agesOfLife->periodesForPrint();
     std::copy(lines.begin() + 1, lines.end(), m_main.periodesImprime.begin() + 1);
     m_main.imprimePeriode = m_options && m_options->checks[OptionImpressionState::Check_periode];
     redrawPreview();

@@ -1,5 +1,6 @@
 #include "app/recordcommands.h"
 
+#include "app/agesoflife.h"
 #include "app/form1state.h"
 #include "app/grandcycle.h"
 
@@ -129,7 +130,7 @@ bool RecordCommands::loadRecord(const QString &path)
         m_main.Combo_AnNaiss1.text = m_main.AnNaiss1;
         m_main.Combo_AnNaiss2.text = m_main.AnNaiss2;
         m_main.nbrTouches = 0;
-        m_main.setHScrollValue(1);
+        m_main.agesOfLife->setHScrollValue(1);
         m_main.annee99();
     }
     m_main.Text_Note.caption = records::withoutTrailingBlanks(m_main.texteNote);
@@ -150,8 +151,8 @@ bool RecordCommands::loadRecord(const QString &path)
     m_main.seigneur_annee();
     m_main.Seigneur_Mois();
     m_main.grandCycle->Maha_Dasha();
-    m_main.defile_MahaDasha();
-    m_main.cycle20ans();
+    m_main.agesOfLife->defile_MahaDasha();
+    m_main.agesOfLife->cycle20ans();
     m_main.Command_Disk_Vert.picture = QStringLiteral("Diskette_0");
     m_main.HScroll_age.tag = QStringLiteral("ROUGE");
     m_main.change_couleurAge(QStringLiteral("vert"));

@@ -1,5 +1,6 @@
 #include "app/sheetinput.h"
 
+#include "app/agesoflife.h"
 #include "app/form1state.h"
 #include "app/grandcycle.h"
 #include "app/recordcommands.h"
@@ -86,7 +87,7 @@ print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const 
     in.palaisTriDeva = s.grandCycle->palaisTriDeva;
     in.numTheme = s.numTheme;
 
-    const std::array<QString, 36> periodes = s.periodesForPrint();
+    const std::array<QString, 36> periodes = s.agesOfLife->periodesForPrint();
     for (int k = 1; k <= 35; ++k)
         in.periodesImprime[size_t(k)] = periodes[size_t(k)];
 

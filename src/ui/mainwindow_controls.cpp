@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "app/agesoflife.h"
 #include "app/chartarrows.h"
 #include "app/documentcommands.h"
 #include "app/grandcycle.h"
@@ -267,7 +268,7 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
         C::tool("Command_Disk_Vert", rect(1440, 7200, 495, 495), s.Command_Disk_Vert),
         C::tool("Command2", rect(10200, 7200, 495, 495), s.Command2, [this] { m_state.Command2_Click(); }),
         C::tool("Command_DateNow", rect(10680, 7200, 495, 495), s.Command_DateNow,
-                [this] { m_state.Command_DateNow_Click(); }),
+                [this] { m_state.agesOfLife->Command_DateNow_Click(); }),
         C::tool("Btn_cycle_partiel", rect(11220, 7200, 300, 460), s.Btn_cycle_partiel,
                 [this] { m_state.grandCycle->Btn_cycle_partiel_Click(); }),
         C::tool("Bouton_seigneurjour", rect(11760, 7200, 300, 460), s.Bouton_seigneurjour,
@@ -505,7 +506,7 @@ void MainWindow::buildAgeBar(QWidget *central)
             return false;
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            act([this] { m_state.HScroll_age_Enter(); });
+            act([this] { m_state.agesOfLife->HScroll_age_Enter(); });
             return true;
         }
         // Qt's scroll bar inverts its controls for the wheel; the arrow keys keep their direction.
@@ -520,12 +521,12 @@ void MainWindow::buildAgeBar(QWidget *central)
         if (m_rendering)
             return;
         if (m_age->isSliderDown())
-            act([this, v] { m_state.HScroll_age_Scroll(v); });
+            act([this, v] { m_state.agesOfLife->HScroll_age_Scroll(v); });
         else
-            act([this, v] { m_state.setHScrollValue(v); });
+            act([this, v] { m_state.agesOfLife->setHScrollValue(v); });
     });
     connect(m_age, &QScrollBar::sliderReleased, this,
-            [this] { act([this] { m_state.setHScrollValue(m_age->value()); }); });
+            [this] { act([this] { m_state.agesOfLife->setHScrollValue(m_age->value()); }); });
 }
 
 // The timed message panel and the print preview, over the chart.

@@ -2,6 +2,7 @@
 // through its Gregorian equivalent, the indicator, and the option's reset.
 #include "support/chart_support.h"
 
+#include "app/agesoflife.h"
 #include "app/grandcycle.h"
 #include "chart/palette.h"
 
@@ -131,14 +132,14 @@ private slots:
         Form1State &r = started(inOrder);
         r.Mnu_Julien.checked = true;
         r.calJulien = 1;
-        r.setHScrollValue(1);
+        r.agesOfLife->setHScrollValue(1);
         r.cycle();
         r.Position_solaire();
         r.trouverJourdeSemaine();
         r.grandCycle->Maha_Dasha();
         r.seigneur_annee();
         r.Seigneur_Mois();
-        r.defile_MahaDasha();
+        r.agesOfLife->defile_MahaDasha();
         for (int k = 1; k <= 12; ++k) {
             QCOMPARE(s.Label_Dasha[k].caption, r.Label_Dasha[k].caption);
             QCOMPARE(s.Label_DashaDate[k].fore, r.Label_DashaDate[k].fore);

@@ -3,6 +3,7 @@
 #include "support/chartview.h"
 #include "support/scripted.h"
 
+#include "app/agesoflife.h"
 #include "app/grandcycle.h"
 #include "app/palaisdudestinstate.h"
 #include "app/secondarystate.h"
@@ -564,7 +565,7 @@ void TestCycles::abbreviationAfterAnAgeChange()
             s.setComboText(2, QStringLiteral("19"));
             s.setComboText(3, QStringLiteral("85"));
             s.Command2_Click();
-            s.setHScrollValue(age);
+            s.agesOfLife->setHScrollValue(age);
         }
         computed.state->Command2_Click();
         moved.state->themes->Mnu_abrege_Click();

@@ -2,6 +2,7 @@
 #include "support/scripted.h"
 
 #include "app/affichecyclestate.h"
+#include "app/agesoflife.h"
 #include "app/frmcalendstate.h"
 #include "app/grandcycle.h"
 #include "app/printcommands.h"
@@ -82,7 +83,7 @@ private slots:
         QCOMPARE(s.AnNaiss, 1985);
         QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("15/03/1986"));
         QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("14/03/1987"));
-        QCOMPARE(s.veilleAnneeDefile, QDate(1986, 3, 14));
+        QCOMPARE(s.agesOfLife->veilleAnneeDefile, QDate(1986, 3, 14));
         QCOMPARE(s.nbrTouches, 0);
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
         QCOMPARE(s.Command2.toolTip, QStringLiteral("Cycle faux !"));
@@ -300,7 +301,7 @@ private slots:
         QCOMPARE(s.AnNaiss, (date[2] + date[3]).toInt());
         QCOMPARE(s.Label_anneedefile.caption, start);
         QCOMPARE(s.Label_anneedefile_Suite.caption, end);
-        QCOMPARE(s.veilleAnneeDefile, veille);
+        QCOMPARE(s.agesOfLife->veilleAnneeDefile, veille);
     }
 
     // Texts that are not a complete date leave the committed date, the labels and the chart alone.
@@ -375,7 +376,7 @@ private slots:
         s.Command2_Click();
         s.Mnu_Julien_Click();
         QVERIFY(s.Mnu_Julien.checked);
-        s.setHScrollValue(30);
+        s.agesOfLife->setHScrollValue(30);
         if (fromList)
             s.Combo_Click(field, text);
         else
@@ -513,7 +514,7 @@ private slots:
         const QString shownMonth = s.windows->frmCalend->lblDate;
         s.printing->Picture2 = true;
         s.Command2_Click();
-        s.setHScrollValue(40);
+        s.agesOfLife->setHScrollValue(40);
 
         s.Command_reset_Click();
         QCOMPARE(fields(s), QStringList({"10", "06", "20", "25"}));

@@ -1,6 +1,7 @@
 #include "support/lockedfolder.h"
 #include "support/scripted.h"
 
+#include "app/agesoflife.h"
 #include "app/filepanel.h"
 #include "app/grandcycle.h"
 #include "app/linkpanel.h"
@@ -474,8 +475,8 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         setDate(s, QStringLiteral("05/04/1985"));
-        s.setHScrollValue(5);
-        s.HScroll_age_Enter();
+        s.agesOfLife->setHScrollValue(5);
+        s.agesOfLife->HScroll_age_Enter();
         const QString path = writeRecordBornOn(h, loaded);
         QVERIFY(!path.isEmpty());
         QVERIFY(s.records->loadRecord(path));
@@ -527,8 +528,8 @@ private slots:
         setDate(s, QStringLiteral("05/04/1985"));
         s.Text_prenom.caption = QStringLiteral("Jean");
         s.Text_Note.caption = QStringLiteral("note en cours");
-        s.setHScrollValue(3);
-        s.HScroll_age_Enter();
+        s.agesOfLife->setHScrollValue(3);
+        s.agesOfLife->HScroll_age_Enter();
         s.couleur_Disk_Rouge_Vert();
         s.flecheDessinee = true;
         const QString path = h.res(QStringLiteral("DATA1/")) + file;

@@ -1,6 +1,7 @@
 #pragma once
 // The chart as the practitioner sees it, to compare the outcome of a chain of procedures with the
 // outcome of the same procedures run one by one in a stated order.
+#include "app/agesoflife.h"
 #include "app/form1state.h"
 #include "app/grandcycle.h"
 
@@ -45,8 +46,8 @@ inline void runSteps(Form1State &s, std::initializer_list<Step> steps)
         step(s);
 }
 
-// The grand cycle's procedures as steps.
-namespace cycleSteps {
+// The procedures of the main window's parts as steps.
+namespace partSteps {
 inline void CyclePartiel_annule(Form1State &s)
 {
     s.grandCycle->CyclePartiel_annule();
@@ -59,20 +60,24 @@ inline void triDeva(Form1State &s)
 {
     s.grandCycle->triDeva();
 }
-} // namespace cycleSteps
+inline void defile_MahaDasha(Form1State &s)
+{
+    s.agesOfLife->defile_MahaDasha();
+}
+} // namespace partSteps
 
 // The chain that Enter on the age bar and a choice in the age chooser run.
 inline void ageChainSteps(Form1State &s)
 {
-    runSteps(s, {cycleSteps::CyclePartiel_annule, &Form1State::cycle, &Form1State::Position_solaire,
-                 cycleSteps::Maha_Dasha, &Form1State::seigneur_annee, &Form1State::Seigneur_Mois,
-                 &Form1State::defile_MahaDasha, cycleSteps::triDeva});
+    runSteps(s, {partSteps::CyclePartiel_annule, &Form1State::cycle, &Form1State::Position_solaire,
+                 partSteps::Maha_Dasha, &Form1State::seigneur_annee, &Form1State::Seigneur_Mois,
+                 partSteps::defile_MahaDasha, partSteps::triDeva});
 }
 
 // The chart part of the Generate command: the lords of the year and months before the ring.
 inline void generateSteps(Form1State &s)
 {
-    runSteps(s, {cycleSteps::CyclePartiel_annule, &Form1State::cycle, &Form1State::Position_solaire,
-                 &Form1State::seigneur_annee, &Form1State::Seigneur_Mois, cycleSteps::Maha_Dasha,
-                 &Form1State::defile_MahaDasha, cycleSteps::triDeva});
+    runSteps(s, {partSteps::CyclePartiel_annule, &Form1State::cycle, &Form1State::Position_solaire,
+                 &Form1State::seigneur_annee, &Form1State::Seigneur_Mois, partSteps::Maha_Dasha,
+                 partSteps::defile_MahaDasha, partSteps::triDeva});
 }

@@ -3,6 +3,7 @@
 // and the window state agree, and whenever the fields name a date, Generate draws its chart.
 #include "support/entry_support.h"
 
+#include "app/agesoflife.h"
 #include "chart/dates.h"
 
 #include <QClipboard>
@@ -39,7 +40,7 @@ Chart chartOf(const QDate &birth, const QDateTime &now)
     s.DateNaiss = text;
     s.jourMoisNaiss = text.left(5);
     s.AnNaiss = birth.year();
-    s.setYearOfAge(birth, 1);
+    s.agesOfLife->setYearOfAge(birth, 1);
     s.trouverJourdeSemaine();
     s.Command2_Click();
     Chart c{s.Label_zodiac.caption, s.Label_nomNakshatra.caption, s.Label_jourdeSemaine.caption, {}};
