@@ -190,6 +190,24 @@ void Form1State::Nakshatra()
 
 // ------------------------------------------------------------------------------ lords
 
+namespace {
+
+void deplace_seigneur_An(Form1State &s)
+{
+    // The lord of the year stands in box B alone: the label just written and any label left by an
+    // earlier age (a chain without the chart reset, after the age bar moved) lose their caption.
+    for (int k = 1; k <= 12; ++k)
+        s.Label_annee[k].caption.clear();
+    const int B = natal::boxOfAge(s.num_Zodiac, s.valeurAge);
+    s.Label_annee[B].visible = true;
+    s.Label_annee[B].caption = s.texteSeigneurAn;
+    // The box of the viewed age, so that every later step finds the lord of the year there.
+    s.NumeroZodiac = B;
+    s.ageAvant = s.valeurAge;
+}
+
+} // namespace
+
 void Form1State::seigneur_annee()
 {
     numSeigneurAn = 0;
@@ -199,21 +217,7 @@ void Form1State::seigneur_annee()
     numSeigneurAn = natal::lordOfYear(NombreDivinite, dates::val(jourNaiss), dates::val(MoisNaiss), Annee_defile);
     Label_annee[NumeroZodiac].caption = tables::lordName(numSeigneurAn, decalageAbrege);
     texteSeigneurAn = Label_annee[NumeroZodiac].caption;
-    deplace_seigneur_An();
-}
-
-void Form1State::deplace_seigneur_An()
-{
-    // The lord of the year stands in box B alone: the label just written and any label left by an
-    // earlier age (a chain without the chart reset, after the age bar moved) lose their caption.
-    for (int k = 1; k <= 12; ++k)
-        Label_annee[k].caption.clear();
-    const int B = natal::boxOfAge(num_Zodiac, valeurAge);
-    Label_annee[B].visible = true;
-    Label_annee[B].caption = texteSeigneurAn;
-    // The box of the viewed age, so that every later step finds the lord of the year there.
-    NumeroZodiac = B;
-    ageAvant = valeurAge;
+    deplace_seigneur_An(*this);
 }
 
 void Form1State::Seigneur_Mois()
@@ -285,6 +289,18 @@ void Form1State::Label_Solaire_DblClick(int index)
 
 // ------------------------------------------------------------------------------ weekday, birth numbers
 
+namespace {
+
+void Dinanka_Purnanka(Form1State &s)
+{
+    const natal::BirthNumbers n = natal::birthNumbers(s.jourNaiss, s.MoisNaiss, s.AnNaiss1, s.AnNaiss2);
+    s.numDinanka = n.dinanka;
+    s.numPurnanka = n.purnanka;
+    s.Label_dinanka_Purnanka.caption = natal::birthNumbersCaption(n);
+}
+
+} // namespace
+
 void Form1State::trouverJourdeSemaine()
 {
     Mnu_Julien.enabled = dates::val(AnNaiss1 + AnNaiss2) < 2000;
@@ -313,15 +329,7 @@ void Form1State::trouverJourdeSemaine()
     NombreDivinite = info.NombreDivinite;
     texteJourSemaine = Text_jourdeSemaine.caption;
 
-    Dinanka_Purnanka();
-}
-
-void Form1State::Dinanka_Purnanka()
-{
-    const natal::BirthNumbers n = natal::birthNumbers(jourNaiss, MoisNaiss, AnNaiss1, AnNaiss2);
-    numDinanka = n.dinanka;
-    numPurnanka = n.purnanka;
-    Label_dinanka_Purnanka.caption = natal::birthNumbersCaption(n);
+    Dinanka_Purnanka(*this);
 }
 
 // ------------------------------------------------------------------------------ Julian option

@@ -5,6 +5,7 @@
 #include "app/appconfig.h"
 #include "app/chartarrows.h"
 #include "app/choixagestate.h"
+#include "app/dateentry.h"
 #include "app/documentcommands.h"
 #include "app/filepanel.h"
 #include "app/frmcalendstate.h"
@@ -39,6 +40,7 @@ Form1State::Form1State(Services services)
     , records(std::make_unique<RecordCommands>(*this))
     , themes(std::make_unique<ThemeSettings>(*this))
     , windows(std::make_unique<WindowCommands>(*this))
+    , entry(std::make_unique<DateEntry>(*this))
     , arrows(std::make_unique<ChartArrows>(*this))
     , documents(std::make_unique<DocumentCommands>(*this))
     , grandCycle(std::make_unique<GrandCycle>(*this))
@@ -152,10 +154,10 @@ bool Form1State::Form_Load()
     AnNaiss2 = QStringLiteral("00");
     DateNaiss = QStringLiteral("01/01/1900");
     jourMoisNaiss = QStringLiteral("01/01");
-    setComboText(0, jourNaiss);
-    setComboText(1, MoisNaiss);
-    setComboText(2, AnNaiss1);
-    setComboText(3, AnNaiss2);
+    entry->setComboText(0, jourNaiss);
+    entry->setComboText(1, MoisNaiss);
+    entry->setComboText(2, AnNaiss1);
+    entry->setComboText(3, AnNaiss2);
     // Everything printed; no photograph; age 1.
     imprimeGrandCycle = imprimeSeigneurMois = imprimeNote = imprimePhoto = imprimePalaisDestin = true;
     nomPhoto.clear();

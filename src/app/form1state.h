@@ -4,10 +4,7 @@
 #include "app/resourcefolder.h"
 #include "app/services.h"
 
-#include <QDate>
-#include <QImage>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -16,6 +13,7 @@
 // include its header.
 class AgesOfLife;
 class ChartArrows;
+class DateEntry;
 class DocumentCommands;
 class FilePanel;
 class GrandCycle;
@@ -63,9 +61,6 @@ public:
     QString nomPhoto, texteNote;
     int calJulien = 0;
     QString DateNaiss_J, jourNaiss_J, MoisNaiss_J, AnNaiss_J;
-    int nbrTouches = 0;
-    int jourDemande = 1;     // the day typed or chosen; the day field shows it fitted to the month
-    bool fittingDay = false; // the day field is being fitted to the month
 
     // ---------------------------------------------------------------- ages
     int ageConsultant = 1;
@@ -156,24 +151,16 @@ public:
     void categorie_couleur();
     void Nakshatra();
     void seigneur_annee();
-    void deplace_seigneur_An();
     void Seigneur_Mois();
     void Label_Solaire_DblClick(int index);
     void trouverJourdeSemaine();
-    void Dinanka_Purnanka();
     void JG_reset();
     void Mnu_Julien_Click();
     QString Image_cal_Julien_toolTip() const;
     void clearNatalChart(const QString &why); // no sign found: nothing stale is shown as current
 
     // ================================================================ date entry, names, reset
-    void setComboText(int field, const QString &text); // field 0 day, 1 month, 2 century, 3 year
-    bool Combo_KeyPress(int field, QChar key);         // a typed character; false: discarded
-    void Combo_Click(int field, const QString &item);  // a choice from the list
-    void Combo_LostFocus(int field);
-    void Combo_Change(int field);
-    void Mois30_31();
-    void annee99();
+    std::unique_ptr<DateEntry> entry; // the four birth-date fields (app/dateentry.h)
     void couleur_Disk_Rouge_Vert();
     void reset();
     void Command_reset_Click();

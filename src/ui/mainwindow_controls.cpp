@@ -2,6 +2,7 @@
 
 #include "app/agesoflife.h"
 #include "app/chartarrows.h"
+#include "app/dateentry.h"
 #include "app/documentcommands.h"
 #include "app/grandcycle.h"
 #include "app/printcommands.h"
@@ -447,14 +448,15 @@ void MainWindow::connectEntry()
             c->setToolTip(QStringLiteral("Entrez le jour de naissance"));
         if (i == 1)
             c->setToolTip(QStringLiteral("Entrez le mois de naissance"));
-        connect(c, &DateField::typed, this,
-                [this, i](QChar key, bool &accepted) { act([&] { accepted = m_state.Combo_KeyPress(i, key); }); });
-        connect(c, &DateField::left, this, [this, i] { act([this, i] { m_state.Combo_LostFocus(i); }); });
+        connect(c, &DateField::typed, this, [this, i](QChar key, bool &accepted) {
+            act([&] { accepted = m_state.entry->Combo_KeyPress(i, key); });
+        });
+        connect(c, &DateField::left, this, [this, i] { act([this, i] { m_state.entry->Combo_LostFocus(i); }); });
         connect(c->lineEdit(), &QLineEdit::textEdited, this,
-                [this, i](const QString &t) { act([this, i, t] { m_state.setComboText(i, t); }); });
+                [this, i](const QString &t) { act([this, i, t] { m_state.entry->setComboText(i, t); }); });
         connect(c, &QComboBox::activated, this, [this, i, c](int index) {
             const QString item = c->itemText(index);
-            act([this, i, item] { m_state.Combo_Click(i, item); });
+            act([this, i, item] { m_state.entry->Combo_Click(i, item); });
         });
         m_combos[i] = c;
     }

@@ -4,6 +4,7 @@
 #include "support/scripted.h"
 
 #include "app/agesoflife.h"
+#include "app/dateentry.h"
 #include "app/grandcycle.h"
 #include "app/palaisdudestinstate.h"
 #include "app/secondarystate.h"
@@ -562,8 +563,8 @@ void TestCycles::abbreviationAfterAnAgeChange()
         Harness moved, computed;
         for (Harness *h : {&moved, &computed}) {
             Form1State &s = h->start();
-            s.setComboText(2, QStringLiteral("19"));
-            s.setComboText(3, QStringLiteral("85"));
+            s.entry->setComboText(2, QStringLiteral("19"));
+            s.entry->setComboText(3, QStringLiteral("85"));
             s.Command2_Click();
             s.agesOfLife->setHScrollValue(age);
         }

@@ -2,6 +2,7 @@
 #include "support/scripted.h"
 
 #include "app/agesoflife.h"
+#include "app/dateentry.h"
 #include "app/filepanel.h"
 #include "app/grandcycle.h"
 #include "app/linkpanel.h"
@@ -30,7 +31,7 @@ void setDate(Form1State &s, const QString &date)
     const QStringList d = date.split(u'/');
     const QString parts[] = {d[0], d[1], d[2].left(2), d[2].mid(2)};
     for (int f = 0; f < 4; ++f)
-        s.setComboText(f, parts[f]);
+        s.entry->setComboText(f, parts[f]);
 }
 
 QString shownDate(const Form1State &s)
@@ -501,12 +502,12 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         setDate(s, QStringLiteral("31/05/1985"));
-        s.setComboText(1, QStringLiteral("04"));
+        s.entry->setComboText(1, QStringLiteral("04"));
         QCOMPARE(shownDate(s), QStringLiteral("30/04/1985"));
         const QString path = writeRecordBornOn(h, loaded);
         QVERIFY(!path.isEmpty());
         QVERIFY(s.records->loadRecord(path));
-        s.setComboText(1, QStringLiteral("05"));
+        s.entry->setComboText(1, QStringLiteral("05"));
         QCOMPARE(s.Combo_jourNaiss.text, QStringLiteral("30"));
     }
 

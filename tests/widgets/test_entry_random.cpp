@@ -4,6 +4,7 @@
 #include "support/entry_support.h"
 
 #include "app/agesoflife.h"
+#include "app/dateentry.h"
 #include "chart/dates.h"
 
 #include <QClipboard>
@@ -102,7 +103,7 @@ struct FieldModel
         if (focus == f)
             return;
         if (focus >= 0)
-            s.Combo_LostFocus(focus);
+            s.entry->Combo_LostFocus(focus);
         focus = f;
         if (f >= 0) {
             selected = true;
@@ -134,12 +135,12 @@ struct FieldModel
         cursor = std::min(int(t.size()), cursor + int(text.size()));
         selected = false;
         if (t != box(focus).text)
-            s.setComboText(focus, t);
+            s.entry->setComboText(focus, t);
         followFocusRequest();
     }
     void key(QChar c)
     {
-        if (s.Combo_KeyPress(focus, c))
+        if (s.entry->Combo_KeyPress(focus, c))
             insert(QString(c));
     }
     void deleteAfter(bool home)
@@ -149,7 +150,7 @@ struct FieldModel
         selected = false;
         if (cursor < t.size()) {
             t.remove(cursor, 1);
-            s.setComboText(focus, t);
+            s.entry->setComboText(focus, t);
         }
         followFocusRequest();
     }
@@ -160,7 +161,7 @@ struct FieldModel
         const QStringList &items = box(focus).items;
         int i = int(items.indexOf(box(focus).text));
         i = i < 0 ? 0 : std::clamp(i + (down ? 1 : -1), 0, int(items.size()) - 1);
-        s.Combo_Click(focus, items[i]);
+        s.entry->Combo_Click(focus, items[i]);
         cursor = int(box(focus).text.size());
         selected = false;
         followFocusRequest();

@@ -1,6 +1,7 @@
 // Birth-date entry and the name boxes through the real widgets.
 #include "support/entry_support.h"
 
+#include "app/dateentry.h"
 #include "app/grandcycle.h"
 
 #include <QPlainTextEdit>
@@ -28,7 +29,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text_Note"));
         QCOMPARE(t.w->findChild<QToolButton *>(QStringLiteral("Command_Disk_Vert"))->property("pictureKey").toString(),
                  QStringLiteral("Diskette_1"));
-        QCOMPARE(t.h.state->nbrTouches, 0);
+        QCOMPARE(t.h.state->entry->nbrTouches, 0);
     }
 
     // The arrow keys pick the next or previous entry of a field's list: a choice from the list.
@@ -141,7 +142,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(t.edit(0)->text(), QStringLiteral("10"));
         QCOMPARE(t.h.state->DateNaiss, QStringLiteral("10/01/1900"));
-        QCOMPARE(t.h.state->nbrTouches, 0);
+        QCOMPARE(t.h.state->entry->nbrTouches, 0);
         QCOMPARE(t.w->findChild<QToolButton *>(QStringLiteral("Command2"))->toolTip(), cycle);
         QCOMPARE(t.h.state->ageConsultant, age);
     }
@@ -239,7 +240,7 @@ private slots:
         QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
         QApplication::sendEvent(field, &out);
         QCOMPARE(t.edit(0)->text(), QStringLiteral("2"));
-        QCOMPARE(t.h.state->nbrTouches, 1);
+        QCOMPARE(t.h.state->entry->nbrTouches, 1);
         QFocusEvent back(QEvent::FocusIn, Qt::FocusReason(reason)); // the digit is not selected again
         QApplication::sendEvent(field, &back);
         QCoreApplication::processEvents();
@@ -259,7 +260,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), t.w->findChild<QLineEdit *>(QStringLiteral("Text_prenom")));
         QCOMPARE(t.fields(), QStringList({"10", "06", "20", "25"}));
-        QCOMPARE(t.h.state->nbrTouches, 0);
+        QCOMPARE(t.h.state->entry->nbrTouches, 0);
         t.enter(1);
         Window::keys(QStringLiteral("1"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Combo_moisNaiss"));
