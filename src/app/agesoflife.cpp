@@ -96,7 +96,7 @@ void AgesOfLife::Command_DateNow_Click()
         birth = dates::parse(s.DateNaiss);
     if (!birth)
         return; // no birth date to count from: the chart stays as it is
-    const int age = ages::ageToday(*birth, s.sv.clock ? s.sv.clock->today() : QDate::currentDate());
+    const int age = ages::ageToday(*birth, s.sv.today());
     const int top = cycles::maxAge;
     if (age > top) {
         // the names as their boxes show them: the variables follow a record load only

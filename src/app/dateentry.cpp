@@ -23,16 +23,6 @@ bool twoDigits(const QString &t)
     return t.size() == 2 && t[0] >= u'0' && t[0] <= u'9' && t[1] >= u'0' && t[1] <= u'9';
 }
 
-QString twoDigitText(int v)
-{
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
-QDate today(const Form1State &s)
-{
-    return s.sv.clock ? s.sv.clock->today() : QDate::currentDate();
-}
-
 ComboState *fieldBox(Form1State &s, int field)
 {
     ComboState *c[] = {&s.Combo_jourNaiss, &s.Combo_moisNaiss, &s.Combo_AnNaiss1, &s.Combo_AnNaiss2};
@@ -191,9 +181,9 @@ void DateEntry::Combo_LostFocus(int field)
     bool restored = false;
     if (nbrTouches == 1) {
         // One digit only: the field takes today's value of its part of the date.
-        const QDate d = today(s);
+        const QDate d = s.sv.today();
         const int part[] = {d.day(), d.month(), d.year() / 100, d.year() % 100};
-        setComboText(field, twoDigitText(part[field]));
+        setComboText(field, dates::twoDigits(part[field]));
         nbrTouches = 0;
         restored = true;
     }
@@ -211,7 +201,7 @@ void DateEntry::Mois30_31()
         return;
     // The day asked for, fitted to the month shown: 31 shows 30 in April and 31 again in May.
     const int n = natal::NbrJours(dates::val(s.MoisNaiss), dates::val(s.AnNaiss1 + s.AnNaiss2));
-    const QString day = twoDigitText(std::clamp(jourDemande, 1, n));
+    const QString day = dates::twoDigits(std::clamp(jourDemande, 1, n));
     if (day == s.jourNaiss)
         return;
     s.jourNaiss = day;

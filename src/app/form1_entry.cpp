@@ -8,22 +8,13 @@
 #include "app/printcommands.h"
 #include "app/recordcommands.h"
 #include "app/windowcommands.h"
+#include "chart/dates.h"
 
 // The commands of the entry: a new consultant (reset) and its button, the name and note boxes.
 
 namespace {
 
 enum Field { Day = 0, Year = 3 };
-
-QString twoDigitText(int v)
-{
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
-QDate today(const Form1State &s)
-{
-    return s.sv.clock ? s.sv.clock->today() : QDate::currentDate();
-}
 
 } // namespace
 
@@ -46,11 +37,11 @@ void Form1State::reset()
                           &Text_nom, &Text_Note})
         l->caption.clear();
     // Born today.
-    const QDate d = today(*this);
-    jourNaiss = twoDigitText(d.day());
-    MoisNaiss = twoDigitText(d.month());
-    AnNaiss1 = twoDigitText(d.year() / 100);
-    AnNaiss2 = twoDigitText(d.year() % 100);
+    const QDate d = sv.today();
+    jourNaiss = dates::twoDigits(d.day());
+    MoisNaiss = dates::twoDigits(d.month());
+    AnNaiss1 = dates::twoDigits(d.year() / 100);
+    AnNaiss2 = dates::twoDigits(d.year() % 100);
     // The Julian option starts afresh, even when no field changes.
     calJulien = 0;
     JG_reset();

@@ -19,11 +19,6 @@
 
 namespace {
 
-QDate todayOf(const Form1State &s)
-{
-    return s.sv.clock ? s.sv.clock->today() : QDate::currentDate();
-}
-
 // The print flag each box of the options window sets, in the order of the boxes.
 constexpr bool Form1State::*kFlags[OptionImpressionState::BoxCount] = {
     &Form1State::imprimeGrandCycle,   &Form1State::imprimePhoto, &Form1State::imprimePeriode,
@@ -91,7 +86,7 @@ double PrintCommands::ScalePicPreviewToPrinterInches()
 
 print::SheetInput PrintCommands::sheetInput() const
 {
-    return sheetInputFrom(m_main, todayOf(m_main), storePicture);
+    return sheetInputFrom(m_main, m_main.sv.today(), storePicture);
 }
 
 void PrintCommands::redrawPreview()
@@ -251,7 +246,7 @@ void PrintCommands::Btn_Imprime_Click()
     m_lords->visible = false;
     m_lords->follow();
     m_dateSeigneurJour = m_main.DateNaiss;
-    const QDate today = todayOf(m_main);
+    const QDate today = m_main.sv.today();
     const QString names = namesForDocument(m_main);
     printingSteps(QStringLiteral("Seigneurs du jour") + (names.isEmpty() ? QString() : u' ' + names),
                   [this, today](print::Page &p) {
