@@ -1,6 +1,7 @@
 #include "app/affichecyclestate.h"
 
 #include "ages/periods.h"
+#include "app/agesoflife.h"
 #include "app/form1state.h"
 
 AfficheCycleState::AfficheCycleState(const Form1State &main)
@@ -10,7 +11,7 @@ AfficheCycleState::AfficheCycleState(const Form1State &main)
 std::array<QString, 36> AfficheCycleState::cycle20ans()
 {
     const Form1State &s = m_main;
-    const ages::PeriodsList list = s.periodsOfConsultant();
+    const ages::PeriodsList list = s.agesOfLife->periodsOfConsultant();
     List_periode = list.lines;
     List_periode_index = list.selected;
     const int age = s.ageConsultant;

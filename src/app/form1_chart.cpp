@@ -1,5 +1,7 @@
 #include "app/form1state.h"
 
+#include "app/agesoflife.h"
+#include "app/grandcycle.h"
 #include "chart/dates.h"
 #include "chart/natal.h"
 #include "chart/palette.h"
@@ -182,11 +184,29 @@ void Form1State::Nakshatra()
         Label_Nak.opaque = true;
     }
 
-    DateDebut_MahaDasha =
+    grandCycle->DateDebut_MahaDasha =
         cycles::dateDebutMahaDashaTable(jourMoisNaiss, AnNaiss, tables::roundColumnOfNakshatra(numNakshatra));
 }
 
 // ------------------------------------------------------------------------------ lords
+
+namespace {
+
+void deplace_seigneur_An(Form1State &s)
+{
+    // The lord of the year stands in box B alone: the label just written and any label left by an
+    // earlier age (a chain without the chart reset, after the age bar moved) lose their caption.
+    for (int k = 1; k <= 12; ++k)
+        s.Label_annee[k].caption.clear();
+    const int B = natal::boxOfAge(s.num_Zodiac, s.valeurAge);
+    s.Label_annee[B].visible = true;
+    s.Label_annee[B].caption = s.texteSeigneurAn;
+    // The box of the viewed age, so that every later step finds the lord of the year there.
+    s.NumeroZodiac = B;
+    s.ageAvant = s.valeurAge;
+}
+
+} // namespace
 
 void Form1State::seigneur_annee()
 {
@@ -197,21 +217,7 @@ void Form1State::seigneur_annee()
     numSeigneurAn = natal::lordOfYear(NombreDivinite, dates::val(jourNaiss), dates::val(MoisNaiss), Annee_defile);
     Label_annee[NumeroZodiac].caption = tables::lordName(numSeigneurAn, decalageAbrege);
     texteSeigneurAn = Label_annee[NumeroZodiac].caption;
-    deplace_seigneur_An();
-}
-
-void Form1State::deplace_seigneur_An()
-{
-    // The lord of the year stands in box B alone: the label just written and any label left by an
-    // earlier age (a chain without the chart reset, after the age bar moved) lose their caption.
-    for (int k = 1; k <= 12; ++k)
-        Label_annee[k].caption.clear();
-    const int B = natal::boxOfAge(num_Zodiac, valeurAge);
-    Label_annee[B].visible = true;
-    Label_annee[B].caption = texteSeigneurAn;
-    // The box of the viewed age, so that every later step finds the lord of the year there.
-    NumeroZodiac = B;
-    ageAvant = valeurAge;
+    deplace_seigneur_An(*this);
 }
 
 void Form1State::Seigneur_Mois()
@@ -283,6 +289,18 @@ void Form1State::Label_Solaire_DblClick(int index)
 
 // ------------------------------------------------------------------------------ weekday, birth numbers
 
+namespace {
+
+void Dinanka_Purnanka(Form1State &s)
+{
+    const natal::BirthNumbers n = natal::birthNumbers(s.jourNaiss, s.MoisNaiss, s.AnNaiss1, s.AnNaiss2);
+    s.numDinanka = n.dinanka;
+    s.numPurnanka = n.purnanka;
+    s.Label_dinanka_Purnanka.caption = natal::birthNumbersCaption(n);
+}
+
+} // namespace
+
 void Form1State::trouverJourdeSemaine()
 {
     Mnu_Julien.enabled = dates::val(AnNaiss1 + AnNaiss2) < 2000;
@@ -311,15 +329,7 @@ void Form1State::trouverJourdeSemaine()
     NombreDivinite = info.NombreDivinite;
     texteJourSemaine = Text_jourdeSemaine.caption;
 
-    Dinanka_Purnanka();
-}
-
-void Form1State::Dinanka_Purnanka()
-{
-    const natal::BirthNumbers n = natal::birthNumbers(jourNaiss, MoisNaiss, AnNaiss1, AnNaiss2);
-    numDinanka = n.dinanka;
-    numPurnanka = n.purnanka;
-    Label_dinanka_Purnanka.caption = natal::birthNumbersCaption(n);
+    Dinanka_Purnanka(*this);
 }
 
 // ------------------------------------------------------------------------------ Julian option
@@ -337,18 +347,18 @@ void Form1State::Mnu_Julien_Click()
 {
     if (!Mnu_Julien.enabled)
         return;
-    CyclePartiel_annule();
+    grandCycle->CyclePartiel_annule();
     couleur_Disk_Rouge_Vert();
     Mnu_Julien.checked = !Mnu_Julien.checked;
     calJulien = Mnu_Julien.checked ? 1 : 0;
-    setHScrollValue(1);
+    agesOfLife->setHScrollValue(1);
     cycle();
     Position_solaire();
     trouverJourdeSemaine();
-    Maha_Dasha();
+    grandCycle->Maha_Dasha();
     seigneur_annee();
     Seigneur_Mois();
-    defile_MahaDasha();
+    agesOfLife->defile_MahaDasha();
     Image_cal_Julien.visible = Mnu_Julien.checked;
     if (Mnu_Julien.checked) {
         Label_cal_julien.fore = palette::qb(12);
@@ -409,7 +419,7 @@ void Form1State::clearNatalChart(const QString &why)
     texteSeigneurAn.clear();
     palaisMois = 0;
     codeSigne.clear();
-    DateDebut_MahaDasha.fill(QString());
+    grandCycle->DateDebut_MahaDasha.fill(QString());
 
     change_couleurAge(QStringLiteral("rouge"));
     timedMessage(why, kNoSignSeconds);

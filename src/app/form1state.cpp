@@ -1,12 +1,15 @@
 #include "app/form1state.h"
 
 #include "app/affichecyclestate.h"
+#include "app/agesoflife.h"
 #include "app/appconfig.h"
 #include "app/chartarrows.h"
 #include "app/choixagestate.h"
+#include "app/dateentry.h"
 #include "app/documentcommands.h"
 #include "app/filepanel.h"
 #include "app/frmcalendstate.h"
+#include "app/grandcycle.h"
 #include "app/linkpanel.h"
 #include "app/palaisdudestinstate.h"
 #include "app/printcommands.h"
@@ -37,8 +40,11 @@ Form1State::Form1State(Services services)
     , records(std::make_unique<RecordCommands>(*this))
     , themes(std::make_unique<ThemeSettings>(*this))
     , windows(std::make_unique<WindowCommands>(*this))
+    , entry(std::make_unique<DateEntry>(*this))
     , arrows(std::make_unique<ChartArrows>(*this))
     , documents(std::make_unique<DocumentCommands>(*this))
+    , grandCycle(std::make_unique<GrandCycle>(*this))
+    , agesOfLife(std::make_unique<AgesOfLife>(*this))
     , printing(std::make_unique<PrintCommands>(*this))
 {
     // Design-time values of the controls.
@@ -116,7 +122,7 @@ bool Form1State::Form_Load()
     Command_Disk_Vert.picture = QStringLiteral("Diskette_0");
     Command_reset.picture = QStringLiteral("reset_efface_0");
     // The full view of the chart.
-    modeCyclePartiel = 0;
+    grandCycle->modeCyclePartiel = 0;
     // The resource folder and its file names.
     cree_repertoire();
     // The settings: theme and abbreviated lord names.
@@ -148,10 +154,10 @@ bool Form1State::Form_Load()
     AnNaiss2 = QStringLiteral("00");
     DateNaiss = QStringLiteral("01/01/1900");
     jourMoisNaiss = QStringLiteral("01/01");
-    setComboText(0, jourNaiss);
-    setComboText(1, MoisNaiss);
-    setComboText(2, AnNaiss1);
-    setComboText(3, AnNaiss2);
+    entry->setComboText(0, jourNaiss);
+    entry->setComboText(1, MoisNaiss);
+    entry->setComboText(2, AnNaiss1);
+    entry->setComboText(3, AnNaiss2);
     // Everything printed; no photograph; age 1.
     imprimeGrandCycle = imprimeSeigneurMois = imprimeNote = imprimePhoto = imprimePalaisDestin = true;
     nomPhoto.clear();
@@ -160,19 +166,19 @@ bool Form1State::Form_Load()
     AnNaissSigne = QStringLiteral("1900");
     // The first year of age.
     if (const auto birth = dates::parse(DateNaiss))
-        setYearOfAge(*birth, HScroll_age.value);
+        agesOfLife->setYearOfAge(*birth, HScroll_age.value);
     // Stale cycles, so that the first computation marks them valid.
     HScroll_age.tag = QStringLiteral("ROUGE");
     // The first chart.
     Position_solaire();
     seigneur_annee();
     Seigneur_Mois();
-    Maha_Dasha();
-    defile_MahaDasha();
+    grandCycle->Maha_Dasha();
+    agesOfLife->defile_MahaDasha();
     Dinaka_Punanka_Text();
-    cycle20ans();
+    agesOfLife->cycle20ans();
     change_couleurAge(QStringLiteral("vert"));
-    triDeva();
+    grandCycle->triDeva();
     return true;
 }
 
@@ -213,16 +219,16 @@ void Form1State::Command2_Click()
     setChartPicture();
     windows->unloadChoixAge();
     change_couleurAge(QStringLiteral("vert"));
-    CyclePartiel_annule();
+    grandCycle->CyclePartiel_annule();
     Mnuperiode.enabled = true;
     windows->unloadPalaisDuDestin();
     cycle();
     Position_solaire();
     seigneur_annee();
     Seigneur_Mois();
-    Maha_Dasha();
-    defile_MahaDasha();
-    triDeva();
+    grandCycle->Maha_Dasha();
+    agesOfLife->defile_MahaDasha();
+    grandCycle->triDeva();
 }
 
 void Form1State::cycle()

@@ -3,29 +3,25 @@
 #include "app/reportfiles.h"
 #include "app/resourcefolder.h"
 #include "app/services.h"
-#include "cycles/ring.h"
 
-#include <QDate>
-#include <QImage>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 
 // The main window's parts with a class of their own are only declared: the files that use one
 // include its header.
+class AgesOfLife;
 class ChartArrows;
+class DateEntry;
 class DocumentCommands;
 class FilePanel;
+class GrandCycle;
 class LinkPanel;
 class PrintCommands;
 class RecordCommands;
 class ThemeSettings;
 class WindowCommands;
-namespace ages {
-struct PeriodsList;
-} // namespace ages
 
 // The main window without its widgets: the consultant, the program-wide variables, and one small
 // value per control that the procedures write and read back. The procedures keep their own names
@@ -65,15 +61,10 @@ public:
     QString nomPhoto, texteNote;
     int calJulien = 0;
     QString DateNaiss_J, jourNaiss_J, MoisNaiss_J, AnNaiss_J;
-    QDate veilleAnneeDefile;
-    int nbrTouches = 0;
-    int jourDemande = 1;     // the day typed or chosen; the day field shows it fitted to the month
-    bool fittingDay = false; // the day field is being fitted to the month
 
     // ---------------------------------------------------------------- ages
     int ageConsultant = 1;
     int valeurAge = 1;
-    int augmenteLalKitab = 0;
 
     // ---------------------------------------------------------------- natal chart
     int num_Zodiac = 0;
@@ -83,7 +74,6 @@ public:
     std::array<QString, 13> categoriePalais;
     QString codeSigne;
     int numNakshatra = 0; // 0: none yet
-    std::array<QString, 91> DateDebut_MahaDasha;
     int numSeigneurAn = 0;
     int Annee_defile = 0;
     QString texteSeigneurAn;
@@ -94,17 +84,6 @@ public:
     int ageAvant = 0;
     int NombreDivinite = 0;
     int numDinanka = 0, numPurnanka = 0;
-
-    // ---------------------------------------------------------------- grand cycle
-    int palaisDasha = 0;
-    QColor couleurDasha;
-    int numPlaneteDasha = 0;
-    int modeCyclePartiel = 0; // 0 off, -1 on
-    QString typeTriDeva;
-    int nbrTriDeva = 0;
-    std::array<int, 2> palaisTriDeva{};
-    std::array<double, 13> posX_Palais{};
-    std::array<double, 13> posY_Palais{};
 
     // ---------------------------------------------------------------- question and paths
     QString titreDialogue, messageDialogue;
@@ -172,24 +151,16 @@ public:
     void categorie_couleur();
     void Nakshatra();
     void seigneur_annee();
-    void deplace_seigneur_An();
     void Seigneur_Mois();
     void Label_Solaire_DblClick(int index);
     void trouverJourdeSemaine();
-    void Dinanka_Purnanka();
     void JG_reset();
     void Mnu_Julien_Click();
     QString Image_cal_Julien_toolTip() const;
     void clearNatalChart(const QString &why); // no sign found: nothing stale is shown as current
 
     // ================================================================ date entry, names, reset
-    void setComboText(int field, const QString &text); // field 0 day, 1 month, 2 century, 3 year
-    bool Combo_KeyPress(int field, QChar key);         // a typed character; false: discarded
-    void Combo_Click(int field, const QString &item);  // a choice from the list
-    void Combo_LostFocus(int field);
-    void Combo_Change(int field);
-    void Mois30_31();
-    void annee99();
+    std::unique_ptr<DateEntry> entry; // the four birth-date fields (app/dateentry.h)
     void couleur_Disk_Rouge_Vert();
     void reset();
     void Command_reset_Click();
@@ -212,40 +183,12 @@ public:
     void MnuDevant_Click();
 
     // ================================================================ grand cycle
-    void Maha_Dasha();
-    void MahaDasha_Surya();
-    void MahaDasha_Chandra();
-    void MahaDasha_Shukra();
-    void MahaDasha_Kuja();
-    void MahaDasha_Budha();
-    void MahaDasha_Shani();
-    void MahaDasha_Rahu();
-    void MahaDasha_Ketu();
-    void MahaDasha_Guru();
-    void Trouve_ActuelMahaDasha();
-    void Cycle_partiel();
-    void CyclePartiel_annule();
-    void triDeva();
-    void Btn_cycle_partiel_Click();
-    void Label_Dasha_Click(int k);
-    void Label_mois_Click(int k);
-    int palaisBox() const;                    // numPalais as a box (0 before the first computation reads as 12)
-    cycles::LordCaption lordCaptions() const; // lord names as the abbreviation option shows them
+    // the ring and its start dates, the partial view, the tri-deva marks (app/grandcycle.h)
+    std::unique_ptr<GrandCycle> grandCycle;
 
     // ================================================================ ages of life
-    // The year of age `age` of a consultant born on `birth`: its first day, the day before it and
-    // its last day (the day before the next anniversary).
-    void setYearOfAge(const QDate &birth, int age);
-    void setHScrollValue(int value); // runs the change handler when the value differs
-    void HScroll_age_Change();
-    void HScroll_age_Scroll(int value);
-    void HScroll_age_Enter();
-    void Command_DateNow_Click();
-    void defile_MahaDasha();
-    void cycle20ans();
-    // Lines 0..35 of the periods list of the consultant as the chart now shows them.
-    std::array<QString, 36> periodesForPrint() const;
-    ages::PeriodsList periodsOfConsultant() const; // the periods list of the chart as it stands
+    // the age bar, the year of age, the period caption, the periods list (app/agesoflife.h)
+    std::unique_ptr<AgesOfLife> agesOfLife;
 
     // ================================================================ printing
     std::unique_ptr<PrintCommands> printing; // the preview, the print options, the lords of the day

@@ -6,12 +6,6 @@
 
 namespace {
 
-// "#00": at least two digits.
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 // The number the first three characters of a caption read as.
 int leadingNumber(const QString &caption)
 {
@@ -42,7 +36,7 @@ OptionImpressionState::OptionImpressionState(const Form1State &main)
     Label_age[2].toolTip = QStringLiteral("Rouge indique en dehors de l'âge.");
     Label_age[2].bold = true;
 
-    Label_age[2].caption = twoDigits(main.ageConsultant);
+    Label_age[2].caption = dates::twoDigits(main.ageConsultant);
     HScroll_annee.value = main.ageConsultant;
     rangeDisplay(HScroll_annee.value); // whatever the value was before
 }
@@ -59,8 +53,8 @@ void OptionImpressionState::setHScrollValue(int value)
 void OptionImpressionState::rangeDisplay(int v)
 {
     const QString unit = v == 1 ? QStringLiteral("an") : QStringLiteral("ans");
-    Label_age[0].caption = twoDigits(v) + QLatin1Char(' ') + unit;
-    Label_age[1].caption = twoDigits(v + 5) + QStringLiteral(" ans");
+    Label_age[0].caption = dates::twoDigits(v) + QLatin1Char(' ') + unit;
+    Label_age[1].caption = dates::twoDigits(v + 5) + QStringLiteral(" ans");
     if (const std::optional<QDate> birth = dates::parse(m_main.DateNaiss)) {
         const QDate first = dates::addYears(*birth, v);
         Label_afficheAnnee[0].caption = dates::format(first);

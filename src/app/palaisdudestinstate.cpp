@@ -1,6 +1,7 @@
 #include "app/palaisdudestinstate.h"
 
 #include "app/form1state.h"
+#include "app/grandcycle.h"
 #include "cycles/ring.h"
 
 PalaisDuDestinState::PalaisDuDestinState(const Form1State &main)
@@ -12,8 +13,9 @@ PalaisDuDestinState::PalaisDuDestinState(const Form1State &main)
 void PalaisDuDestinState::palaisDudestin()
 {
     const Form1State &s = m_main;
-    const int box = s.palaisBox();
-    Label_Palais_du_destin = cycles::palaisDuDestinCaptions(
-        s.Label_DashaDate[box].caption, s.Label_Dasha[box].caption, s.Label_mois[box].caption,
-        s.Label_Solaire[box].caption, s.NombreDivinite, s.jourNaiss, s.MoisNaiss, s.AnNaiss, s.lordCaptions());
+    const int box = s.grandCycle->palaisBox();
+    Label_Palais_du_destin =
+        cycles::palaisDuDestinCaptions(s.Label_DashaDate[box].caption, s.Label_Dasha[box].caption,
+                                       s.Label_mois[box].caption, s.Label_Solaire[box].caption, s.NombreDivinite,
+                                       s.jourNaiss, s.MoisNaiss, s.AnNaiss, s.grandCycle->lordCaptions());
 }

@@ -1,5 +1,6 @@
 #include "app/printcommands.h"
 
+#include "app/agesoflife.h"
 #include "app/appconfig.h"
 #include "app/chartarrows.h"
 #include "app/form1state.h"
@@ -17,11 +18,6 @@
 #include <cmath>
 
 namespace {
-
-QDate todayOf(const Form1State &s)
-{
-    return s.sv.clock ? s.sv.clock->today() : QDate::currentDate();
-}
 
 // The print flag each box of the options window sets, in the order of the boxes.
 constexpr bool Form1State::*kFlags[OptionImpressionState::BoxCount] = {
@@ -90,7 +86,7 @@ double PrintCommands::ScalePicPreviewToPrinterInches()
 
 print::SheetInput PrintCommands::sheetInput() const
 {
-    return sheetInputFrom(m_main, todayOf(m_main), storePicture);
+    return sheetInputFrom(m_main, m_main.sv.today(), storePicture);
 }
 
 void PrintCommands::redrawPreview()
@@ -183,7 +179,7 @@ void PrintCommands::loadOptionImpression()
 
 void PrintCommands::choix_periode()
 {
-    const std::array<QString, 36> lines = m_main.periodesForPrint();
+    const std::array<QString, 36> lines = m_main.agesOfLife->periodesForPrint();
     std::copy(lines.begin() + 1, lines.end(), m_main.periodesImprime.begin() + 1);
     m_main.imprimePeriode = m_options && m_options->checks[OptionImpressionState::Check_periode];
     redrawPreview();
@@ -250,7 +246,7 @@ void PrintCommands::Btn_Imprime_Click()
     m_lords->visible = false;
     m_lords->follow();
     m_dateSeigneurJour = m_main.DateNaiss;
-    const QDate today = todayOf(m_main);
+    const QDate today = m_main.sv.today();
     const QString names = namesForDocument(m_main);
     printingSteps(QStringLiteral("Seigneurs du jour") + (names.isEmpty() ? QString() : u' ' + names),
                   [this, today](print::Page &p) {

@@ -1,6 +1,9 @@
 #include "app/recordcommands.h"
 
+#include "app/agesoflife.h"
+#include "app/dateentry.h"
 #include "app/form1state.h"
+#include "app/grandcycle.h"
 
 #include "app/chartarrows.h"
 #include "app/filepanel.h"
@@ -121,15 +124,15 @@ bool RecordCommands::loadRecord(const QString &path)
     // The loaded date is one change: the four fields together, then the year of age 1 once.
     // Setting the fields one by one would fit each against the month and year still shown.
     m_main.JG_reset();
-    m_main.jourDemande = dates::val(m_main.jourNaiss); // the day the record holds is the day asked for
+    m_main.entry->jourDemande = dates::val(m_main.jourNaiss); // the day the record holds is the day asked for
     if (!sameDate) {
         m_main.Combo_jourNaiss.text = m_main.jourNaiss;
         m_main.Combo_moisNaiss.text = m_main.MoisNaiss;
         m_main.Combo_AnNaiss1.text = m_main.AnNaiss1;
         m_main.Combo_AnNaiss2.text = m_main.AnNaiss2;
-        m_main.nbrTouches = 0;
-        m_main.setHScrollValue(1);
-        m_main.annee99();
+        m_main.entry->nbrTouches = 0;
+        m_main.agesOfLife->setHScrollValue(1);
+        m_main.entry->annee99();
     }
     m_main.Text_Note.caption = records::withoutTrailingBlanks(m_main.texteNote);
     m_main.calJulien = r.calJulien;
@@ -148,14 +151,14 @@ bool RecordCommands::loadRecord(const QString &path)
     m_main.Dinaka_Punanka_Text();
     m_main.seigneur_annee();
     m_main.Seigneur_Mois();
-    m_main.Maha_Dasha();
-    m_main.defile_MahaDasha();
-    m_main.cycle20ans();
+    m_main.grandCycle->Maha_Dasha();
+    m_main.agesOfLife->defile_MahaDasha();
+    m_main.agesOfLife->cycle20ans();
     m_main.Command_Disk_Vert.picture = QStringLiteral("Diskette_0");
     m_main.HScroll_age.tag = QStringLiteral("ROUGE");
     m_main.change_couleurAge(QStringLiteral("vert"));
-    m_main.triDeva();
-    m_main.CyclePartiel_annule();
+    m_main.grandCycle->triDeva();
+    m_main.grandCycle->CyclePartiel_annule();
     m_main.filePanel->closeFilePanel();
     return true;
 }

@@ -75,4 +75,6 @@ struct Services
     std::function<void()> quit;             // ends the program at once
     std::function<bool()> otherCopyRunning; // true when another copy of the program runs
     PrinterDialog *printer = nullptr;
+
+    QDate today() const { return clock ? clock->today() : QDate::currentDate(); } // the system's without a clock
 };

@@ -1,6 +1,8 @@
 #include "app/sheetinput.h"
 
+#include "app/agesoflife.h"
 #include "app/form1state.h"
+#include "app/grandcycle.h"
 #include "app/recordcommands.h"
 #include "chart/tables.h"
 #include "cycles/ring.h"
@@ -70,7 +72,7 @@ print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const 
     in.note = s.Text_Note.caption;
 
     in.numPalais = s.numPalais;
-    in.palaisDasha = s.palaisDasha;
+    in.palaisDasha = s.grandCycle->palaisDasha;
     in.palaisMois = s.palaisMois;
     in.NumeroZodiac = s.NumeroZodiac;
     in.Label_Solaire = captions(s.Label_Solaire);
@@ -80,20 +82,21 @@ print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const 
     in.Label_mois = captions(s.Label_mois);
     in.Label_MoisDate = captions(s.Label_MoisDate);
 
-    in.typeTriDeva = s.typeTriDeva;
-    in.nbrTriDeva = s.nbrTriDeva;
-    in.palaisTriDeva = s.palaisTriDeva;
+    in.typeTriDeva = s.grandCycle->typeTriDeva;
+    in.nbrTriDeva = s.grandCycle->nbrTriDeva;
+    in.palaisTriDeva = s.grandCycle->palaisTriDeva;
     in.numTheme = s.numTheme;
 
-    const std::array<QString, 36> periodes = s.periodesForPrint();
+    const std::array<QString, 36> periodes = s.agesOfLife->periodesForPrint();
     for (int k = 1; k <= 35; ++k)
         in.periodesImprime[size_t(k)] = periodes[size_t(k)];
 
     // The captions the palace-of-destiny window computes when it loads (box 0 read as 12).
-    const size_t box = size_t(s.palaisBox());
-    const std::array<QString, 5> destin = cycles::palaisDuDestinCaptions(
-        s.Label_DashaDate[box].caption, s.Label_Dasha[box].caption, s.Label_mois[box].caption,
-        s.Label_Solaire[box].caption, s.NombreDivinite, s.jourNaiss, s.MoisNaiss, s.AnNaiss, s.lordCaptions());
+    const size_t box = size_t(s.grandCycle->palaisBox());
+    const std::array<QString, 5> destin =
+        cycles::palaisDuDestinCaptions(s.Label_DashaDate[box].caption, s.Label_Dasha[box].caption,
+                                       s.Label_mois[box].caption, s.Label_Solaire[box].caption, s.NombreDivinite,
+                                       s.jourNaiss, s.MoisNaiss, s.AnNaiss, s.grandCycle->lordCaptions());
     std::copy_n(destin.begin(), 4, in.palaisDestin.begin());
 
     in.sections = {s.imprimeGrandCycle, s.imprimeSeigneurMois, s.imprimeNote,

@@ -2,6 +2,7 @@
 
 #include "app/filepanel.h"
 #include "app/form1state.h"
+#include "app/grandcycle.h"
 #include "chart/palette.h"
 
 ThemeSettings::ThemeSettings(Form1State &main)
@@ -84,7 +85,7 @@ void ThemeSettings::themeMenu(int theme)
 void ThemeSettings::Mnu_abrege_Click()
 {
     Form1State &s = m_main;
-    s.CyclePartiel_annule();
+    s.grandCycle->CyclePartiel_annule();
     const double size = s.Mnu_abrege.checked ? 13 : 14;
     s.Mnu_abrege.checked = !s.Mnu_abrege.checked;
     s.decalageAbrege = s.Mnu_abrege.checked ? 9 : 0;
@@ -96,6 +97,6 @@ void ThemeSettings::Mnu_abrege_Click()
     s.resetAgeMarks();
     s.seigneur_annee();
     s.Seigneur_Mois();
-    s.Maha_Dasha();
-    s.triDeva();
+    s.grandCycle->Maha_Dasha();
+    s.grandCycle->triDeva();
 }

@@ -1,6 +1,7 @@
 #include "app/windowcommands.h"
 
 #include "app/affichecyclestate.h"
+#include "app/agesoflife.h"
 #include "app/choixagestate.h"
 #include "app/form1state.h"
 #include "app/frmcalendstate.h"
@@ -24,7 +25,7 @@ void WindowCommands::Mnuperiode_Click()
         return;
     }
     m_main.Mnuperiode.checked = true;
-    m_main.cycle20ans();
+    m_main.agesOfLife->cycle20ans();
     Affiche_cycle->visible = true;
 }
 
@@ -61,8 +62,8 @@ void WindowCommands::choixAge_CellClick(int k)
         return;
     const QString caption = choix_age ? choix_age->cells[std::size_t(k)] : QString();
     if (!caption.isEmpty())
-        m_main.setHScrollValue(dates::val(caption));
-    m_main.HScroll_age_Enter(); // the chain of Enter on the age bar
+        m_main.agesOfLife->setHScrollValue(dates::val(caption));
+    m_main.agesOfLife->HScroll_age_Enter(); // the chain of Enter on the age bar
     unloadChoixAge();
 }
 

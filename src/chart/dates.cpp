@@ -67,6 +67,11 @@ int weekdaySunday1(const QDate &d)
     return d.dayOfWeek() % 7 + 1; // Qt: Monday 1 .. Sunday 7
 }
 
+QString twoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
 int val(const QString &text)
 {
     int i = 0;

@@ -23,5 +23,7 @@ int weekdaySunday1(const QDate &d);
 
 // The numeric value of a text the way the program reads its fields: leading digits only, 0 when none.
 int val(const QString &text);
+// A field's two-digit text: 7 reads "07".
+QString twoDigits(int v);
 
 } // namespace dates

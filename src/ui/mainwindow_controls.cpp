@@ -1,7 +1,10 @@
 #include "ui/mainwindow.h"
 
+#include "app/agesoflife.h"
 #include "app/chartarrows.h"
+#include "app/dateentry.h"
 #include "app/documentcommands.h"
+#include "app/grandcycle.h"
 #include "app/printcommands.h"
 #include "app/themesettings.h"
 #include "app/windowcommands.h"
@@ -266,9 +269,9 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
         C::tool("Command_Disk_Vert", rect(1440, 7200, 495, 495), s.Command_Disk_Vert),
         C::tool("Command2", rect(10200, 7200, 495, 495), s.Command2, [this] { m_state.Command2_Click(); }),
         C::tool("Command_DateNow", rect(10680, 7200, 495, 495), s.Command_DateNow,
-                [this] { m_state.Command_DateNow_Click(); }),
+                [this] { m_state.agesOfLife->Command_DateNow_Click(); }),
         C::tool("Btn_cycle_partiel", rect(11220, 7200, 300, 460), s.Btn_cycle_partiel,
-                [this] { m_state.Btn_cycle_partiel_Click(); }),
+                [this] { m_state.grandCycle->Btn_cycle_partiel_Click(); }),
         C::tool("Bouton_seigneurjour", rect(11760, 7200, 300, 460), s.Bouton_seigneurjour,
                 [this] { m_state.printing->Bouton_seigneurjour_Click(); }),
         C::of(C::Chart, {}, rect(4695, 0, 7365, 7180), {}),
@@ -293,13 +296,13 @@ void MainWindow::addChartControls(std::vector<Control> &t)
         t.push_back(C::label("Label_Solaire_" + n, rect(p.x(), p.y(), 260, 300), arial, s.Label_Solaire[k], true,
                              Takes::DoubleClicks, [this, k] { m_state.Label_Solaire_DblClick(k); }));
         t.push_back(C::label("Label_Dasha_" + n, inBox(k, 330, 40, 1270, 330), narrow1275, s.Label_Dasha[k], true,
-                             Takes::Clicks, [this, k] { m_state.Label_Dasha_Click(k); }));
+                             Takes::Clicks, [this, k] { m_state.grandCycle->Label_Dasha_Click(k); }));
         t.push_back(
             C::label("Label_DashaDate_" + n, inBox(k, 330, 360, 1270, 255), narrow975, s.Label_DashaDate[k], true));
         t.push_back(C::label("Label_annee_" + n, inBox(k, 80, 640, 1480, 330),
                              geometry::font("Arial Narrow", 12.75, true), s.Label_annee[k], true));
         t.push_back(C::label("Label_mois_" + n, inBox(k, 60, 990, 1240, 330), narrow1275, s.Label_mois[k], true,
-                             Takes::Clicks, [this, k] { m_state.Label_mois_Click(k); }));
+                             Takes::Clicks, [this, k] { m_state.grandCycle->Label_mois_Click(k); }));
         t.push_back(
             C::label("Label_MoisDate_" + n, inBox(k, 60, 1310, 1240, 255), narrow975, s.Label_MoisDate[k], true));
     }
@@ -445,14 +448,15 @@ void MainWindow::connectEntry()
             c->setToolTip(QStringLiteral("Entrez le jour de naissance"));
         if (i == 1)
             c->setToolTip(QStringLiteral("Entrez le mois de naissance"));
-        connect(c, &DateField::typed, this,
-                [this, i](QChar key, bool &accepted) { act([&] { accepted = m_state.Combo_KeyPress(i, key); }); });
-        connect(c, &DateField::left, this, [this, i] { act([this, i] { m_state.Combo_LostFocus(i); }); });
+        connect(c, &DateField::typed, this, [this, i](QChar key, bool &accepted) {
+            act([&] { accepted = m_state.entry->Combo_KeyPress(i, key); });
+        });
+        connect(c, &DateField::left, this, [this, i] { act([this, i] { m_state.entry->Combo_LostFocus(i); }); });
         connect(c->lineEdit(), &QLineEdit::textEdited, this,
-                [this, i](const QString &t) { act([this, i, t] { m_state.setComboText(i, t); }); });
+                [this, i](const QString &t) { act([this, i, t] { m_state.entry->setComboText(i, t); }); });
         connect(c, &QComboBox::activated, this, [this, i, c](int index) {
             const QString item = c->itemText(index);
-            act([this, i, item] { m_state.Combo_Click(i, item); });
+            act([this, i, item] { m_state.entry->Combo_Click(i, item); });
         });
         m_combos[i] = c;
     }
@@ -504,7 +508,7 @@ void MainWindow::buildAgeBar(QWidget *central)
             return false;
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            act([this] { m_state.HScroll_age_Enter(); });
+            act([this] { m_state.agesOfLife->HScroll_age_Enter(); });
             return true;
         }
         // Qt's scroll bar inverts its controls for the wheel; the arrow keys keep their direction.
@@ -519,12 +523,12 @@ void MainWindow::buildAgeBar(QWidget *central)
         if (m_rendering)
             return;
         if (m_age->isSliderDown())
-            act([this, v] { m_state.HScroll_age_Scroll(v); });
+            act([this, v] { m_state.agesOfLife->HScroll_age_Scroll(v); });
         else
-            act([this, v] { m_state.setHScrollValue(v); });
+            act([this, v] { m_state.agesOfLife->setHScrollValue(v); });
     });
     connect(m_age, &QScrollBar::sliderReleased, this,
-            [this] { act([this] { m_state.setHScrollValue(m_age->value()); }); });
+            [this] { act([this] { m_state.agesOfLife->setHScrollValue(m_age->value()); }); });
 }
 
 // The timed message panel and the print preview, over the chart.

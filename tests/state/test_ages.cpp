@@ -1,6 +1,8 @@
 #include "support/chartview.h"
 #include "support/scripted.h"
 
+#include "app/agesoflife.h"
+#include "app/grandcycle.h"
 #include "app/windowcommands.h"
 #include "ages/periods.h"
 #include "app/affichecyclestate.h"
@@ -89,19 +91,19 @@ void TestAges::stepRightThenEnter()
     QCOMPARE(lordBefore, QList<int>{9});
     s.Text_definition_palais.visible = true;
 
-    s.setHScrollValue(2);
+    s.agesOfLife->setHScrollValue(2);
     QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1902"));
     QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("31/12/1902"));
     QCOMPARE(s.Label_age.caption, QStringLiteral("2"));
     QCOMPARE(s.Label_Lal_Kitab.caption, QStringLiteral("SHUKRA (2 / 3 ans)"));
-    QCOMPARE(s.augmenteLalKitab, 2);
+    QCOMPARE(s.agesOfLife->augmenteLalKitab, 2);
     QCOMPARE(s.valeurAge, 2);
     QCOMPARE(s.ageConsultant, 2);
     QVERIFY(!s.Text_definition_palais.visible);
     QVERIFY(cyclesStale(s));
     QCOMPARE(yearLordBoxes(s), lordBefore); // the chart still shows age 1
 
-    s.HScroll_age_Enter();
+    s.agesOfLife->HScroll_age_Enter();
     QCOMPARE(yearLordBoxes(s), QList<int>{10});
     QCOMPARE(s.Label_annee[10].caption, QStringLiteral("Shukra"));
     QCOMPARE(s.NumeroZodiac, 10);
@@ -130,15 +132,15 @@ void TestAges::chainOrder()
     QFETCH(QString, how);
     const auto atSeven = [](Harness &h) -> Form1State & {
         Form1State &s = h.start();
-        s.setHScrollValue(7);
-        s.modeCyclePartiel = -1;
-        s.Cycle_partiel();
+        s.agesOfLife->setHScrollValue(7);
+        s.grandCycle->modeCyclePartiel = -1;
+        s.grandCycle->Cycle_partiel();
         return s;
     };
     Harness h, inOrder, generateOrder;
     Form1State &s = atSeven(h);
     if (how == QLatin1String("enter")) {
-        s.HScroll_age_Enter();
+        s.agesOfLife->HScroll_age_Enter();
     } else {
         s.windows->Label_age_Click();
         s.windows->choixAge_CellClick(7); // the age already viewed: the change handler does not run
@@ -147,7 +149,7 @@ void TestAges::chainOrder()
     generateSteps(atSeven(generateOrder));
     QCOMPARE(chartView(s), chartView(*inOrder.state));
     QVERIFY(chartView(s) != chartView(*generateOrder.state)); // the order shows
-    QCOMPARE(s.modeCyclePartiel, 0);
+    QCOMPARE(s.grandCycle->modeCyclePartiel, 0);
     for (int k = 1; k <= 12; ++k)
         QVERIFY(s.Label_mois[k].visible && s.Label_Dasha[k].visible);
     QVERIFY(cyclesValid(s));
@@ -160,7 +162,7 @@ void TestAges::dragFollowsThumb()
     Harness h;
     Form1State &s = h.start();
     for (int v = 2; v <= 40; ++v)
-        s.HScroll_age_Scroll(v);
+        s.agesOfLife->HScroll_age_Scroll(v);
     QCOMPARE(s.ageConsultant, 40);
     QCOMPARE(s.Label_Lal_Kitab.caption, QStringLiteral("KUJA (2 / 6 ans)"));
     QCOMPARE(s.valeurAge, 1);
@@ -169,7 +171,7 @@ void TestAges::dragFollowsThumb()
     QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("31/12/1901"));
     QVERIFY(cyclesValid(s));
 
-    s.setHScrollValue(40); // release
+    s.agesOfLife->setHScrollValue(40); // release
     QCOMPARE(s.valeurAge, 40);
     QCOMPARE(s.Label_age.caption, QStringLiteral("40"));
     QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1940"));
@@ -206,13 +208,13 @@ void TestAges::yearOfAgeLabels()
     Harness h;
     Form1State &s = h.start();
     setBirthFields(s, fields[0], fields[1], fields[2], fields[3]);
-    s.setHScrollValue(age == 1 ? 2 : 1); // start from another value so that the change runs
-    s.setHScrollValue(age);
+    s.agesOfLife->setHScrollValue(age == 1 ? 2 : 1); // start from another value so that the change runs
+    s.agesOfLife->setHScrollValue(age);
     QTEST(s.Label_anneedefile.caption, "start");
     QTEST(s.Label_anneedefile_Suite.caption, "end");
     QTEST(s.DateNaiss, "DateNaiss");
     QCOMPARE(s.jourMoisNaiss, fields[0] + u'/' + fields[1]);
-    QCOMPARE(s.veilleAnneeDefile, dates::parse(s.Label_anneedefile.caption)->addDays(-1));
+    QCOMPARE(s.agesOfLife->veilleAnneeDefile, dates::parse(s.Label_anneedefile.caption)->addDays(-1));
 }
 
 void TestAges::incompleteDateKeepsLabels_data()
@@ -231,7 +233,7 @@ void TestAges::incompleteDateKeepsLabels()
     Harness h;
     Form1State &s = h.start();
     setBirthFields(s, fields[0], fields[1], fields[2], fields[3]);
-    s.setHScrollValue(5);
+    s.agesOfLife->setHScrollValue(5);
     QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1901"));
     QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("31/12/1901"));
     QCOMPARE(s.DateNaiss, QStringLiteral("01/01/1900"));
@@ -253,15 +255,15 @@ void TestAges::periodsOfDefaultConsultant()
     QCOMPARE(s.windows->Affiche_cycle->List_periode_index, 3);
     for (int i = 0; i < 36; ++i)
         QCOMPARE(s.periodes[i], s.windows->Affiche_cycle->List_periode[i]);
-    QCOMPARE(s.periodesForPrint(), s.periodes);
+    QCOMPARE(s.agesOfLife->periodesForPrint(), s.periodes);
 }
 
 void TestAges::periodsMenu()
 {
     Harness h;
     Form1State &s = h.start();
-    s.setHScrollValue(10);
-    s.HScroll_age_Enter();
+    s.agesOfLife->setHScrollValue(10);
+    s.agesOfLife->HScroll_age_Enter();
     s.windows->Mnuperiode_Click();
     QVERIFY(s.Mnuperiode.checked);
     QVERIFY(isShown(s.windows->Affiche_cycle));
@@ -273,8 +275,8 @@ void TestAges::periodsMenu()
     QVERIFY(s.windows->Affiche_cycle->caption.endsWith(QLatin1String(" 10 ans")));
 
     // An open window keeps its list when the age moves on.
-    s.setHScrollValue(36);
-    s.HScroll_age_Enter();
+    s.agesOfLife->setHScrollValue(36);
+    s.agesOfLife->HScroll_age_Enter();
     QVERIFY(s.windows->Affiche_cycle->List_periode[s.windows->Affiche_cycle->List_periode_index].startsWith(
         QLatin1String("010   ")));
 
@@ -292,8 +294,8 @@ void TestAges::periodsMenu()
     s.windows->unloadAfficheCycle();
     QVERIFY(!bool(s.windows->Affiche_cycle));
     QVERIFY(!s.Mnuperiode.checked);
-    s.setHScrollValue(1);
-    s.HScroll_age_Enter();
+    s.agesOfLife->setHScrollValue(1);
+    s.agesOfLife->HScroll_age_Enter();
     s.windows->Mnuperiode_Click();
     QVERIFY(bool(s.windows->Affiche_cycle) && isShown(s.windows->Affiche_cycle) && s.Mnuperiode.checked);
     QCOMPARE(s.windows->Affiche_cycle->List_periode_index, 3);
@@ -310,7 +312,7 @@ void TestAges::periodsForPrintFollowConsultant()
     s.DateNaiss = QStringLiteral("15/03/1980");
     setBirthFields(s, QStringLiteral("15"), QStringLiteral("03"), QStringLiteral("19"), QStringLiteral("80"));
     s.NombreDivinite = 8;
-    const std::array<QString, 36> printed = s.periodesForPrint();
+    const std::array<QString, 36> printed = s.agesOfLife->periodesForPrint();
     QCOMPARE(printed[1], QStringLiteral("KETU     15/03/1981   (01)"));
     QCOMPARE(printed[3], QStringLiteral("001   Sa   15/03/1981   (01)"));
     QCOMPARE(printed[35], QStringLiteral("018   Ke   15/03/1998   (06)"));
@@ -321,8 +323,8 @@ void TestAges::chooserPicksAnAge()
 {
     Harness h;
     Form1State &s = h.start();
-    s.setHScrollValue(4);
-    s.HScroll_age_Enter();
+    s.agesOfLife->setHScrollValue(4);
+    s.agesOfLife->HScroll_age_Enter();
     s.windows->Label_age_Click();
     QVERIFY(bool(s.windows->choix_age) && isShown(s.windows->choix_age));
     QCOMPARE(s.windows->choix_age->Label_choix_age, QStringLiteral("Choisissez un âge"));
@@ -330,9 +332,9 @@ void TestAges::chooserPicksAnAge()
 
     Harness inOrder;
     Form1State &r = inOrder.start();
-    r.setHScrollValue(4);
-    r.HScroll_age_Enter();
-    r.setHScrollValue(35);
+    r.agesOfLife->setHScrollValue(4);
+    r.agesOfLife->HScroll_age_Enter();
+    r.agesOfLife->setHScrollValue(35);
     ageChainSteps(r);
     s.windows->choixAge_CellClick(35);
     QCOMPARE(chartView(s), chartView(r));
@@ -393,13 +395,13 @@ void TestAges::chooserEmptyCellAndSameAge()
 {
     Harness h;
     Form1State &s = h.start();
-    s.setHScrollValue(12);
+    s.agesOfLife->setHScrollValue(12);
     s.windows->Label_age_Click();
     for (int i = 0; i < 3; ++i)
         s.windows->choix_age->PageAgeSuivante();
     Harness inOrder;
     Form1State &r = inOrder.start();
-    r.setHScrollValue(12);
+    r.agesOfLife->setHScrollValue(12);
     ageChainSteps(r);
     s.windows->choixAge_CellClick(80); // no change of age, but the chain runs
     QCOMPARE(chartView(s), chartView(r));
@@ -438,14 +440,14 @@ void TestAges::today()
     h.clock.current = QDateTime(QDate(2025, 6, 15), QTime(9, 0));
     Form1State &s = h.start();
     setBirthFields(s, fields[0], fields[1], fields[2], fields[3]);
-    s.HScroll_age_Change(); // the year of age of the new birth date
-    s.setHScrollValue(startAge);
+    s.agesOfLife->HScroll_age_Change(); // the year of age of the new birth date
+    s.agesOfLife->setHScrollValue(startAge);
     s.windows->Label_age_Click();
     s.printing->Picture2 = true;
     s.Text_definition_palais.visible = true;
     s.Label_age.caption = QStringLiteral("stale");
     const int chartBefore = s.kundaliGeneration;
-    s.Command_DateNow_Click();
+    s.agesOfLife->Command_DateNow_Click();
     QCOMPARE(s.HScroll_age.value, age);
     QCOMPARE(s.valeurAge, age);
     // the age bar's change handling writes the age's caption; Generate sets the chart picture again
@@ -501,10 +503,10 @@ void TestAges::todayOlderThanTheRange()
     s.Text_prenom.caption = prenom; // the name boxes, as typed
     s.Text_nom.caption = nom;
     setBirthFields(s, QStringLiteral("14"), QStringLiteral("06"), QStringLiteral("16"), QStringLiteral("74"));
-    s.setHScrollValue(3);
+    s.agesOfLife->setHScrollValue(3);
     const QString caption = s.Label_Lal_Kitab.caption;
     const QStringList chart = chartView(s);
-    s.Command_DateNow_Click();
+    s.agesOfLife->Command_DateNow_Click();
     QTEST(s.Label_message.caption, "message");
     QVERIFY(s.frame_messageSauve);
     QCOMPARE(chartView(s), chart);

@@ -2,6 +2,7 @@
 // dates of the grand cycle, the category display, the palace panel, and the dates with no sign.
 #include "support/chart_support.h"
 
+#include "app/grandcycle.h"
 #include "chart/palette.h"
 #include "chart/tables.h"
 
@@ -62,10 +63,10 @@ private slots:
         QCOMPARE(s.Label_Nak.caption, QStringLiteral("Shukra"));
         QCOMPARE(s.Label_Nak.back, QColor(Qt::white));
         QCOMPARE(s.Label_Nak.fore, QColor(Qt::black));
-        QCOMPARE(s.DateDebut_MahaDasha[1], QStringLiteral("01/01/1901"));
-        QCOMPARE(s.DateDebut_MahaDasha[2], QStringLiteral("01/01/1936"));
-        QCOMPARE(s.DateDebut_MahaDasha[11], QStringLiteral("01/01/1904"));
-        QCOMPARE(s.DateDebut_MahaDasha[81], QStringLiteral("01/01/1935"));
+        QCOMPARE(s.grandCycle->DateDebut_MahaDasha[1], QStringLiteral("01/01/1901"));
+        QCOMPARE(s.grandCycle->DateDebut_MahaDasha[2], QStringLiteral("01/01/1936"));
+        QCOMPARE(s.grandCycle->DateDebut_MahaDasha[11], QStringLiteral("01/01/1904"));
+        QCOMPARE(s.grandCycle->DateDebut_MahaDasha[81], QStringLiteral("01/01/1935"));
 
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Lundi"));
         QCOMPARE(s.Label_divinite.caption, QStringLiteral("Chandra 2"));
@@ -154,10 +155,10 @@ private slots:
         Form1State &s = h.start();
         setBirth(s, QStringLiteral("20/04/1985"));
         s.Command2_Click();
-        QCOMPARE(s.DateDebut_MahaDasha[1], QStringLiteral("20/04/1986"));
-        QCOMPARE(s.DateDebut_MahaDasha[10], QStringLiteral("20/04/2301"));
-        QCOMPARE(s.DateDebut_MahaDasha[90], QStringLiteral("20/04/2330"));
-        QVERIFY(s.DateDebut_MahaDasha[0].isEmpty());
+        QCOMPARE(s.grandCycle->DateDebut_MahaDasha[1], QStringLiteral("20/04/1986"));
+        QCOMPARE(s.grandCycle->DateDebut_MahaDasha[10], QStringLiteral("20/04/2301"));
+        QCOMPARE(s.grandCycle->DateDebut_MahaDasha[90], QStringLiteral("20/04/2330"));
+        QVERIFY(s.grandCycle->DateDebut_MahaDasha[0].isEmpty());
     }
 
     // Births outside the two reference spans get a chart of their own.
@@ -187,7 +188,7 @@ private slots:
         QVERIFY(s.numNakshatra >= 1 && s.numNakshatra <= 27);
         QCOMPARE(s.Label_nomNakshatra.caption,
                  QString::number(s.numNakshatra) + u' ' + tables::NomNakshatra(s.numNakshatra));
-        QCOMPARE(s.DateDebut_MahaDasha[1], birth.left(6) + QString::number(birth.right(4).toInt() + 1));
+        QCOMPARE(s.grandCycle->DateDebut_MahaDasha[1], birth.left(6) + QString::number(birth.right(4).toInt() + 1));
         QStringList palaces;
         for (int k = 0; k < 12; ++k) {
             QVERIFY(s.Label_Solaire[boxFrom(sign, k)].visible);
@@ -353,7 +354,7 @@ private slots:
             QVERIFY(s.Label_DashaDate[k].caption.isEmpty());
         }
         for (int j = 0; j <= 90; ++j)
-            QVERIFY(s.DateDebut_MahaDasha[std::size_t(j)].isEmpty());
+            QVERIFY(s.grandCycle->DateDebut_MahaDasha[std::size_t(j)].isEmpty());
         QCOMPARE(s.num_Zodiac, 0);
         QCOMPARE(s.numNakshatra, 0);
         QCOMPARE(s.numSeigneurAn, 0);
@@ -469,7 +470,7 @@ private slots:
         QCOMPARE(s.Label_nomNakshatra.caption, QStringLiteral("20 Purva Shadha"));
         QCOMPARE(s.Label_annee[9].caption, QStringLiteral("Budha"));
         QCOMPARE(s.Label_mois[9].caption, QStringLiteral("Budha"));
-        QCOMPARE(s.DateDebut_MahaDasha[1], QStringLiteral("01/01/1901"));
+        QCOMPARE(s.grandCycle->DateDebut_MahaDasha[1], QStringLiteral("01/01/1901"));
         QCOMPARE(opaqueCount(s), 1);
         QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT"));
     }

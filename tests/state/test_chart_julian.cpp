@@ -2,6 +2,8 @@
 // through its Gregorian equivalent, the indicator, and the option's reset.
 #include "support/chart_support.h"
 
+#include "app/agesoflife.h"
+#include "app/grandcycle.h"
 #include "chart/palette.h"
 
 #include <QtTest>
@@ -98,7 +100,7 @@ private slots:
         QVERIFY(natalOf(s) == gregorianChart(gregorian));
         QCOMPARE(s.Label_dinanka_Purnanka.caption, typedNumbers);
         QCOMPARE(s.AnNaiss, julian.right(4).toInt());
-        QCOMPARE(s.DateDebut_MahaDasha[1], julian.left(6) + QString::number(julian.right(4).toInt() + 1));
+        QCOMPARE(s.grandCycle->DateDebut_MahaDasha[1], julian.left(6) + QString::number(julian.right(4).toInt() + 1));
 
         QCOMPARE(s.Label_cal_julien.caption, QStringLiteral("Date du cal. Julien"));
         QCOMPARE(s.Label_cal_julien.fore, palette::qb(12));
@@ -130,14 +132,14 @@ private slots:
         Form1State &r = started(inOrder);
         r.Mnu_Julien.checked = true;
         r.calJulien = 1;
-        r.setHScrollValue(1);
+        r.agesOfLife->setHScrollValue(1);
         r.cycle();
         r.Position_solaire();
         r.trouverJourdeSemaine();
-        r.Maha_Dasha();
+        r.grandCycle->Maha_Dasha();
         r.seigneur_annee();
         r.Seigneur_Mois();
-        r.defile_MahaDasha();
+        r.agesOfLife->defile_MahaDasha();
         for (int k = 1; k <= 12; ++k) {
             QCOMPARE(s.Label_Dasha[k].caption, r.Label_Dasha[k].caption);
             QCOMPARE(s.Label_DashaDate[k].fore, r.Label_DashaDate[k].fore);

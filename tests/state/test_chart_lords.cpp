@@ -2,6 +2,7 @@
 // birth and the birth numbers.
 #include "support/chart_support.h"
 
+#include "app/agesoflife.h"
 #include "app/themesettings.h"
 #include "chart/natal.h"
 #include "chart/palette.h"
@@ -182,7 +183,7 @@ private slots:
         QCOMPARE(s.Label_mois[11].caption.size(), 2);
 
         // the age bar moved (no recomputation), then the option: the lord of the new age only
-        s.setHScrollValue(4);
+        s.agesOfLife->setHScrollValue(4);
         s.themes->Mnu_abrege_Click();
         for (int k = 1; k <= 12; ++k)
             QCOMPARE(!s.Label_annee[k].caption.isEmpty(), k == 12);

@@ -3,6 +3,9 @@
 #include "support/chartview.h"
 #include "support/scripted.h"
 
+#include "app/agesoflife.h"
+#include "app/dateentry.h"
+#include "app/grandcycle.h"
 #include "app/palaisdudestinstate.h"
 #include "app/secondarystate.h"
 #include "app/themesettings.h"
@@ -39,7 +42,7 @@ void place(Form1State &s, const QString &DateNaiss, int nakshatra, int num_Zodia
     s.numNakshatra = nakshatra;
     s.num_Zodiac = num_Zodiac;
     s.ageConsultant = s.valeurAge = age;
-    s.DateDebut_MahaDasha =
+    s.grandCycle->DateDebut_MahaDasha =
         cycles::dateDebutMahaDashaTable(s.jourMoisNaiss, s.AnNaiss, tables::roundColumnOfNakshatra(nakshatra));
     s.Label_anneedefile.caption = dates::format(dates::addYears(birth, age));
     s.NumeroZodiac = natal::boxOfAge(num_Zodiac, age);
@@ -139,18 +142,18 @@ void TestCycles::defaultConsultant()
         if (k != 9)
             QCOMPARE(s.Label_DashaDate[k].fore, kGrey); // as designed: start-up runs no reset
     QCOMPARE(boldBoxes(s.Label_Dasha), QStringList());
-    QCOMPARE(s.palaisDasha, 9);
+    QCOMPARE(s.grandCycle->palaisDasha, 9);
     QCOMPARE(s.dateAnneeDefile, QStringLiteral("01/01/1901"));
-    QCOMPARE(s.numPlaneteDasha, 6);
+    QCOMPARE(s.grandCycle->numPlaneteDasha, 6);
     QCOMPARE(s.decalageMois, 36);
 
-    QCOMPARE(s.typeTriDeva, QString());
-    QCOMPARE(s.nbrTriDeva, 2);
-    QCOMPARE(s.palaisTriDeva, (std::array<int, 2>{7, 10}));
+    QCOMPARE(s.grandCycle->typeTriDeva, QString());
+    QCOMPARE(s.grandCycle->nbrTriDeva, 2);
+    QCOMPARE(s.grandCycle->palaisTriDeva, (std::array<int, 2>{7, 10}));
     for (int i : {1, 2, 4, 5})
         QVERIFY(!s.ImageTriDeva[i].visible);
-    QCOMPARE(s.posX_Palais[12], 450.0);
-    QCOMPARE(s.posY_Palais[6], 5220.0);
+    QCOMPARE(s.grandCycle->posX_Palais[12], 450.0);
+    QCOMPARE(s.grandCycle->posY_Palais[6], 5220.0);
 }
 
 void TestCycles::ring_data()
@@ -226,11 +229,11 @@ void TestCycles::ring()
     place(s, DateNaiss, nakshatra, num_Zodiac, age);
     s.decalageAbrege = abbreviated ? 9 : 0;
     const QString viewedStart = s.Label_anneedefile.caption;
-    s.Maha_Dasha();
+    s.grandCycle->Maha_Dasha();
 
     QCOMPARE(s.anAnneeDefile, viewedStart.right(4));
     QCOMPARE(s.numPalais, numPalais);
-    QCOMPARE(s.numPlaneteDasha, lord);
+    QCOMPARE(s.grandCycle->numPlaneteDasha, lord);
     QCOMPARE(s.dateAnneeDefile, base);
     QCOMPARE(s.decalageMois, 12 * cycles::periodOf(tables::roundColumnOfNakshatra(nakshatra), age)->length);
     for (int k = 1; k <= 12; ++k)
@@ -250,11 +253,11 @@ void TestCycles::ageOutOfRange()
         s.ageConsultant = age;
         for (int k = 1; k <= 12; ++k)
             s.Label_Dasha[k].caption = s.Label_DashaDate[k].caption = QStringLiteral("x");
-        s.numPlaneteDasha = 7;
-        s.Maha_Dasha();
+        s.grandCycle->numPlaneteDasha = 7;
+        s.grandCycle->Maha_Dasha();
         QCOMPARE(s.Label_Dasha[5].caption, QStringLiteral("x"));
         QCOMPARE(s.Label_DashaDate[5].caption, QStringLiteral("x"));
-        QCOMPARE(s.numPlaneteDasha, 7);
+        QCOMPARE(s.grandCycle->numPlaneteDasha, 7);
         QCOMPARE(s.numPalais, natal::boxOfAge(2, age));
     }
 }
@@ -275,7 +278,7 @@ void TestCycles::dispatch()
         Harness h;
         Form1State &s = *h.state;
         place(s, QStringLiteral("15/05/1980"), n, 2, 1);
-        s.Maha_Dasha();
+        s.grandCycle->Maha_Dasha();
         const QString expected = routine.value(n);
         // the routine lays the round of its own planet: age 1 is the starting planet's period
         QCOMPARE(s.Label_Dasha[1].caption, expected.mid(QStringLiteral("MahaDasha_").size()));
@@ -291,15 +294,15 @@ void TestCycles::noNakshatra()
         s.numNakshatra = n;
         for (int k = 1; k <= 12; ++k)
             s.Label_Dasha[k].caption = QStringLiteral("old");
-        s.Maha_Dasha();
+        s.grandCycle->Maha_Dasha();
         for (int k = 1; k <= 12; ++k) // no ring was laid
             QCOMPARE(s.Label_Dasha[k].caption, QStringLiteral("old"));
         // (5 + 8 - 1) mod 12 = 0: box 12, never 0
         QCOMPARE(s.numPalais, 12);
-        QCOMPARE(s.palaisDasha, 12);
+        QCOMPARE(s.grandCycle->palaisDasha, 12);
         QCOMPARE(s.anAnneeDefile, QStringLiteral("1998"));
         QCOMPARE(s.dateAnneeDefile, QStringLiteral("01/01/1998"));
-        QCOMPARE(s.couleurDasha, kBlue);
+        QCOMPARE(s.grandCycle->couleurDasha, kBlue);
     }
 }
 
@@ -311,14 +314,15 @@ void TestCycles::everyAgeOfEveryRound()
         const int column = tables::roundColumnOfNakshatra(n);
         for (int age = 1; age <= 350; ++age) {
             place(s, QStringLiteral("31/08/1975"), n, n % 12 + 1, age);
-            s.Maha_Dasha();
+            s.grandCycle->Maha_Dasha();
             const cycles::Period p = *cycles::periodOf(column, age);
             const QString where = QStringLiteral("nakshatra %1, age %2").arg(n).arg(age);
             for (int k = 1; k <= 12; ++k)
                 QVERIFY2(s.Label_Dasha[k].caption == cycles::placeName(p.place), qPrintable(where));
             QVERIFY2(s.numPalais == natal::boxOfAge(n % 12 + 1, p.startAge), qPrintable(where));
             // the start box holds the period's start: the viewed year's start, or the table's date
-            const QString start = age == p.startAge ? s.Label_anneedefile.caption : s.DateDebut_MahaDasha[p.row];
+            const QString start =
+                age == p.startAge ? s.Label_anneedefile.caption : s.grandCycle->DateDebut_MahaDasha[p.row];
             QVERIFY2(s.Label_DashaDate[s.numPalais].caption == start,
                      qPrintable(where + QStringLiteral(": ") + s.Label_DashaDate[s.numPalais].caption));
         }
@@ -354,9 +358,9 @@ void TestCycles::currentSubPeriod()
     h.clock.current = QDateTime(today, QTime(23, 59));
     Form1State &s = *h.state;
     place(s, QStringLiteral("01/01/1900"), 20, 9, age);
-    s.Maha_Dasha();
+    s.grandCycle->Maha_Dasha();
     QCOMPARE(s.numPalais, 12);
-    QCOMPARE(s.palaisDasha, palaisDasha);
+    QCOMPARE(s.grandCycle->palaisDasha, palaisDasha);
     QCOMPARE(boldBoxes(s.Label_Dasha), marked ? QStringList{QString::number(marked)} : QStringList());
     if (marked) {
         QCOMPARE(s.Label_Dasha[marked].fore, kMarked);
@@ -373,10 +377,10 @@ void TestCycles::partialView()
     QVERIFY(allVisible(s));
     const int mois = s.palaisMois;
     QVERIFY(mois >= 1 && mois <= 12);
-    QCOMPARE(s.palaisDasha, 9);
+    QCOMPARE(s.grandCycle->palaisDasha, 9);
 
-    s.Btn_cycle_partiel_Click();
-    QCOMPARE(s.modeCyclePartiel, -1);
+    s.grandCycle->Btn_cycle_partiel_Click();
+    QCOMPARE(s.grandCycle->modeCyclePartiel, -1);
     QCOMPARE(visibleBoxes(s), mois < 9    ? QStringLiteral("mois:%1 dasha:9").arg(mois)
                               : mois == 9 ? QStringLiteral("mois:9 dasha:9")
                                           : QStringLiteral("dasha:9 mois:%1").arg(mois));
@@ -385,14 +389,14 @@ void TestCycles::partialView()
     const int yearBox = s.NumeroZodiac;
     QVERIFY(s.Label_annee[yearBox].visible);
 
-    s.Btn_cycle_partiel_Click();
-    QCOMPARE(s.modeCyclePartiel, 0);
+    s.grandCycle->Btn_cycle_partiel_Click();
+    QCOMPARE(s.grandCycle->modeCyclePartiel, 0);
     QVERIFY(allVisible(s));
 
     // a clicked box is the one kept
-    s.Label_Dasha_Click(7);
-    s.Label_mois_Click(3);
-    s.Btn_cycle_partiel_Click();
+    s.grandCycle->Label_Dasha_Click(7);
+    s.grandCycle->Label_mois_Click(3);
+    s.grandCycle->Btn_cycle_partiel_Click();
     QCOMPARE(visibleBoxes(s), QStringLiteral("mois:3 dasha:7"));
 }
 
@@ -400,15 +404,15 @@ void TestCycles::partialViewLeftByGenerate()
 {
     Harness h;
     Form1State &s = h.start();
-    s.Btn_cycle_partiel_Click();
+    s.grandCycle->Btn_cycle_partiel_Click();
     QVERIFY(!allVisible(s));
     s.Command2_Click();
-    QCOMPARE(s.modeCyclePartiel, 0);
+    QCOMPARE(s.grandCycle->modeCyclePartiel, 0);
     QVERIFY(allVisible(s));
     // the full view comes back before the chart is drawn again
     Harness inOrder;
     Form1State &r = inOrder.start();
-    r.Btn_cycle_partiel_Click();
+    r.grandCycle->Btn_cycle_partiel_Click();
     generateSteps(r);
     QCOMPARE(chartView(s), chartView(r));
 }
@@ -418,9 +422,9 @@ void TestCycles::annuleInFullView()
     Harness h;
     Form1State &s = h.start();
     s.Label_Dasha[4].visible = false; // not the full view's business
-    s.CyclePartiel_annule();
+    s.grandCycle->CyclePartiel_annule();
     QVERIFY(!s.Label_Dasha[4].visible);
-    QCOMPARE(s.modeCyclePartiel, 0);
+    QCOMPARE(s.grandCycle->modeCyclePartiel, 0);
 }
 
 void TestCycles::boxSelection()
@@ -434,17 +438,17 @@ void TestCycles::boxSelection()
         return t;
     }();
 
-    s.Label_Dasha_Click(7);
-    QCOMPARE(s.palaisDasha, 7);
+    s.grandCycle->Label_Dasha_Click(7);
+    QCOMPARE(s.grandCycle->palaisDasha, 7);
     QCOMPARE(boldBoxes(s.Label_Dasha), QStringList{"7"});
     for (int k = 1; k <= 12; ++k) {
         QCOMPARE(s.Label_Dasha[k].fore, k == 7 ? kMarked : kGrey);
         QCOMPARE(s.Label_DashaDate[k].fore, k == 7 ? kBlack : kGrey);
     }
-    s.Label_Dasha_Click(7); // the same box again keeps it
+    s.grandCycle->Label_Dasha_Click(7); // the same box again keeps it
     QCOMPARE(boldBoxes(s.Label_Dasha), QStringList{"7"});
 
-    s.Label_mois_Click(3);
+    s.grandCycle->Label_mois_Click(3);
     QCOMPARE(s.palaisMois, 3);
     QCOMPARE(boldBoxes(s.Label_mois), QStringList{"3"});
     for (int k = 1; k <= 12; ++k) {
@@ -452,7 +456,7 @@ void TestCycles::boxSelection()
         QCOMPARE(s.Label_MoisDate[k].fore, k == 3 ? kBlack : kGrey);
     }
     // the other ring is untouched
-    QCOMPARE(s.palaisDasha, 7);
+    QCOMPARE(s.grandCycle->palaisDasha, 7);
     QCOMPARE(s.Label_Dasha[7].fore, kMarked);
 
     for (int k = 1; k <= 12; ++k)
@@ -505,7 +509,7 @@ void TestCycles::triDevaMarks()
     // markers of an earlier run are hidden first
     for (int i : {1, 2, 4, 5})
         s.ImageTriDeva[i].visible = true;
-    s.palaisTriDeva = {11, 11};
+    s.grandCycle->palaisTriDeva = {11, 11};
     s.NumeroZodiac = 6;
     s.Label_annee[6].caption = yearLord;
     const QStringList months = monthLords.split(u' ');
@@ -513,11 +517,11 @@ void TestCycles::triDevaMarks()
         s.Label_Dasha[k].caption = ringLord;
         s.Label_mois[k].caption = months[k - 1];
     }
-    s.triDeva();
-    QCOMPARE(s.typeTriDeva, type);
-    QCOMPARE(s.nbrTriDeva, count);
+    s.grandCycle->triDeva();
+    QCOMPARE(s.grandCycle->typeTriDeva, type);
+    QCOMPARE(s.grandCycle->nbrTriDeva, count);
     if (count == 1)
-        QCOMPARE(s.palaisTriDeva[1], 11); // the second entry keeps its older value
+        QCOMPARE(s.grandCycle->palaisTriDeva[1], 11); // the second entry keeps its older value
     QStringList seen;
     for (int i : {1, 2, 4, 5})
         if (s.ImageTriDeva[i].visible)
@@ -531,12 +535,12 @@ void TestCycles::triDevaWithoutRing()
     Harness h;
     Form1State &s = *h.state;
     s.NumeroZodiac = 1;
-    s.triDeva();
-    QCOMPARE(s.typeTriDeva, QString());
-    QCOMPARE(s.nbrTriDeva, 0);
+    s.grandCycle->triDeva();
+    QCOMPARE(s.grandCycle->typeTriDeva, QString());
+    QCOMPARE(s.grandCycle->nbrTriDeva, 0);
     for (int i : {1, 2, 4, 5})
         QVERIFY(!s.ImageTriDeva[i].visible);
-    QCOMPARE(s.posX_Palais[3], 5360.0);
+    QCOMPARE(s.grandCycle->posX_Palais[3], 5360.0);
 }
 
 // The abbreviation option after the age bar moved without a recomputation shows the marks of the
@@ -559,10 +563,10 @@ void TestCycles::abbreviationAfterAnAgeChange()
         Harness moved, computed;
         for (Harness *h : {&moved, &computed}) {
             Form1State &s = h->start();
-            s.setComboText(2, QStringLiteral("19"));
-            s.setComboText(3, QStringLiteral("85"));
+            s.entry->setComboText(2, QStringLiteral("19"));
+            s.entry->setComboText(3, QStringLiteral("85"));
             s.Command2_Click();
-            s.setHScrollValue(age);
+            s.agesOfLife->setHScrollValue(age);
         }
         computed.state->Command2_Click();
         moved.state->themes->Mnu_abrege_Click();
@@ -570,7 +574,7 @@ void TestCycles::abbreviationAfterAnAgeChange()
         QCOMPARE(marks(*moved.state), marks(*computed.state));
         QVERIFY(boldBoxes(moved.state->Label_Dasha).size() <= 1);
         QVERIFY(boldBoxes(moved.state->Label_mois).size() <= 1);
-        triDevaSeen += moved.state->nbrTriDeva;
+        triDevaSeen += moved.state->grandCycle->nbrTriDeva;
     }
     QVERIFY(triDevaSeen > 0);
 }

@@ -1,6 +1,7 @@
 #include "support/chartview.h"
 #include "support/scripted.h"
 
+#include "app/agesoflife.h"
 #include "app/palaisdudestinstate.h"
 #include "app/secondarystate.h"
 #include "app/windowcommands.h"
@@ -88,7 +89,7 @@ private slots:
     {
         const auto atSeven = [](Harness &h) -> Form1State & {
             Form1State &s = h.start();
-            s.setHScrollValue(7);
+            s.agesOfLife->setHScrollValue(7);
             return s;
         };
         Harness h, inOrder, ageOrder;

@@ -2,7 +2,10 @@
 #include "support/scripted.h"
 
 #include "app/affichecyclestate.h"
+#include "app/agesoflife.h"
+#include "app/dateentry.h"
 #include "app/frmcalendstate.h"
+#include "app/grandcycle.h"
 #include "app/printcommands.h"
 #include "app/recordcommands.h"
 #include "app/secondarystate.h"
@@ -27,10 +30,10 @@ void typeInto(Form1State &s, int field, const QString &keys)
 {
     bool first = true;
     for (QChar k : keys) {
-        if (!s.Combo_KeyPress(field, k))
+        if (!s.entry->Combo_KeyPress(field, k))
             continue;
         const QString cur = combo(s, field).text;
-        s.setComboText(field, first ? QString(k) : cur.size() < 2 ? cur + k : cur);
+        s.entry->setComboText(field, first ? QString(k) : cur.size() < 2 ? cur + k : cur);
         first = false;
     }
 }
@@ -42,10 +45,10 @@ void setDate(Form1State &s, const QString &d, const QString &m, const QString &c
     s.MoisNaiss = m;
     s.AnNaiss1 = c;
     s.AnNaiss2 = y;
-    s.setComboText(Day, d);
-    s.setComboText(Month, m);
-    s.setComboText(Century, c);
-    s.setComboText(Year, y);
+    s.entry->setComboText(Day, d);
+    s.entry->setComboText(Month, m);
+    s.entry->setComboText(Century, c);
+    s.entry->setComboText(Year, y);
 }
 
 QStringList fields(Form1State &s)
@@ -65,24 +68,24 @@ private slots:
         Form1State &s = h.start();
         typeInto(s, Day, QStringLiteral("15"));
         QCOMPARE(s.focusRequest, QStringLiteral("Combo_moisNaiss"));
-        s.Combo_LostFocus(Day);
+        s.entry->Combo_LostFocus(Day);
         typeInto(s, Month, QStringLiteral("03"));
         QCOMPARE(s.focusRequest, QStringLiteral("Combo_AnNaiss1"));
-        s.Combo_LostFocus(Month);
+        s.entry->Combo_LostFocus(Month);
         typeInto(s, Century, QStringLiteral("19"));
         QCOMPARE(s.focusRequest, QStringLiteral("Combo_AnNaiss2"));
-        s.Combo_LostFocus(Century);
+        s.entry->Combo_LostFocus(Century);
         typeInto(s, Year, QStringLiteral("85"));
         QCOMPARE(s.focusRequest, QStringLiteral("Text_Note"));
-        s.Combo_LostFocus(Year);
+        s.entry->Combo_LostFocus(Year);
         QCOMPARE(fields(s), QStringList({"15", "03", "19", "85"}));
         QCOMPARE(s.DateNaiss, QStringLiteral("15/03/1985"));
         QCOMPARE(s.jourMoisNaiss, QStringLiteral("15/03"));
         QCOMPARE(s.AnNaiss, 1985);
         QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("15/03/1986"));
         QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("14/03/1987"));
-        QCOMPARE(s.veilleAnneeDefile, QDate(1986, 3, 14));
-        QCOMPARE(s.nbrTouches, 0);
+        QCOMPARE(s.agesOfLife->veilleAnneeDefile, QDate(1986, 3, 14));
+        QCOMPARE(s.entry->nbrTouches, 0);
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
         QCOMPARE(s.Command2.toolTip, QStringLiteral("Cycle faux !"));
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Vendredi"));
@@ -109,10 +112,10 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         for (int field = Day; field <= Year; ++field) {
-            s.nbrTouches = 0;
+            s.entry->nbrTouches = 0;
             s.Command_Disk_Vert.picture = QStringLiteral("Diskette_0");
-            QCOMPARE(s.Combo_KeyPress(field, key), accepted);
-            QCOMPARE(s.nbrTouches, accepted ? 1 : 0);
+            QCOMPARE(s.entry->Combo_KeyPress(field, key), accepted);
+            QCOMPARE(s.entry->nbrTouches, accepted ? 1 : 0);
             QCOMPARE(s.Command_Disk_Vert.picture,
                      accepted ? QStringLiteral("Diskette_1") : QStringLiteral("Diskette_0"));
         }
@@ -204,7 +207,7 @@ private slots:
         typeInto(s, Year, QStringLiteral("01"));
         QCOMPARE(s.Combo_jourNaiss.text, QStringLiteral("28"));
         QCOMPARE(s.focusRequest, QStringLiteral("Text_Note"));
-        QCOMPARE(s.nbrTouches, 0);
+        QCOMPARE(s.entry->nbrTouches, 0);
     }
 
     // A date typed in field order is the date kept, whatever the date shown before and the
@@ -233,7 +236,7 @@ private slots:
         setDate(s, before[0], before[1], before[2], before[3]);
         for (int field = Day; field <= Year; ++field) {
             typeInto(s, field, typed.mid(2 * field, 2));
-            s.Combo_LostFocus(field);
+            s.entry->Combo_LostFocus(field);
         }
         QCOMPARE(s.DateNaiss, date);
         QCOMPARE(fields(s), QStringList({date.left(2), date.mid(3, 2), date.mid(6, 2), date.mid(8, 2)}));
@@ -256,7 +259,7 @@ private slots:
                      {Month, "02", "28/02/2001"}};
         for (const auto &step : steps) {
             typeInto(s, step.field, QLatin1String(step.typed));
-            s.Combo_LostFocus(step.field);
+            s.entry->Combo_LostFocus(step.field);
             QCOMPARE(s.DateNaiss, QLatin1String(step.date));
             QCOMPARE(s.Combo_jourNaiss.text, QLatin1String(step.date).left(2));
         }
@@ -264,10 +267,10 @@ private slots:
         setDate(s, QStringLiteral("28"), QStringLiteral("03"), QStringLiteral("20"), QStringLiteral("01"));
         QCOMPARE(s.DateNaiss, QStringLiteral("28/03/2001"));
         // A choice from the day list is a day asked for too.
-        s.Combo_Click(Day, QStringLiteral("30"));
+        s.entry->Combo_Click(Day, QStringLiteral("30"));
         setDate(s, QStringLiteral("30"), QStringLiteral("02"), QStringLiteral("20"), QStringLiteral("01"));
         QCOMPARE(s.DateNaiss, QStringLiteral("28/02/2001"));
-        s.Combo_Click(Month, QStringLiteral("01"));
+        s.entry->Combo_Click(Month, QStringLiteral("01"));
         QCOMPARE(s.DateNaiss, QStringLiteral("30/01/2001"));
     }
 
@@ -299,7 +302,7 @@ private slots:
         QCOMPARE(s.AnNaiss, (date[2] + date[3]).toInt());
         QCOMPARE(s.Label_anneedefile.caption, start);
         QCOMPARE(s.Label_anneedefile_Suite.caption, end);
-        QCOMPARE(s.veilleAnneeDefile, veille);
+        QCOMPARE(s.agesOfLife->veilleAnneeDefile, veille);
     }
 
     // Texts that are not a complete date leave the committed date, the labels and the chart alone.
@@ -332,8 +335,8 @@ private slots:
         s.Command2_Click();
         const QString zodiac = s.Label_zodiac.caption, weekday = s.Label_jourdeSemaine.caption;
         const QString numbers = s.Label_dinanka_Purnanka.caption;
-        s.setComboText(field, text);
-        s.Combo_LostFocus(field); // nbrTouches is 0: nothing is restored
+        s.entry->setComboText(field, text);
+        s.entry->Combo_LostFocus(field); // nbrTouches is 0: nothing is restored
         QCOMPARE(combo(s, field).text, text);
         QCOMPARE(s.DateNaiss, QStringLiteral("15/03/1985"));
         QCOMPARE(QStringList({s.jourNaiss, s.MoisNaiss, s.AnNaiss1, s.AnNaiss2}),
@@ -374,11 +377,11 @@ private slots:
         s.Command2_Click();
         s.Mnu_Julien_Click();
         QVERIFY(s.Mnu_Julien.checked);
-        s.setHScrollValue(30);
+        s.agesOfLife->setHScrollValue(30);
         if (fromList)
-            s.Combo_Click(field, text);
+            s.entry->Combo_Click(field, text);
         else
-            s.setComboText(field, text);
+            s.entry->setComboText(field, text);
         QVERIFY(!s.Mnu_Julien.checked);
         QVERIFY(!s.Image_cal_Julien.visible);
         QCOMPARE(s.HScroll_age.value, 1);
@@ -392,20 +395,20 @@ private slots:
     {
         Harness h;
         Form1State &s = h.start();
-        s.Btn_cycle_partiel_Click();
-        s.setComboText(Month, QStringLiteral("05"));
-        QCOMPARE(s.modeCyclePartiel, -1); // typed: the partial view stays
+        s.grandCycle->Btn_cycle_partiel_Click();
+        s.entry->setComboText(Month, QStringLiteral("05"));
+        QCOMPARE(s.grandCycle->modeCyclePartiel, -1); // typed: the partial view stays
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
         QCOMPARE(s.DateNaiss, QStringLiteral("01/05/1900"));
 
         s.Label_jourdeSemaine.caption = QStringLiteral("stale");
-        s.Combo_Click(Century, QStringLiteral("20"));
+        s.entry->Combo_Click(Century, QStringLiteral("20"));
         QCOMPARE(s.Combo_AnNaiss1.text, QStringLiteral("20"));
         QCOMPARE(s.DateNaiss, QStringLiteral("01/05/2000"));
         QCOMPARE(s.AnNaiss, 2000);
         QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/05/2001"));
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
-        QCOMPARE(s.modeCyclePartiel, 0);
+        QCOMPARE(s.grandCycle->modeCyclePartiel, 0);
         // the weekday of the new date: the date was rebuilt before it was computed
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Lundi"));
     }
@@ -417,12 +420,12 @@ private slots:
         h.clock.current = QDateTime(QDate(2025, 6, 10), QTime(9, 0));
         Form1State &s = h.start();
         typeInto(s, Day, QStringLiteral("2"));
-        QCOMPARE(s.nbrTouches, 1);
-        s.Combo_Click(Day, QStringLiteral("25"));
-        s.Combo_LostFocus(Day);
+        QCOMPARE(s.entry->nbrTouches, 1);
+        s.entry->Combo_Click(Day, QStringLiteral("25"));
+        s.entry->Combo_LostFocus(Day);
         QCOMPARE(s.Combo_jourNaiss.text, QStringLiteral("25"));
         QCOMPARE(s.DateNaiss, QStringLiteral("25/01/1900"));
-        QCOMPARE(s.nbrTouches, 0);
+        QCOMPARE(s.entry->nbrTouches, 0);
     }
 
     // Leaving a field after a single digit puts today's part of the date in it.
@@ -451,12 +454,12 @@ private slots:
         setDate(s, QStringLiteral("15"), QStringLiteral("03"), QStringLiteral("19"), QStringLiteral("85"));
         s.Command2_Click();
         typeInto(s, field, QStringLiteral("2"));
-        QCOMPARE(s.nbrTouches, 1);
+        QCOMPARE(s.entry->nbrTouches, 1);
         s.Label_jourdeSemaine.caption = QStringLiteral("stale");
         s.Label_dinanka_Purnanka.caption = QStringLiteral("stale");
-        s.Combo_LostFocus(field);
+        s.entry->Combo_LostFocus(field);
         QCOMPARE(combo(s, field).text, today);
-        QCOMPARE(s.nbrTouches, 0);
+        QCOMPARE(s.entry->nbrTouches, 0);
         QCOMPARE(s.DateNaiss, DateNaiss);
         // the weekday and the birth numbers follow the restored date; the cycles are stale
         const QDate restored = *dates::parse(DateNaiss);
@@ -473,10 +476,10 @@ private slots:
         Form1State &s = h.start();
         setDate(s, QStringLiteral("15"), QStringLiteral("03"), QStringLiteral("19"), QStringLiteral("85"));
         s.Label_anneedefile.caption = QStringLiteral("stale");
-        s.Combo_LostFocus(Day);
+        s.entry->Combo_LostFocus(Day);
         QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("15/03/1986"));
         s.Label_anneedefile.caption = QStringLiteral("stale");
-        s.Combo_LostFocus(Month);
+        s.entry->Combo_LostFocus(Month);
         QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("stale"));
     }
 
@@ -487,7 +490,7 @@ private slots:
         Form1State &s = h.start();
         setDate(s, QStringLiteral("15"), QStringLiteral("03"), QStringLiteral("19"), QStringLiteral("85"));
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Vendredi"));
-        s.setComboText(Day, QStringLiteral("16"));
+        s.entry->setComboText(Day, QStringLiteral("16"));
         QCOMPARE(s.DateNaiss, QStringLiteral("16/03/1985"));
         QCOMPARE(s.Label_jourdeSemaine.caption, QStringLiteral("Samedi"));
         QCOMPARE(s.Label_dinanka_Purnanka.caption, QStringLiteral("Dinânka: 7  Purnânka: 6"));
@@ -512,7 +515,7 @@ private slots:
         const QString shownMonth = s.windows->frmCalend->lblDate;
         s.printing->Picture2 = true;
         s.Command2_Click();
-        s.setHScrollValue(40);
+        s.agesOfLife->setHScrollValue(40);
 
         s.Command_reset_Click();
         QCOMPARE(fields(s), QStringList({"10", "06", "20", "25"}));

@@ -3,7 +3,9 @@
 // the lord-of-the-day window.
 #include "support/chart_support.h"
 
+#include "app/agesoflife.h"
 #include "app/frmseigneurjourstate.h"
+#include "app/grandcycle.h"
 #include "app/optionimpressionstate.h"
 #include "app/printcommands.h"
 #include "app/themesettings.h"
@@ -113,7 +115,8 @@ int ageWithMarks(Form1State &s, const QString &birth)
     for (int age = 1; age <= 80; ++age) {
         chartcase::setBirth(s, birth, age);
         s.Command2_Click();
-        if (s.nbrTriDeva > 0 && (s.typeTriDeva == QLatin1String("T") || s.typeTriDeva == QLatin1String("C")))
+        if (s.grandCycle->nbrTriDeva > 0
+            && (s.grandCycle->typeTriDeva == QLatin1String("T") || s.grandCycle->typeTriDeva == QLatin1String("C")))
             return age;
     }
     return -1;
@@ -329,7 +332,7 @@ private slots:
         s.periodesImprime.fill(QStringLiteral("ancien"));
         s.printing->Option_Check_Click(Box::Check_periode, true);
         QVERIFY(s.imprimePeriode);
-        const std::array<QString, 36> fresh = s.periodesForPrint();
+        const std::array<QString, 36> fresh = s.agesOfLife->periodesForPrint();
         for (int k = 1; k <= 35; ++k)
             QCOMPARE(s.periodesImprime[size_t(k)], fresh[size_t(k)]);
         QCOMPARE(s.periodesImprime[0], QStringLiteral("ancien")); // line 0 is not copied
@@ -387,7 +390,7 @@ private slots:
         s.printing->MnuImprime_Click(); // cancelled
         QCOMPARE(h.printer.shown, 1);
         QVERIFY(s.printing->Option_impression() && !s.printing->Option_impression()->visible);
-        QCOMPARE(s.periodesImprime[35], s.periodesForPrint()[35]);
+        QCOMPARE(s.periodesImprime[35], s.agesOfLife->periodesForPrint()[35]);
         QVERIFY(h.dialogs.messages.empty());
         s.printing->apercu_impression_Invisible();
         QVERIFY(!s.printing->Option_impression());
@@ -413,7 +416,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Marie Dupont")));
         QVERIFY(text.contains(QStringLiteral("Seigneur du G.cycle: ") + s.Label_Lal_Kitab.caption));
         QVERIFY(text.contains(s.Label_anneedefile.caption));
-        QVERIFY(text.contains(s.periodesForPrint()[1].simplified()));
+        QVERIFY(text.contains(s.agesOfLife->periodesForPrint()[1].simplified()));
         QVERIFY(h.dialogs.messages.empty());
 
         // the same sheet without marks differs only inside the marker squares
@@ -426,8 +429,8 @@ private slots:
         // the writer's margins), one pixel of slack round them
         const QPointF margin = QPdfWriter(plain).pageLayout().paintRect(QPageLayout::Inch).topLeft();
         QList<QRectF> squares;
-        for (int k = 0; k < s.nbrTriDeva; ++k) {
-            const QPointF at = print::markAnchors[size_t(s.palaisTriDeva[size_t(k)])] + margin;
+        for (int k = 0; k < s.grandCycle->nbrTriDeva; ++k) {
+            const QPointF at = print::markAnchors[size_t(s.grandCycle->palaisTriDeva[size_t(k)])] + margin;
             squares << QRectF(at, QSizeF(0.48, 0.48)).adjusted(-1.0 / dpi, -1.0 / dpi, 1.0 / dpi, 1.0 / dpi);
         }
         int differing = 0;
@@ -599,8 +602,9 @@ private slots:
         Harness h;
         Form1State &s = consultant(h);
         const std::function<void()> commands[] = {[&] { s.printing->apercu_impression_Invisible(); },
-                                                  [&] { s.setHScrollValue(12); }, [&] { s.Command_DateNow_Click(); },
-                                                  [&] { s.reset(); }, [&] { s.printing->Option_impression_Unload(); }};
+                                                  [&] { s.agesOfLife->setHScrollValue(12); },
+                                                  [&] { s.agesOfLife->Command_DateNow_Click(); }, [&] { s.reset(); },
+                                                  [&] { s.printing->Option_impression_Unload(); }};
         s.printing->MnuApercu_Impression_Click();
         QVERIFY(s.printing->Picture2);
         commands[command]();
@@ -637,7 +641,7 @@ private slots:
         s.Text_prenom.caption = QStringLiteral("Anne");
         s.printing->FrmSeigneurJour()->follow();
         QCOMPARE(s.printing->FrmSeigneurJour()->List_SeigneurJour.value(0), QStringLiteral("Marie  Dupont"));
-        s.setHScrollValue(3);
+        s.agesOfLife->setHScrollValue(3);
         s.printing->FrmSeigneurJour()->follow();
         QCOMPARE(s.printing->FrmSeigneurJour()->List_SeigneurJour.value(2), QStringLiteral("Année d'âge 3"));
         QCOMPARE(s.printing->FrmSeigneurJour()->List_SeigneurJour.value(5).left(10), QStringLiteral("15/03/1988"));
@@ -686,8 +690,8 @@ private slots:
         Form1State &s = consultant(h, birth, age);
         if (julian) {
             s.Mnu_Julien_Click(); // back to age 1
-            s.setHScrollValue(age);
-            s.HScroll_age_Enter();
+            s.agesOfLife->setHScrollValue(age);
+            s.agesOfLife->HScroll_age_Enter();
         }
         s.printing->Bouton_seigneurjour_Click();
         const QStringList &l = s.printing->FrmSeigneurJour()->List_SeigneurJour;
@@ -698,7 +702,7 @@ private slots:
         // the option switched while the window is open: the lines follow
         if (julian) {
             s.Mnu_Julien_Click();
-            s.setHScrollValue(age);
+            s.agesOfLife->setHScrollValue(age);
             s.printing->FrmSeigneurJour()->follow();
             QVERIFY(s.printing->FrmSeigneurJour()->List_SeigneurJour.value(5) != first);
         }

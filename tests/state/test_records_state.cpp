@@ -1,7 +1,10 @@
 #include "support/lockedfolder.h"
 #include "support/scripted.h"
 
+#include "app/agesoflife.h"
+#include "app/dateentry.h"
 #include "app/filepanel.h"
+#include "app/grandcycle.h"
 #include "app/linkpanel.h"
 #include "app/recordcommands.h"
 #include "records/cp1252.h"
@@ -28,7 +31,7 @@ void setDate(Form1State &s, const QString &date)
     const QStringList d = date.split(u'/');
     const QString parts[] = {d[0], d[1], d[2].left(2), d[2].mid(2)};
     for (int f = 0; f < 4; ++f)
-        s.setComboText(f, parts[f]);
+        s.entry->setComboText(f, parts[f]);
 }
 
 QString shownDate(const Form1State &s)
@@ -425,7 +428,7 @@ private slots:
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_0"));
         QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT"));
         QCOMPARE(s.Command2.toolTip, QStringLiteral("Cycle vrai !"));
-        QCOMPARE(s.modeCyclePartiel, 0);
+        QCOMPARE(s.grandCycle->modeCyclePartiel, 0);
         // the category colours are off: only palace 1 is highlighted, as the chart draws it
         for (int k = 1; k <= 12; ++k)
             QCOMPARE(s.Label_Solaire[k].opaque, k == s.num_Zodiac);
@@ -473,8 +476,8 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         setDate(s, QStringLiteral("05/04/1985"));
-        s.setHScrollValue(5);
-        s.HScroll_age_Enter();
+        s.agesOfLife->setHScrollValue(5);
+        s.agesOfLife->HScroll_age_Enter();
         const QString path = writeRecordBornOn(h, loaded);
         QVERIFY(!path.isEmpty());
         QVERIFY(s.records->loadRecord(path));
@@ -499,12 +502,12 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         setDate(s, QStringLiteral("31/05/1985"));
-        s.setComboText(1, QStringLiteral("04"));
+        s.entry->setComboText(1, QStringLiteral("04"));
         QCOMPARE(shownDate(s), QStringLiteral("30/04/1985"));
         const QString path = writeRecordBornOn(h, loaded);
         QVERIFY(!path.isEmpty());
         QVERIFY(s.records->loadRecord(path));
-        s.setComboText(1, QStringLiteral("05"));
+        s.entry->setComboText(1, QStringLiteral("05"));
         QCOMPARE(s.Combo_jourNaiss.text, QStringLiteral("30"));
     }
 
@@ -526,8 +529,8 @@ private slots:
         setDate(s, QStringLiteral("05/04/1985"));
         s.Text_prenom.caption = QStringLiteral("Jean");
         s.Text_Note.caption = QStringLiteral("note en cours");
-        s.setHScrollValue(3);
-        s.HScroll_age_Enter();
+        s.agesOfLife->setHScrollValue(3);
+        s.agesOfLife->HScroll_age_Enter();
         s.couleur_Disk_Rouge_Vert();
         s.flecheDessinee = true;
         const QString path = h.res(QStringLiteral("DATA1/")) + file;

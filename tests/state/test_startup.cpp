@@ -3,7 +3,9 @@
 
 #include "ages/periods.h"
 #include "app/affichecyclestate.h"
+#include "app/agesoflife.h"
 #include "app/appconfig.h"
+#include "app/grandcycle.h"
 #include "app/recordcommands.h"
 #include "app/windowcommands.h"
 #include "cycles/round.h"
@@ -92,7 +94,7 @@ private slots:
         QCOMPARE(s.DateNaiss, QStringLiteral("01/01/1900"));
         QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1901"));
         QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("31/12/1901"));
-        QCOMPARE(s.veilleAnneeDefile, QDate(1900, 12, 31));
+        QCOMPARE(s.agesOfLife->veilleAnneeDefile, QDate(1900, 12, 31));
         QCOMPARE(s.records->Picture_PHOTO, QStringLiteral("Image_Ganesha"));
         QCOMPARE(s.Charge[1].toolTip, QStringLiteral("Dossier 1 Actif"));
         QCOMPARE(s.Charge[2].picture, QStringLiteral("DOSSIER_4"));
@@ -100,7 +102,7 @@ private slots:
         QVERIFY(s.imprimeGrandCycle && s.imprimeSeigneurMois && s.imprimeNote && s.imprimePhoto && s.imprimePalaisDestin
                 && !s.imprimePeriode);
         QCOMPARE(s.Combo_AnNaiss1.text, QStringLiteral("19"));
-        QCOMPARE(s.modeCyclePartiel, 0);
+        QCOMPARE(s.grandCycle->modeCyclePartiel, 0);
     }
 
     // The first chart is the one its steps give in the start-up's order, on the theme's picture.
@@ -113,7 +115,7 @@ private slots:
         QVERIFY(!s.texteDinanka.isEmpty() && !s.textePurnanka.isEmpty());
         // the periods window is loaded hidden, filled for the first year of age
         QVERIFY(bool(s.windows->Affiche_cycle) && !s.windows->Affiche_cycle->visible);
-        QCOMPARE(s.windows->Affiche_cycle->List_periode, s.periodsOfConsultant().lines);
+        QCOMPARE(s.windows->Affiche_cycle->List_periode, s.agesOfLife->periodsOfConsultant().lines);
         QVERIFY(s.windows->Affiche_cycle->List_periode_index >= 0);
 
         // the same chart from its steps, run one by one on a state with the same fields; the
@@ -121,7 +123,7 @@ private slots:
         Harness r;
         Form1State &t = r.start();
         runSteps(t, {&Form1State::Position_solaire, &Form1State::seigneur_annee, &Form1State::Seigneur_Mois,
-                     &Form1State::Maha_Dasha, &Form1State::defile_MahaDasha, &Form1State::triDeva});
+                     partSteps::Maha_Dasha, partSteps::defile_MahaDasha, partSteps::triDeva});
         QCOMPARE(chartView(s), chartView(t));
         QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT"));
     }

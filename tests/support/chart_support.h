@@ -3,6 +3,8 @@
 // computation that follows a changed date and the Generate command.
 #include "support/scripted.h"
 
+#include "app/agesoflife.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -32,7 +34,7 @@ inline void setBirth(Form1State &s, const QString &date, int age = 1)
     QDate birth = gregorian(date);
     if (!birth.isValid())
         birth = QDate(date.right(4).toInt(), date.mid(3, 2).toInt(), 28);
-    s.setYearOfAge(birth, age);
+    s.agesOfLife->setYearOfAge(birth, age);
     s.trouverJourdeSemaine();
 }
 

@@ -1,6 +1,7 @@
 #include "support/scripted.h"
 #include "support/widgets.h"
 
+#include "app/agesoflife.h"
 #include "app/themesettings.h"
 #include "app/windowcommands.h"
 #include "chart/palette.h"
@@ -105,8 +106,8 @@ void TestAgesWindows::periodsWindow()
     // a viewed year outside the first round: no line selected, and none looks so, even with
     // the focus in the list
     w.act([&] {
-        h.state->setHScrollValue(40);
-        h.state->HScroll_age_Enter();
+        h.state->agesOfLife->setHScrollValue(40);
+        h.state->agesOfLife->HScroll_age_Enter();
     });
     menu->trigger();
     menu->trigger(); // shown again: filled for the age viewed

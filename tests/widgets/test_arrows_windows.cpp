@@ -5,6 +5,7 @@
 #include "app/appconfig.h"
 #include "app/chartarrows.h"
 #include "app/flechestate.h"
+#include "app/grandcycle.h"
 #include "chart/palette.h"
 #include "ui/aproposdialog.h"
 #include "ui/chartwidget.h"
@@ -138,7 +139,7 @@ private slots:
         QVERIFY(!h.state->arrows->rubberBand().shown);
         // its click marked the box
         QVERIFY(l->font().bold());
-        QCOMPARE(label.startsWith(QLatin1String("Label_mois")) ? h.state->palaisMois : h.state->palaisDasha,
+        QCOMPARE(label.startsWith(QLatin1String("Label_mois")) ? h.state->palaisMois : h.state->grandCycle->palaisDasha,
                  label.section(u'_', -1).toInt());
         // the next press on the chart draws as before
         dragOn(chart, QPointF(100, 100), QPointF(100, 250));

@@ -3,6 +3,8 @@
 // and the window state agree, and whenever the fields name a date, Generate draws its chart.
 #include "support/entry_support.h"
 
+#include "app/agesoflife.h"
+#include "app/dateentry.h"
 #include "chart/dates.h"
 
 #include <QClipboard>
@@ -39,7 +41,7 @@ Chart chartOf(const QDate &birth, const QDateTime &now)
     s.DateNaiss = text;
     s.jourMoisNaiss = text.left(5);
     s.AnNaiss = birth.year();
-    s.setYearOfAge(birth, 1);
+    s.agesOfLife->setYearOfAge(birth, 1);
     s.trouverJourdeSemaine();
     s.Command2_Click();
     Chart c{s.Label_zodiac.caption, s.Label_nomNakshatra.caption, s.Label_jourdeSemaine.caption, {}};
@@ -101,7 +103,7 @@ struct FieldModel
         if (focus == f)
             return;
         if (focus >= 0)
-            s.Combo_LostFocus(focus);
+            s.entry->Combo_LostFocus(focus);
         focus = f;
         if (f >= 0) {
             selected = true;
@@ -133,12 +135,12 @@ struct FieldModel
         cursor = std::min(int(t.size()), cursor + int(text.size()));
         selected = false;
         if (t != box(focus).text)
-            s.setComboText(focus, t);
+            s.entry->setComboText(focus, t);
         followFocusRequest();
     }
     void key(QChar c)
     {
-        if (s.Combo_KeyPress(focus, c))
+        if (s.entry->Combo_KeyPress(focus, c))
             insert(QString(c));
     }
     void deleteAfter(bool home)
@@ -148,7 +150,7 @@ struct FieldModel
         selected = false;
         if (cursor < t.size()) {
             t.remove(cursor, 1);
-            s.setComboText(focus, t);
+            s.entry->setComboText(focus, t);
         }
         followFocusRequest();
     }
@@ -159,7 +161,7 @@ struct FieldModel
         const QStringList &items = box(focus).items;
         int i = int(items.indexOf(box(focus).text));
         i = i < 0 ? 0 : std::clamp(i + (down ? 1 : -1), 0, int(items.size()) - 1);
-        s.Combo_Click(focus, items[i]);
+        s.entry->Combo_Click(focus, items[i]);
         cursor = int(box(focus).text.size());
         selected = false;
         followFocusRequest();

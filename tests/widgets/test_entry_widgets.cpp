@@ -1,6 +1,9 @@
 // Birth-date entry and the name boxes through the real widgets.
 #include "support/entry_support.h"
 
+#include "app/dateentry.h"
+#include "app/grandcycle.h"
+
 #include <QPlainTextEdit>
 
 class TestEntryWidgets : public QObject
@@ -12,12 +15,12 @@ private slots:
     void typingADate()
     {
         Window t;
-        t.w->act([&] { t.h.state->Btn_cycle_partiel_Click(); });
+        t.w->act([&] { t.h.state->grandCycle->Btn_cycle_partiel_Click(); });
         t.enter(0);
         Window::keys(QStringLiteral("15031985"));
         QCOMPARE(t.fields(), QStringList({"15", "03", "19", "85"}));
         // typed, not chosen from a list: the partial view is not left
-        QCOMPARE(t.h.state->modeCyclePartiel, -1);
+        QCOMPARE(t.h.state->grandCycle->modeCyclePartiel, -1);
         QCOMPARE(t.h.state->AnNaiss, 1985);
         QCOMPARE(t.h.state->DateNaiss, QStringLiteral("15/03/1985"));
         QCOMPARE(t.caption("Label_anneedefile"), QStringLiteral("15/03/1986"));
@@ -26,21 +29,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text_Note"));
         QCOMPARE(t.w->findChild<QToolButton *>(QStringLiteral("Command_Disk_Vert"))->property("pictureKey").toString(),
                  QStringLiteral("Diskette_1"));
-        QCOMPARE(t.h.state->nbrTouches, 0);
+        QCOMPARE(t.h.state->entry->nbrTouches, 0);
     }
 
     // The arrow keys pick the next or previous entry of a field's list: a choice from the list.
     void choiceFromTheList()
     {
         Window t;
-        t.w->act([&] { t.h.state->Btn_cycle_partiel_Click(); });
+        t.w->act([&] { t.h.state->grandCycle->Btn_cycle_partiel_Click(); });
         t.enter(1);
         Window::key(Qt::Key_Down);
         Window::key(Qt::Key_Down);
         QCoreApplication::processEvents();
         QCOMPARE(t.edit(1)->text(), QStringLiteral("03"));
         QCOMPARE(t.h.state->DateNaiss, QStringLiteral("01/03/1900"));
-        QCOMPARE(t.h.state->modeCyclePartiel, 0); // a choice from the list leaves the partial view
+        QCOMPARE(t.h.state->grandCycle->modeCyclePartiel, 0); // a choice from the list leaves the partial view
         QCOMPARE(t.w->findChild<QToolButton *>(QStringLiteral("Command_Disk_Vert"))->property("pictureKey").toString(),
                  QStringLiteral("Diskette_1"));
         QCOMPARE(t.caption("Label_jourdeSemaine"), QStringLiteral("Jeudi"));
@@ -139,7 +142,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(t.edit(0)->text(), QStringLiteral("10"));
         QCOMPARE(t.h.state->DateNaiss, QStringLiteral("10/01/1900"));
-        QCOMPARE(t.h.state->nbrTouches, 0);
+        QCOMPARE(t.h.state->entry->nbrTouches, 0);
         QCOMPARE(t.w->findChild<QToolButton *>(QStringLiteral("Command2"))->toolTip(), cycle);
         QCOMPARE(t.h.state->ageConsultant, age);
     }
@@ -237,7 +240,7 @@ private slots:
         QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
         QApplication::sendEvent(field, &out);
         QCOMPARE(t.edit(0)->text(), QStringLiteral("2"));
-        QCOMPARE(t.h.state->nbrTouches, 1);
+        QCOMPARE(t.h.state->entry->nbrTouches, 1);
         QFocusEvent back(QEvent::FocusIn, Qt::FocusReason(reason)); // the digit is not selected again
         QApplication::sendEvent(field, &back);
         QCoreApplication::processEvents();
@@ -257,7 +260,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), t.w->findChild<QLineEdit *>(QStringLiteral("Text_prenom")));
         QCOMPARE(t.fields(), QStringList({"10", "06", "20", "25"}));
-        QCOMPARE(t.h.state->nbrTouches, 0);
+        QCOMPARE(t.h.state->entry->nbrTouches, 0);
         t.enter(1);
         Window::keys(QStringLiteral("1"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Combo_moisNaiss"));

@@ -2,6 +2,7 @@
 // window, a PDF through the printer (read back with pdftotext) and the preview image.
 #include "support/chart_support.h"
 
+#include "app/agesoflife.h"
 #include "app/recordcommands.h"
 #include "app/sheetinput.h"
 #include "app/themesettings.h"
@@ -170,7 +171,7 @@ private slots:
         }
         QVERIFY(text.contains(s.Label_annee[s.NumeroZodiac].caption + QLatin1Char('*')));
         QVERIFY(text.contains(tables::NomDivinite(s.numSeigneurAn)));
-        QVERIFY(text.contains(s.periodesForPrint()[1].simplified()));
+        QVERIFY(text.contains(s.agesOfLife->periodesForPrint()[1].simplified()));
     }
 
     // Page inches land on the same place of the sheet whatever the device's resolution: texts,

@@ -3,6 +3,7 @@
 #include "support/chart_support.h"
 #include "support/widgets.h"
 
+#include "app/agesoflife.h"
 #include "app/printcommands.h"
 #include "platform/qtprinter.h"
 #include "pictures/geometry.h"
@@ -255,7 +256,7 @@ private slots:
         lords->grab().save(QStringLiteral("/tmp/seigneur_du_jour_window.png"));
 
         // the viewed age changes while it is open: the list follows
-        w.act([&] { h.state->setHScrollValue(2); });
+        w.act([&] { h.state->agesOfLife->setHScrollValue(2); });
         QCOMPARE(list->item(5)->text().left(10), QStringLiteral("15/03/1987"));
 
         lords->findChild<QToolButton *>(QStringLiteral("Btn_Fermez"))->click();

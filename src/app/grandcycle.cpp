@@ -1,14 +1,12 @@
-#include "app/form1state.h"
+#include "app/grandcycle.h"
 
-#include "app/palaisdudestinstate.h"
-#include "app/secondarystate.h"
+#include "app/form1state.h"
 #include "chart/natal.h"
 #include "chart/palette.h"
 #include "chart/tables.h"
-#include "cycles/ring.h"
 
 // The grand cycle on the chart: the dispatcher, the ring of the birth nakshatra's lord, the current
-// sub-period, the partial view, the tri-deva marks, box selection and the palace-of-destiny window.
+// sub-period, the partial view, the tri-deva marks and box selection.
 
 namespace {
 
@@ -29,17 +27,17 @@ cycles::BoxTexts captionsOf(const LabelArray &labels)
 }
 
 // The one ring routine; the column is the starting planet's place in the round.
-void layRing(Form1State &s, int column)
+void layRing(Form1State &s, GrandCycle &g, int column)
 {
-    const cycles::RingResult r = cycles::ringRule(s.ageConsultant, s.num_Zodiac, column, s.DateDebut_MahaDasha,
-                                                  s.dateAnneeDefile, s.DateNaiss, s.lordCaptions());
+    const cycles::RingResult r = cycles::ringRule(s.ageConsultant, s.num_Zodiac, column, g.DateDebut_MahaDasha,
+                                                  s.dateAnneeDefile, s.DateNaiss, g.lordCaptions());
     if (!r.ran)
         return; // an age outside 1..350: nothing is written
     s.numPalais = r.numPalais;
-    s.numPlaneteDasha = r.numPlaneteDasha;
+    g.numPlaneteDasha = r.numPlaneteDasha;
     s.dateAnneeDefile = r.dateAnneeDefile;
     s.decalageMois = r.decalageMois;
-    s.Label_Dasha[r.numPalais].fore = s.couleurDasha;
+    s.Label_Dasha[r.numPalais].fore = g.couleurDasha;
     for (int k = 1; k <= 12; ++k) {
         s.Label_Dasha[k].caption = r.Label_Dasha[k];
         s.Label_DashaDate[k].caption = r.Label_DashaDate[k];
@@ -61,21 +59,26 @@ void selectBox(LabelArray &names, LabelArray &dates, int k)
 
 } // namespace
 
+GrandCycle::GrandCycle(Form1State &main)
+    : m_main(main)
+{}
+
 // ------------------------------------------------------------------------------ dispatcher and ring
 
-void Form1State::Maha_Dasha()
+void GrandCycle::Maha_Dasha()
 {
-    const QString start = Label_anneedefile.caption;
-    anAnneeDefile = start.right(4);
-    dateAnneeDefile = start.left(6) + anAnneeDefile;
-    numPalais = natal::boxOfAge(num_Zodiac, ageConsultant); // 12, never 0
-    palaisDasha = numPalais;
+    Form1State &s = m_main;
+    const QString start = s.Label_anneedefile.caption;
+    s.anAnneeDefile = start.right(4);
+    s.dateAnneeDefile = start.left(6) + s.anAnneeDefile;
+    s.numPalais = natal::boxOfAge(s.num_Zodiac, s.ageConsultant); // 12, never 0
+    palaisDasha = s.numPalais;
     couleurDasha = palette::qb(9);
-    if (isBox(NumeroZodiac))
-        Label_DashaDate[NumeroZodiac].fore = palette::qb(0);
+    if (isBox(s.NumeroZodiac))
+        s.Label_DashaDate[s.NumeroZodiac].fore = palette::qb(0);
 
     // The ring of the nakshatra's lord, by the lord's place in the round.
-    switch (tables::roundColumnOfNakshatra(numNakshatra)) {
+    switch (tables::roundColumnOfNakshatra(s.numNakshatra)) {
     case 1:
         MahaDasha_Surya();
         break;
@@ -109,82 +112,84 @@ void Form1State::Maha_Dasha()
     Trouve_ActuelMahaDasha();
 }
 
-void Form1State::MahaDasha_Surya()
+void GrandCycle::MahaDasha_Surya()
 {
-    layRing(*this, 1);
+    layRing(m_main, *this, 1);
 }
 
-void Form1State::MahaDasha_Chandra()
+void GrandCycle::MahaDasha_Chandra()
 {
-    layRing(*this, 2);
+    layRing(m_main, *this, 2);
 }
 
-void Form1State::MahaDasha_Shukra()
+void GrandCycle::MahaDasha_Shukra()
 {
-    layRing(*this, 3);
+    layRing(m_main, *this, 3);
 }
 
-void Form1State::MahaDasha_Kuja()
+void GrandCycle::MahaDasha_Kuja()
 {
-    layRing(*this, 4);
+    layRing(m_main, *this, 4);
 }
 
-void Form1State::MahaDasha_Budha()
+void GrandCycle::MahaDasha_Budha()
 {
-    layRing(*this, 5);
+    layRing(m_main, *this, 5);
 }
 
-void Form1State::MahaDasha_Shani()
+void GrandCycle::MahaDasha_Shani()
 {
-    layRing(*this, 6);
+    layRing(m_main, *this, 6);
 }
 
-void Form1State::MahaDasha_Rahu()
+void GrandCycle::MahaDasha_Rahu()
 {
-    layRing(*this, 7);
+    layRing(m_main, *this, 7);
 }
 
-void Form1State::MahaDasha_Ketu()
+void GrandCycle::MahaDasha_Ketu()
 {
-    layRing(*this, 8);
+    layRing(m_main, *this, 8);
 }
 
-void Form1State::MahaDasha_Guru()
+void GrandCycle::MahaDasha_Guru()
 {
-    layRing(*this, 9);
+    layRing(m_main, *this, 9);
 }
 
-void Form1State::Trouve_ActuelMahaDasha()
+void GrandCycle::Trouve_ActuelMahaDasha()
 {
+    Form1State &s = m_main;
     std::array<bool, 13> startColour{};
     for (int i = 1; i <= 12; ++i)
-        startColour[i] = Label_Dasha[i].fore == couleurDasha;
-    const QDate today = sv.clock ? sv.clock->today() : QDate();
-    const std::optional<int> c = cycles::currentSubPeriodBox(numPalais, captionsOf(Label_DashaDate),
-                                                             Label_anneedefile.caption, today, startColour);
+        startColour[i] = s.Label_Dasha[i].fore == couleurDasha;
+    const QDate today = s.sv.clock ? s.sv.clock->today() : QDate();
+    const std::optional<int> c = cycles::currentSubPeriodBox(s.numPalais, captionsOf(s.Label_DashaDate),
+                                                             s.Label_anneedefile.caption, today, startColour);
     if (!c)
         return; // palaisDasha keeps the box of the viewed age
-    Label_Dasha[*c].bold = true;
-    Label_Dasha[*c].fore = kMarked;
-    Label_DashaDate[*c].fore = palette::qb(0);
+    s.Label_Dasha[*c].bold = true;
+    s.Label_Dasha[*c].fore = kMarked;
+    s.Label_DashaDate[*c].fore = palette::qb(0);
     palaisDasha = *c;
 }
 
 // ------------------------------------------------------------------------------ partial view
 
-void Form1State::Cycle_partiel()
+void GrandCycle::Cycle_partiel()
 {
+    Form1State &s = m_main;
     const bool full = modeCyclePartiel == 0;
     for (int box = 1; box <= 12; ++box)
-        for (LabelArray *a : {&Label_mois, &Label_MoisDate, &Label_Dasha, &Label_DashaDate})
+        for (LabelArray *a : {&s.Label_mois, &s.Label_MoisDate, &s.Label_Dasha, &s.Label_DashaDate})
             (*a)[box].visible = full;
     if (isBox(palaisDasha))
-        Label_Dasha[palaisDasha].visible = Label_DashaDate[palaisDasha].visible = true;
-    if (isBox(palaisMois))
-        Label_mois[palaisMois].visible = Label_MoisDate[palaisMois].visible = true;
+        s.Label_Dasha[palaisDasha].visible = s.Label_DashaDate[palaisDasha].visible = true;
+    if (isBox(s.palaisMois))
+        s.Label_mois[s.palaisMois].visible = s.Label_MoisDate[s.palaisMois].visible = true;
 }
 
-void Form1State::CyclePartiel_annule()
+void GrandCycle::CyclePartiel_annule()
 {
     if (modeCyclePartiel == 0)
         return;
@@ -192,7 +197,7 @@ void Form1State::CyclePartiel_annule()
     Cycle_partiel();
 }
 
-void Form1State::Btn_cycle_partiel_Click()
+void GrandCycle::Btn_cycle_partiel_Click()
 {
     modeCyclePartiel = modeCyclePartiel != 0 ? 0 : -1;
     Cycle_partiel();
@@ -200,10 +205,11 @@ void Form1State::Btn_cycle_partiel_Click()
 
 // ------------------------------------------------------------------------------ tri-deva marks
 
-void Form1State::triDeva()
+void GrandCycle::triDeva()
 {
+    Form1State &s = m_main;
     for (int i : {1, 2, 4, 5})
-        ImageTriDeva[i].visible = false;
+        s.ImageTriDeva[i].visible = false;
     for (int box = 1; box <= 12; ++box) {
         posX_Palais[box] = cycles::posX_Palais_twips[box];
         posY_Palais[box] = cycles::posY_Palais_twips[box];
@@ -211,45 +217,45 @@ void Form1State::triDeva()
     typeTriDeva.clear();
     nbrTriDeva = 0;
 
-    const QString yearLord = isBox(NumeroZodiac) ? Label_annee[NumeroZodiac].caption : QString();
+    const QString yearLord = isBox(s.NumeroZodiac) ? s.Label_annee[s.NumeroZodiac].caption : QString();
     const cycles::TriDevaResult r =
-        cycles::triDevaRule(yearLord, Label_Dasha[1].caption, captionsOf(Label_mois), palaisTriDeva);
+        cycles::triDevaRule(yearLord, s.Label_Dasha[1].caption, captionsOf(s.Label_mois), palaisTriDeva);
     typeTriDeva = r.typeTriDeva;
     nbrTriDeva = r.nbrTriDeva;
     palaisTriDeva = r.palaisTriDeva;
     for (const cycles::TriDevaMarker &m : r.markers) {
-        ImageTriDeva[m.picture].left = m.x;
-        ImageTriDeva[m.picture].top = m.y;
-        ImageTriDeva[m.picture].visible = true;
+        s.ImageTriDeva[m.picture].left = m.x;
+        s.ImageTriDeva[m.picture].top = m.y;
+        s.ImageTriDeva[m.picture].visible = true;
     }
 }
 
 // ------------------------------------------------------------------------------ box selection
 
-void Form1State::Label_Dasha_Click(int k)
+void GrandCycle::Label_Dasha_Click(int k)
 {
     if (!isBox(k))
         return;
-    selectBox(Label_Dasha, Label_DashaDate, k);
+    selectBox(m_main.Label_Dasha, m_main.Label_DashaDate, k);
     palaisDasha = k;
 }
 
-void Form1State::Label_mois_Click(int k)
+void GrandCycle::Label_mois_Click(int k)
 {
     if (!isBox(k))
         return;
-    selectBox(Label_mois, Label_MoisDate, k);
-    palaisMois = k;
+    selectBox(m_main.Label_mois, m_main.Label_MoisDate, k);
+    m_main.palaisMois = k;
 }
 
-int Form1State::palaisBox() const
+int GrandCycle::palaisBox() const
 {
-    const int b = ((numPalais % 12) + 12) % 12;
+    const int b = ((m_main.numPalais % 12) + 12) % 12;
     return b == 0 ? 12 : b;
 }
 
-cycles::LordCaption Form1State::lordCaptions() const
+cycles::LordCaption GrandCycle::lordCaptions() const
 {
-    const int shift = decalageAbrege;
+    const int shift = m_main.decalageAbrege;
     return [shift](int lord) { return tables::lordName(lord, shift); };
 }
