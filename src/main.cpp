@@ -3,6 +3,7 @@
 #include "platform/qtprinter.h"
 #include "platform/qtservices.h"
 #include "platform/startup.h"
+#include "pictures/form2.h"
 #include "pictures/geometry.h"
 #include "ui/mainwindow.h"
 
@@ -11,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTranslator>
 
 #include <QSocketNotifier>
@@ -32,6 +34,9 @@ void onTerm(int)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Qt spreads a large fill over its global thread pool, as many threads as cores; for pictures
+    // and a window of this size, waking them costs more than it saves. One helper thread serves.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setApplicationName(QStringLiteral("tambrelix"));
     // No display name: the platform would add it to every window title.
     QApplication::setApplicationVersion(appconfig::applicationVersion());
@@ -41,6 +46,9 @@ int main(int argc, char *argv[])
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtFrench);
     geometry::installFontSubstitutions();
+    // Pictures drawn once are read back on the next starts.
+    if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation); !cache.isEmpty())
+        Form2::keepDrawnPicturesIn(cache + QStringLiteral("/pictures"));
     // A termination request from the session ends the event loop cleanly.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gTermPipe) == 0) {
         auto *notifier = new QSocketNotifier(gTermPipe[1], QSocketNotifier::Read, &app);

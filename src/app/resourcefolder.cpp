@@ -1,5 +1,6 @@
 #include "app/resourcefolder.h"
 
+#include "records/cp1252.h"
 #include "records/links.h"
 #include "records/textfile.h"
 
@@ -50,7 +51,15 @@ std::optional<appconfig::Config> ResourceFolder::readConfig() const
 
 QString ResourceFolder::writeConfig(const QString &text) const
 {
-    return textfile::writeAll(fichierConfig, text);
+    // A file that already holds these bytes is left as it is: a start that changes no setting
+    // writes nothing and waits for no disk.
+    const QByteArray bytes = cp1252::encode(text);
+    if (const QFileInfo info(fichierConfig); info.isFile() && !info.isSymLink() && info.size() == bytes.size()) {
+        QFile f(fichierConfig);
+        if (f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
+            return {};
+    }
+    return textfile::writeBytes(fichierConfig, bytes);
 }
 
 QString ResourceFolder::writeLinks(const std::array<QString, 11> &links) const

@@ -1,17 +1,22 @@
 #include "pictures/form2.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QRawFont>
+#include <QSaveFile>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QtDebug>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -88,14 +93,130 @@ QSize sizeOf(const QByteArray &svg)
     return renderer.isValid() ? renderer.defaultSize() : QSize();
 }
 
+QString gDrawnFolder; // empty: drawn pictures are not kept between runs
+
+// A drawn picture kept on disk: a header, then the pixels as the pixmap holds them. The file's name
+// tells the picture, its size in device pixels and a digest of what it was drawn from (the
+// picture's bytes, the renderer's version and the fonts of its text), so that a picture drawn
+// from anything else is never read back.
+constexpr char kDrawnMagic[8] = {'T', 'X', 'P', 'I', 'C', 'T', '0', '1'};
+struct DrawnHeader
+{
+    char magic[8];
+    qint32 width, height, format, bytesPerLine;
+};
+
+struct DrawnFile
+{
+    QString path;    // the drawing of these bytes
+    QString pattern; // every drawing of the key at this size, whatever it was drawn from
+};
+
+// What the text of a picture is drawn with: for each text element, the font the system gives for
+// its family and style, named by its header table (version, revision, dates).
+void addTextFonts(QCryptographicHash &digest, const QByteArray &svg)
+{
+    if (!svg.contains("<text"))
+        return;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("text"))
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        QFont font(a.value(QLatin1String("font-family")).toString());
+        font.setBold(a.value(QLatin1String("font-weight")) == QLatin1String("bold"));
+        font.setItalic(a.value(QLatin1String("font-style")) == QLatin1String("italic"));
+        const QRawFont raw = QRawFont::fromFont(font);
+        digest.addData(raw.familyName().toUtf8());
+        digest.addData(raw.styleName().toUtf8());
+        digest.addData(raw.fontTable("head"));
+    }
+}
+
+DrawnFile drawnFile(const QString &key, const QByteArray &svg, QSize device)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    digest.addData(svg);
+    digest.addData(QByteArrayView(qVersion()));
+    addTextFonts(digest, svg);
+    const QString stem = QStringLiteral("%1-%2x%3-").arg(key).arg(device.width()).arg(device.height());
+    return {gDrawnFolder + QLatin1Char('/') + stem + QString::fromLatin1(digest.result().toHex().left(16))
+                + QStringLiteral(".px"),
+            stem + QStringLiteral("*.px")};
+}
+
+bool keptFormat(int format)
+{
+    return format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32;
+}
+
+// The drawing kept in the file, or a null image when there is none or it is not whole.
+QImage readDrawn(const QString &path, QSize device)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() < qint64(sizeof(DrawnHeader)))
+        return {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    DrawnHeader h{};
+    if (f.read(reinterpret_cast<char *>(&h), sizeof h) != qint64(sizeof h)
+        || std::memcmp(h.magic, kDrawnMagic, sizeof kDrawnMagic) != 0 || h.width != device.width()
+        || h.height != device.height() || !keptFormat(h.format))
+        return {};
+    QImage image(device, QImage::Format(h.format));
+    if (image.isNull() || h.bytesPerLine != image.bytesPerLine()
+        || info.size() != qint64(sizeof h) + image.sizeInBytes()
+        || f.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+        return {};
+    return image;
+}
+
+// Keeps a drawing for the next runs and removes the key's older drawings at that size. A cache:
+// whatever fails leaves the picture drawn on the next start, and says nothing.
+void keepDrawn(const DrawnFile &file, const QImage &image)
+{
+    if (!keptFormat(image.format()) || !QDir().mkpath(gDrawnFolder) || QFileInfo(file.path).isSymLink())
+        return;
+    QSaveFile f(file.path);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    DrawnHeader h{};
+    std::memcpy(h.magic, kDrawnMagic, sizeof kDrawnMagic);
+    h.width = image.width();
+    h.height = image.height();
+    h.format = image.format();
+    h.bytesPerLine = int(image.bytesPerLine());
+    // The flush is checked before the commit, which would put a file cut short in place on a
+    // full disk; a drawing that is not whole after all is not left behind.
+    const qint64 whole = qint64(sizeof h) + image.sizeInBytes();
+    if (f.write(reinterpret_cast<const char *>(&h), sizeof h) != qint64(sizeof h)
+        || f.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes()
+        || !f.flush() || !f.commit())
+        return;
+    if (QFileInfo(file.path).size() != whole) {
+        QFile::remove(file.path);
+        return;
+    }
+    const QString name = QFileInfo(file.path).fileName();
+    const QDir folder(gDrawnFolder);
+    for (const QString &older : folder.entryList({file.pattern}, QDir::Files | QDir::Hidden))
+        if (older != name)
+            QFile::remove(folder.filePath(older));
+}
+
+QSize deviceSize(QSize size, qreal ratio)
+{
+    return {std::max(1, int(std::lround(size.width() * ratio))), std::max(1, int(std::lround(size.height() * ratio)))};
+}
+
 QPixmap render(const QByteArray &svg, QSize size, qreal ratio)
 {
     ++gParses;
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return {};
-    const QSize device(std::max(1, int(std::lround(size.width() * ratio))),
-                       std::max(1, int(std::lround(size.height() * ratio))));
+    const QSize device = deviceSize(size, ratio);
     QImage image(device, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -142,7 +263,15 @@ QPixmap cachedPixmap(const QString &key, QSize size, qreal ratio)
         return pm;
     if (svg.isEmpty())
         svg = readPicture(key);
-    pm = render(svg, size, ratio);
+    const DrawnFile file = gDrawnFolder.isEmpty() ? DrawnFile() : drawnFile(key, svg, deviceSize(size, ratio));
+    if (QImage kept = file.path.isEmpty() ? QImage() : readDrawn(file.path, deviceSize(size, ratio)); !kept.isNull()) {
+        pm = QPixmap::fromImage(std::move(kept));
+        pm.setDevicePixelRatio(ratio);
+    } else {
+        pm = render(svg, size, ratio);
+        if (!pm.isNull() && !file.path.isEmpty())
+            keepDrawn(file, pm.toImage());
+    }
     if (!pm.isNull())
         QPixmapCache::insert(cacheKey, pm);
     return pm;
@@ -212,6 +341,11 @@ QPixmap Form2::pixmap(const QString &key, QSize pixelSize, qreal ratio)
     if (pm.isNull())
         warnUnknown(key);
     return pm;
+}
+
+void Form2::keepDrawnPicturesIn(const QString &folder)
+{
+    gDrawnFolder = folder;
 }
 
 QIcon Form2::icon(const QString &key)

@@ -33,6 +33,10 @@ public:
     // screen the picture is shown on; 0: the application's). Drawn once and
     // cached. A null pixmap for an unknown key.
     static QPixmap pixmap(const QString &key, QSize pixelSize = {}, qreal ratio = 0);
+    // Where drawn pictures are kept between runs, so that a later start reads the pixels instead
+    // of drawing them again (empty, the default: nowhere). Nothing is said when the folder cannot
+    // be written; a kept drawing that is not whole is drawn again.
+    static void keepDrawnPicturesIn(const QString &folder);
     // The picture for buttons: its design size fitted into the button's icon
     // size, drawn when first painted, at the ratio it is painted at.
     static QIcon icon(const QString &key);

@@ -9,7 +9,11 @@
 DateField::DateField(const QStringList &items, QWidget *parent)
     : QComboBox(parent)
 {
-    setEditable(true);
+    // Editable through a line edit of its own: the list's popup is then made when first opened,
+    // not with the field.
+    auto *edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     addItems(items);
     lineEdit()->setMaxLength(2);

@@ -1,7 +1,12 @@
 #include "pictures/form2.h"
+#include "support/nospace.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -137,6 +142,43 @@ QImage renderAt(const QString &key, QSize size)
     return img;
 }
 
+// A folder for kept drawings, used by the store while the object lives.
+class KeptDrawings
+{
+public:
+    KeptDrawings()
+    {
+        Form2::keepDrawnPicturesIn(folder());
+        QPixmapCache::clear();
+    }
+    ~KeptDrawings()
+    {
+        Form2::keepDrawnPicturesIn({});
+        QPixmapCache::clear();
+    }
+    QString folder() const { return m_dir.path() + QStringLiteral("/pictures"); }
+    QStringList files() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QString path(const QString &name) const { return folder() + QLatin1Char('/') + name; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The picture as drawn with no kept drawings, in a fresh cache.
+QImage drawnAfresh(const QString &key, QSize size, qreal ratio)
+{
+    Form2::keepDrawnPicturesIn({});
+    QPixmapCache::clear();
+    return Form2::pixmap(key, size, ratio).toImage();
+}
+
+// The picture as a new run gets it: nothing in memory.
+QPixmap asANewRun(const QString &key, QSize size, qreal ratio)
+{
+    QPixmapCache::clear();
+    return Form2::pixmap(key, size, ratio);
+}
+
 bool near(QRgb a, QRgb b, int tol = 10)
 {
     return std::abs(qRed(a) - qRed(b)) <= tol && std::abs(qGreen(a) - qGreen(b)) <= tol
@@ -267,6 +309,156 @@ private slots:
         const QPixmap b = Form2::pixmap(QStringLiteral("Image_Ganesha"), QSize(65, 90));
         QCOMPARE(a.cacheKey(), b.cacheKey());
         QVERIFY(Form2::pixmap(QStringLiteral("Image_Ganesha")).cacheKey() != a.cacheKey());
+    }
+
+    // A picture drawn once is kept, and a later run reads the very pixels drawn instead of
+    // drawing it again: the opaque chart, a picture with transparent parts, one with text, a
+    // button's picture, at one and two pixels per point.
+    void keptDrawingsAreReadBack_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("chart") << QStringLiteral("Image_Kundali_2") << QSize(491, 479) << 1.0;
+        QTest::newRow("clouds") << QStringLiteral("Image_nuage_haut_0") << QSize(313, 66) << 1.0;
+        QTest::newRow("title at 2") << QStringLiteral("Image_Titre_Mirvane_0") << QSize(297, 58) << 2.0;
+        QTest::newRow("button") << QStringLiteral("Diskette_1") << QSize(29, 29) << 1.0;
+    }
+    void keptDrawingsAreReadBack()
+    {
+        QFETCH(QString, key);
+        QFETCH(QSize, size);
+        QFETCH(double, ratio);
+        const QImage fresh = drawnAfresh(key, size, ratio);
+        KeptDrawings kept;
+        const int start = Form2::parses();
+        const QImage drawn = Form2::pixmap(key, size, ratio).toImage();
+        QCOMPARE(Form2::parses(), start + 1);
+        QCOMPARE(drawn, fresh);
+        const QString stem = QStringLiteral("%1-%2x%3-").arg(key).arg(size.width() * ratio).arg(size.height() * ratio);
+        QCOMPARE(kept.files().size(), 1);
+        QVERIFY2(kept.files()[0].startsWith(stem), qPrintable(kept.files()[0]));
+
+        const QPixmap read = asANewRun(key, size, ratio);
+        QCOMPARE(Form2::parses(), start + 1);
+        QCOMPARE(read.devicePixelRatio(), ratio);
+        QCOMPARE(read.deviceIndependentSize().toSize(), size);
+        QCOMPARE(read.toImage(), fresh);
+        // The button, through its icon.
+        if (key == QLatin1String("Diskette_1")) {
+            QPixmapCache::clear();
+            QCOMPARE(Form2::icon(key).pixmap(size, 1.0).toImage(), fresh);
+            QCOMPARE(Form2::parses(), start + 1);
+        }
+    }
+
+    // A kept drawing that is not whole, or not a drawing, is never shown: the picture is drawn
+    // again, and kept again where a file can be written.
+    void damagedDrawingIsDrawnAgain_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("keptAgain");
+        QTest::newRow("cut short") << QStringLiteral("cut") << true;
+        QTest::newRow("a byte more") << QStringLiteral("longer") << true;
+        QTest::newRow("empty") << QStringLiteral("empty") << true;
+        QTest::newRow("not a drawing") << QStringLiteral("magic") << true;
+        QTest::newRow("another width") << QStringLiteral("width") << true;
+        QTest::newRow("a folder in its place") << QStringLiteral("folder") << false;
+    }
+    void damagedDrawingIsDrawnAgain()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, keptAgain);
+        const QString key = QStringLiteral("Image_nuage_Bas_1");
+        const QSize size(93, 28);
+        const QImage fresh = drawnAfresh(key, size, 1.0);
+        KeptDrawings kept;
+        Form2::pixmap(key, size, 1.0);
+        QCOMPARE(kept.files().size(), 1);
+        const QString path = kept.path(kept.files()[0]);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const QByteArray whole = f.readAll();
+        QByteArray bytes = whole;
+        if (damage == QLatin1String("cut"))
+            bytes.chop(1);
+        else if (damage == QLatin1String("longer"))
+            bytes.append('\0');
+        else if (damage == QLatin1String("empty"))
+            bytes.clear();
+        else if (damage == QLatin1String("magic"))
+            bytes[0] = 'X';
+        else if (damage == QLatin1String("width"))
+            bytes[8] = char(bytes[8] + 1);
+        f.close();
+        if (damage == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(path) && QDir().mkpath(path + QStringLiteral("/inside")));
+        } else {
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(bytes), bytes.size());
+            f.close();
+        }
+
+        const int start = Form2::parses();
+        QCOMPARE(asANewRun(key, size, 1.0).toImage(), fresh);
+        QCOMPARE(Form2::parses(), start + 1);
+        QCOMPARE(QFileInfo(path).isFile(), keptAgain);
+        if (keptAgain) {
+            QFile again(path);
+            QVERIFY(again.open(QIODevice::ReadOnly));
+            QCOMPARE(again.readAll(), whole);
+        }
+    }
+
+    // Drawing the key at a size again, from another picture (an earlier build), replaces the
+    // kept one; its drawings at other sizes stay. Where nothing can be written (a file in the
+    // folder's place, a full disk), every picture is still drawn, and nothing is left behind.
+    void keptDrawingsStayFew()
+    {
+        const QString key = QStringLiteral("Image_Ganesha");
+        {
+            KeptDrawings kept;
+            QVERIFY(QDir().mkpath(kept.folder()));
+            for (const QString &name : {QStringLiteral("Image_Ganesha-130x180-0000000000000000.px"),
+                                        QStringLiteral("Image_Ganesha-65x90-0000000000000000.px"),
+                                        QStringLiteral("Image_Ganesha_2-130x180-0000000000000000.px")}) {
+                QFile old(kept.path(name));
+                QVERIFY(old.open(QIODevice::WriteOnly));
+                old.write("old");
+            }
+            Form2::pixmap(key, QSize(130, 180), 1.0);
+            QCOMPARE(kept.files().size(), 3);
+            QVERIFY(!kept.files().contains(QStringLiteral("Image_Ganesha-130x180-0000000000000000.px")));
+            QVERIFY(kept.files().contains(QStringLiteral("Image_Ganesha-65x90-0000000000000000.px")));
+            QVERIFY(kept.files().contains(QStringLiteral("Image_Ganesha_2-130x180-0000000000000000.px")));
+        }
+        const QImage fresh = drawnAfresh(key, QSize(130, 180), 1.0);
+        {
+            QTemporaryDir dir;
+            QFile inTheWay(dir.path() + QStringLiteral("/pictures"));
+            QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+            inTheWay.close();
+            Form2::keepDrawnPicturesIn(inTheWay.fileName());
+            QCOMPARE(asANewRun(key, QSize(130, 180), 1.0).toImage(), fresh);
+            const int start = Form2::parses();
+            QCOMPARE(asANewRun(key, QSize(130, 180), 1.0).toImage(), fresh);
+            QCOMPARE(Form2::parses(), start + 1);
+            Form2::keepDrawnPicturesIn({});
+        }
+        {
+            KeptDrawings kept;
+            const QByteArray shown = withoutFileSpace([&] {
+                QByteArray out;
+                QBuffer buffer(&out);
+                buffer.open(QIODevice::WriteOnly);
+                // Two sizes: one whose file fits in the write buffer, one larger.
+                Form2::pixmap(key, QSize(13, 18), 1.0);
+                Form2::pixmap(key, QSize(130, 180), 1.0).toImage().save(&buffer, "PNG");
+                return out;
+            });
+            QCOMPARE(QImage::fromData(shown, "PNG").convertToFormat(fresh.format()), fresh);
+            QCOMPARE(kept.files(), QStringList());
+        }
     }
 
     void cursorHasThePointerPicture()

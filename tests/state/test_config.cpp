@@ -38,10 +38,17 @@ private slots:
         Harness h;
         QVERIFY(QDir().mkpath(h.res()));
         QVERIFY(writeBytes(h.res(QStringLiteral("CONFIG.CFG")), file));
+        // Written at every start, unless it already holds what would be written.
+        const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+        {
+            QFile f(h.res(QStringLiteral("CONFIG.CFG")));
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
         Form1State &s = h.start();
         QCOMPARE(s.numTheme, theme);
         QCOMPARE(s.decalageAbrege, abbreviation);
         QCOMPARE(readBytes(h.res(QStringLiteral("CONFIG.CFG"))), rewritten);
+        QCOMPARE(QFileInfo(h.res(QStringLiteral("CONFIG.CFG"))).lastModified() == old, file == rewritten);
         QCOMPARE(s.Picture_KUNDALI, QStringLiteral("Image_Kundali_%1").arg(theme));
         QCOMPARE(s.Mnu_abrege.checked, abbreviation == 9);
         QCOMPARE(s.Label_Dasha[4].fontSize, abbreviation == 9 ? 14.0 : 0.0);

@@ -78,9 +78,9 @@ private slots:
         h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         const QString record = h.res(QStringLiteral("DATA1/Martin Anne.zvk"));
         if (file == QLatin1String("config")) {
-            // start-up itself rewrites the configuration
+            // start-up itself rewrites the configuration, here with the abbreviation it lacks
             QVERIFY(QDir().mkpath(h.res(QStringLiteral("DATA1"))));
-            QVERIFY(writeBytes(h.res(QStringLiteral("CONFIG.CFG")), "2,9\r\n"));
+            QVERIFY(writeBytes(h.res(QStringLiteral("CONFIG.CFG")), "2\r\n"));
             QVERIFY(writeBytes(h.res(QStringLiteral("INTERNET.DAT")), "\"www.un.fr\"\r\n"));
         } else {
             Form1State &s = h.start();

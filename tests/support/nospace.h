@@ -3,6 +3,7 @@
 // zero and SIGXFSZ is ignored, so every write to a file fails with EFBIG, as on a full disk. Needs
 // no root and no real full disk.
 #include <QByteArray>
+#include <QThreadPool>
 #include <QtGlobal>
 #include <csignal>
 #include <functional>
@@ -13,6 +14,9 @@
 // What fn returns, handed back from the child.
 inline QByteArray withoutFileSpace(const std::function<QByteArray()> &fn)
 {
+    // The child has none of the parent's threads: Qt's pool, which drawing uses, must not count on
+    // them there.
+    QThreadPool::globalInstance()->waitForDone();
     int fds[2];
     if (::pipe(fds) != 0)
         qFatal("pipe");

@@ -4,6 +4,8 @@
 #include "app/dateentry.h"
 #include "app/grandcycle.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPlainTextEdit>
 
 class TestEntryWidgets : public QObject
@@ -47,6 +49,24 @@ private slots:
         QCOMPARE(t.w->findChild<QToolButton *>(QStringLiteral("Command_Disk_Vert"))->property("pictureKey").toString(),
                  QStringLiteral("Diskette_1"));
         QCOMPARE(t.caption("Label_jourdeSemaine"), QStringLiteral("Jeudi"));
+    }
+
+    // The list opened on the field shows its entries, and a click on one is a choice from the list.
+    void choiceFromTheOpenedList()
+    {
+        Window t;
+        auto *month = t.w->findChild<QComboBox *>(QStringLiteral("Combo_moisNaiss"));
+        month->showPopup();
+        QAbstractItemView *list = month->view();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->model()->rowCount(), 12);
+        const QModelIndex june = list->model()->index(5, 0);
+        QCOMPARE(june.data().toString(), QStringLiteral("06"));
+        list->scrollTo(june);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(june).center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(t.edit(1)->text(), QStringLiteral("06"));
+        QCOMPARE(t.h.state->DateNaiss, QStringLiteral("01/06/1900"));
     }
 
     void monthTwoShowsTwelveThenToday()

@@ -13,9 +13,11 @@
 #include "ui/mainwindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPageSize>
+#include <QPixmapCache>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -138,6 +140,40 @@ private slots:
         w.windowHandle()->setScreen(screens[0]);
         QTRY_COMPARE(w.screen(), screens[0]);
         QCOMPARE(title->pixmap().devicePixelRatio(), 1.0);
+    }
+
+    // A later start reads the pictures drawn by an earlier one, draws none, and shows the very
+    // same screen in each theme as when every picture is drawn.
+    void laterStartShowsTheSameScreen()
+    {
+        QApplication::setCursorFlashTime(0);
+        const auto screens = [] {
+            Harness h;
+            h.start();
+            MainWindow w(*h.state);
+            QList<QImage> out;
+            if (!shown(w))
+                return out;
+            for (const char *theme : {"MnuAzur_cycle", "MnuAzur_Aum", "MnuMauve_cycle", "MnuMauve_Aum"}) {
+                w.action(QString::fromLatin1(theme))->trigger();
+                out << w.grab().toImage();
+            }
+            return out;
+        };
+        QPixmapCache::clear();
+        const QList<QImage> drawn = screens();
+        QCOMPARE(drawn.size(), 4);
+        QTemporaryDir dir;
+        Form2::keepDrawnPicturesIn(dir.path());
+        QPixmapCache::clear();
+        QVERIFY(screens() == drawn);
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).size() > 20);
+
+        QPixmapCache::clear();
+        const int before = Form2::parses();
+        QVERIFY(screens() == drawn);
+        QCOMPARE(Form2::parses(), before);
+        Form2::keepDrawnPicturesIn({});
     }
 
     // A disabled button shows the style's grey look of the same drawing.
