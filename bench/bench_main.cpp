@@ -23,7 +23,6 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QToolButton>
 
 #include <algorithm>
@@ -106,7 +105,6 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
-    QThreadPool::globalInstance()->setMaxThreadCount(1); // as the program runs
     geometry::installFontSubstitutions();
     Platform platform;
     constexpr int runs = 15;

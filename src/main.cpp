@@ -12,7 +12,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <QTranslator>
 
 #include <QSocketNotifier>
@@ -34,9 +33,6 @@ void onTerm(int)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // Qt spreads a large fill over its global thread pool, as many threads as cores; for pictures
-    // and a window of this size, waking them costs more than it saves. One helper thread serves.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setApplicationName(QStringLiteral("tambrelix"));
     // No display name: the platform would add it to every window title.
     QApplication::setApplicationVersion(appconfig::applicationVersion());
