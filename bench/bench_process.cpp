@@ -7,6 +7,10 @@
 // its window is on screen and painted: the server's root is black and a Qt window has no
 // background of its own, so the window's first frame is there once its pixels are not black.
 //
+// The same children also run once more each on Qt's offscreen platform, the platform of the
+// in-process figures, where no window can be watched: each is stopped once it has used no CPU for
+// 300 ms, so its peak holds its first frame and anything it does before going idle.
+//
 // Called from a benchmark main:
 //   void benchWholeProcess(int runs); // prints the figures
 #include <QCoreApplication>
@@ -229,6 +233,10 @@ public:
                 && !var.startsWith("XDG_RUNTIME_DIR=") && !var.startsWith("WAYLAND_DISPLAY="))
                 m_env << var;
         }
+        m_offscreenEnv = m_env;
+        m_offscreenEnv << "QT_QPA_PLATFORM=offscreen"
+                       << "HOME=" + QFile::encodeName(m_work.path() + QStringLiteral("/home"))
+                       << "XDG_RUNTIME_DIR=" + QFile::encodeName(m_work.path() + QStringLiteral("/run"));
         m_env << "DISPLAY=" + m_display << "QT_QPA_PLATFORM=xcb"
               << "HOME=" + QFile::encodeName(m_work.path() + QStringLiteral("/home"))
               << "XDG_RUNTIME_DIR=" + QFile::encodeName(m_work.path() + QStringLiteral("/run"));
@@ -263,15 +271,16 @@ public:
         return folder;
     }
 
-    // Starts the binary of a copy of the folder and stops it once its first frame is painted.
-    ChildFigures run(const QString &templateFolder, const QString &binaryName)
+    // Starts the binary of a copy of the folder and stops it once its first frame is painted
+    // (under Xvfb), or once it is idle (offscreen).
+    ChildFigures run(const QString &templateFolder, const QString &binaryName, bool offscreen = false)
     {
         const QString folder = m_runs.path() + QStringLiteral("/run%1").arg(++m_count);
         if (!copyFolder(templateFolder, folder))
             return {};
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + binaryName);
         std::vector<char *> envp;
-        for (QByteArray &var : m_env)
+        for (QByteArray &var : offscreen ? m_offscreenEnv : m_env)
             envp.push_back(var.data());
         envp.push_back(nullptr);
         char *argv[] = {const_cast<char *>(path.constData()), nullptr};
@@ -287,10 +296,21 @@ public:
         const QDeadlineTimer deadline(kPatienceMs);
         bool painted = false;
         int status = 0;
+        long lastTicks = -1;
+        int stillPolls = 0;
         while (!painted && !deadline.hasExpired() && ::waitpid(pid, &status, WNOHANG) == 0) {
-            painted = m_watch->paintedWindowOf(pid);
-            if (!painted)
-                QThread::usleep(1000);
+            if (offscreen) {
+                const long ticks = cpuTicks(pid);
+                stillPolls = ticks > 0 && ticks == lastTicks ? stillPolls + 1 : 0;
+                lastTicks = ticks;
+                painted = stillPolls >= 15;
+                if (!painted)
+                    QThread::usleep(20000);
+            } else {
+                painted = m_watch->paintedWindowOf(pid);
+                if (!painted)
+                    QThread::usleep(1000);
+            }
         }
         // The peak of the process's own memory; ru_maxrss would also hold the benchmark's, whose
         // pages the child had until its exec.
@@ -313,7 +333,18 @@ private:
     std::unique_ptr<ScreenWatch> m_watch;
     QTemporaryDir m_work;
     QTemporaryDir m_runs{QCoreApplication::applicationDirPath() + QStringLiteral("/bench_process-XXXXXX")};
-    QList<QByteArray> m_env;
+    // User and system CPU of a process, in clock ticks; -1 when it cannot be read.
+    static long cpuTicks(pid_t pid)
+    {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray stat = f.readAll();
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        return fields.size() > 12 ? fields[11].toLong() + fields[12].toLong() : -1;
+    }
+
+    QList<QByteArray> m_env, m_offscreenEnv;
     int m_count = 0;
     const char *m_why = "";
 };
@@ -335,7 +366,7 @@ void benchWholeProcess(int runs)
     }
     const QString programName = QFileInfo(QStringLiteral(BENCH_PROGRAM_BIN)).fileName();
     const QString floorName = QFileInfo(QStringLiteral(BENCH_FLOOR_BIN)).fileName();
-    std::vector<double> cpu, floorCpu, mem, floorMem;
+    std::vector<double> cpu, floorCpu, mem, floorMem, offMem, offFloorMem;
     int failed = 0;
     for (int i = 0; i < runs; ++i) {
         const ChildFigures p = bench.run(program, programName);
@@ -349,6 +380,14 @@ void benchWholeProcess(int runs)
         floorCpu.push_back(f.cpuMs);
         floorMem.push_back(f.peakMB);
     }
+    for (int i = 0; i < std::max(3, runs / 3); ++i) {
+        const ChildFigures p = bench.run(program, programName, true);
+        const ChildFigures f = bench.run(floor, floorName, true);
+        if (p.ok() && f.ok()) {
+            offMem.push_back(p.peakMB);
+            offFloorMem.push_back(f.peakMB);
+        }
+    }
     if (cpu.empty()) {
         std::printf("whole process: no run painted its window\n");
         return;
@@ -359,6 +398,9 @@ void benchWholeProcess(int runs)
                 medianOf(cpu), medianOf(floorCpu), ratio, ratio <= 1.5 ? "ok" : "OVER");
     std::printf("%-34s %9.1f MB  floor %9.1f MB  (target under 35 MB) %s\n", "  peak memory", medianOf(mem),
                 medianOf(floorMem), medianOf(mem) < 35 ? "ok" : "OVER");
+    if (!offMem.empty())
+        std::printf("%-34s %9.1f MB  floor %9.1f MB  (%zu runs offscreen, exec to idle)\n", "  peak memory offscreen",
+                    medianOf(offMem), medianOf(offFloorMem), offMem.size());
     if (failed)
         std::printf("warning: %d runs did not paint a window in time\n", failed);
 }
