@@ -233,13 +233,11 @@ public:
                 && !var.startsWith("XDG_RUNTIME_DIR=") && !var.startsWith("WAYLAND_DISPLAY="))
                 m_env << var;
         }
-        m_offscreenEnv = m_env;
-        m_offscreenEnv << "QT_QPA_PLATFORM=offscreen"
-                       << "HOME=" + QFile::encodeName(m_work.path() + QStringLiteral("/home"))
-                       << "XDG_RUNTIME_DIR=" + QFile::encodeName(m_work.path() + QStringLiteral("/run"));
-        m_env << "DISPLAY=" + m_display << "QT_QPA_PLATFORM=xcb"
-              << "HOME=" + QFile::encodeName(m_work.path() + QStringLiteral("/home"))
+        m_env << "HOME=" + QFile::encodeName(m_work.path() + QStringLiteral("/home"))
               << "XDG_RUNTIME_DIR=" + QFile::encodeName(m_work.path() + QStringLiteral("/run"));
+        m_offscreenEnv = m_env;
+        m_offscreenEnv << "QT_QPA_PLATFORM=offscreen";
+        m_env << "DISPLAY=" + m_display << "QT_QPA_PLATFORM=xcb";
         return true;
     }
 

@@ -263,8 +263,9 @@ QPixmap cachedPixmap(const QString &key, QSize size, qreal ratio)
         return pm;
     if (svg.isEmpty())
         svg = readPicture(key);
-    const DrawnFile file = gDrawnFolder.isEmpty() ? DrawnFile() : drawnFile(key, svg, deviceSize(size, ratio));
-    if (QImage kept = file.path.isEmpty() ? QImage() : readDrawn(file.path, deviceSize(size, ratio)); !kept.isNull()) {
+    const QSize device = deviceSize(size, ratio);
+    const DrawnFile file = gDrawnFolder.isEmpty() ? DrawnFile() : drawnFile(key, svg, device);
+    if (QImage kept = file.path.isEmpty() ? QImage() : readDrawn(file.path, device); !kept.isNull()) {
         pm = QPixmap::fromImage(std::move(kept));
         pm.setDevicePixelRatio(ratio);
     } else {
