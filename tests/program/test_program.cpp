@@ -108,7 +108,8 @@ class TestProgram : public QObject
         });
     }
 
-    static QString describe(const QList<TopWindow> &windows)
+    // The windows seen and, when the watched process has already ended, how it ended.
+    static QString describe(const QList<TopWindow> &windows, QProcess *watched = nullptr)
     {
         QStringList out;
         for (const TopWindow &w : windows)
@@ -117,6 +118,10 @@ class TestProgram : public QObject
                        .arg(w.pid)
                        .arg(w.viewable ? QStringLiteral(" shown") : QString(),
                             w.dialog ? QStringLiteral(" dialog") : QString());
+        if (watched && watched->state() == QProcess::NotRunning)
+            out << QStringLiteral("process ended with code %1: %2")
+                       .arg(watched->exitCode())
+                       .arg(QString::fromLocal8Bit(watched->readAllStandardError()));
         return out.join(QStringLiteral("; "));
     }
 
@@ -163,10 +168,13 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(TAMBRELIX_BIN), m_binary));
         QFile::setPermissions(m_binary, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        // The server picks a free display and writes its number once it accepts connections.
+        // The server picks a free display and writes its number once it accepts connections. It
+        // must not reset when its last client leaves: a program started during the reset finds no
+        // display and ends at once.
         m_xvfb.start(QStringLiteral("Xvfb"),
                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                      QStringLiteral("1280x1024x24"), QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp")});
         QVERIFY(m_xvfb.waitForStarted(5000));
         const QDeadlineTimer deadline(kPatienceMs);
         while (!m_xvfb.canReadLine() && !deadline.hasExpired() && m_xvfb.state() == QProcess::Running)
@@ -189,7 +197,7 @@ private slots:
         QProcess first;
         start(first);
         const QList<TopWindow> shown = waitForWindow(first, kMainTitle);
-        QVERIFY2(has(shown, first, kMainTitle), qPrintable(describe(shown)));
+        QVERIFY2(has(shown, first, kMainTitle), qPrintable(describe(shown, &first)));
         const QString config = m_dir.path() + QStringLiteral("/prog/RESSOURCES/CONFIG.CFG");
         QVERIFY(QFileInfo::exists(config));
 
@@ -205,7 +213,7 @@ private slots:
         QProcess second;
         start(second);
         const QList<TopWindow> refused = waitForWindow(second, kRefusalTitle);
-        QVERIFY2(has(refused, second, kRefusalTitle), qPrintable(describe(refused)));
+        QVERIFY2(has(refused, second, kRefusalTitle), qPrintable(describe(refused, &second)));
         QVERIFY2(!has(refused, second, kMainTitle), qPrintable(describe(refused)));
         QVERIFY(has(refused, first, kMainTitle));
         QCOMPARE(second.state(), QProcess::Running); // waiting on its message box
@@ -229,7 +237,7 @@ private slots:
         QProcess next;
         start(next);
         const QList<TopWindow> shown = waitForWindow(next, kMainTitle);
-        QVERIFY2(has(shown, next, kMainTitle), qPrintable(describe(shown)));
+        QVERIFY2(has(shown, next, kMainTitle), qPrintable(describe(shown, &next)));
         terminate(next);
     }
 
@@ -240,7 +248,7 @@ private slots:
         QProcess p;
         start(p);
         const QList<TopWindow> shown = waitForWindow(p, kMainTitle);
-        QVERIFY2(has(shown, p, kMainTitle), qPrintable(describe(shown)));
+        QVERIFY2(has(shown, p, kMainTitle), qPrintable(describe(shown, &p)));
         QFile maps(QStringLiteral("/proc/%1/maps").arg(p.processId()));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         QStringList printing;
@@ -269,7 +277,7 @@ private slots:
         QProcess p;
         start(p, folder + QStringLiteral("/tambrelix"));
         const QList<TopWindow> notice = waitForWindow(p, kRefusalTitle);
-        QVERIFY2(has(notice, p, kRefusalTitle), qPrintable(describe(notice)));
+        QVERIFY2(has(notice, p, kRefusalTitle), qPrintable(describe(notice, &p)));
         ::kill(pid_t(p.processId()), SIGTERM);
         const bool ended = p.waitForFinished(5000);
         const QList<TopWindow> after = topWindows();
