@@ -64,12 +64,17 @@ QString writeBytes(const QString &path, const QByteArray &bytes)
     if (QFileInfo(path).isSymLink())
         return QStringLiteral("c'est un lien symbolique");
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return reason(f);
-    // The last bytes may still sit in the buffer: they are flushed and the size the file really
-    // has is checked before the commit replaces the old file, since a failed flush inside commit()
-    // goes unreported.
-    const bool written = f.write(bytes) == bytes.size() && f.flush() && f.error() == QFileDevice::NoError;
+    // A write cut short (the disk filled in its middle) leaves no error: the rest is written
+    // again, and the write that writes nothing keeps the system's reason.
+    qint64 at = 0;
+    for (qint64 n = 0; at < bytes.size() && (n = f.write(bytes.constData() + at, bytes.size() - at)) > 0;)
+        at += n;
+    // Nothing should remain in a buffer, but it is flushed and the size the file really has is
+    // checked before the commit replaces the old file, since a failed flush inside commit() goes
+    // unreported.
+    const bool written = at == bytes.size() && f.flush() && f.error() == QFileDevice::NoError;
     if (!written || f.size() != bytes.size()) {
         const QString why = written ? QStringLiteral("le fichier n'a pas reçu toutes ses données") : reason(f);
         f.cancelWriting();

@@ -1,4 +1,4 @@
-// Saves on a full disk: each case runs in a child process that cannot write to a file, and the
+// Saves on a full disk: each case runs in a child process where files cannot grow, and the
 // parent then checks what the folder holds.
 #include "support/nospace.h"
 #include "support/scripted.h"
@@ -34,10 +34,10 @@ struct Shown
     QStringList started;
 };
 
-// Runs action on h in a child process that cannot write a single byte to a file.
-Shown onFullDisk(Harness &h, const std::function<void(Form1State &)> &action)
+// Runs action on h in a child process where no file grows past limit bytes.
+Shown onFullDisk(Harness &h, rlim_t limit, const std::function<void(Form1State &)> &action)
 {
-    const QByteArray in = withoutFileSpace([&] {
+    const QByteArray in = withFileSizeLimit(limit, [&] {
         action(*h.state);
         QByteArray out;
         QDataStream ds(&out, QIODevice::WriteOnly);
@@ -66,14 +66,18 @@ private slots:
     void nothingLost_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("record") << "record";
-        QTest::newRow("link file") << "links";
-        QTest::newRow("configuration") << "config";
-        QTest::newRow("report") << "report";
+        QTest::addColumn<int>("limit"); // the size no file may pass
+        QTest::newRow("record") << "record" << 0;
+        QTest::newRow("link file") << "links" << 0;
+        QTest::newRow("configuration") << "config" << 0;
+        QTest::newRow("report") << "report" << 0;
+        // a long note of which part was written when the disk filled
+        QTest::newRow("record cut short") << "record" << 40 * 1024;
     }
     void nothingLost()
     {
         QFETCH(QString, file);
+        QFETCH(int, limit);
         Harness h;
         h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
         const QString record = h.res(QStringLiteral("DATA1/Martin Anne.zvk"));
@@ -96,9 +100,10 @@ private slots:
         }
         const auto before = snapshot(h.dir.path());
 
-        const Shown shown = onFullDisk(h, [&file](Form1State &s) {
+        const Shown shown = onFullDisk(h, rlim_t(limit), [&file, limit](Form1State &s) {
             if (file == QLatin1String("record")) {
-                s.Text_Note.caption = QStringLiteral("une note plus longue que la première");
+                s.Text_Note.caption =
+                    limit ? QString(200 * 1024, u'n') : QStringLiteral("une note plus longue que la première");
                 s.couleur_Disk_Rouge_Vert();
                 s.records->Sauve_data();
             } else if (file == QLatin1String("links")) {

@@ -1,7 +1,7 @@
 #pragma once
 // Runs code in a child process that cannot write a single byte to a file: its file-size limit is
 // zero and SIGXFSZ is ignored, so every write to a file fails with EFBIG, as on a full disk. Needs
-// no root and no real full disk.
+// no root and no real full disk. Also: a limit that lets part of a write through.
 #include <QByteArray>
 #include <QThreadPool>
 #include <QtGlobal>
@@ -11,8 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// What fn returns, handed back from the child.
-inline QByteArray withoutFileSpace(const std::function<QByteArray()> &fn)
+// What fn returns in a child process, handed back to the parent.
+inline QByteArray inChildProcess(const std::function<QByteArray()> &fn)
 {
     // The child has none of the parent's threads: Qt's pool, which drawing uses, must not count on
     // them there.
@@ -23,9 +23,6 @@ inline QByteArray withoutFileSpace(const std::function<QByteArray()> &fn)
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit none{0, 0};
-        ::setrlimit(RLIMIT_FSIZE, &none);
         const QByteArray out = fn();
         for (qsizetype at = 0; at < out.size();) {
             const auto n = ::write(fds[1], out.constData() + at, size_t(out.size() - at));
@@ -44,4 +41,21 @@ inline QByteArray withoutFileSpace(const std::function<QByteArray()> &fn)
     int status = 0;
     ::waitpid(pid, &status, 0);
     return in;
+}
+
+// What fn returns, run where no file grows past limit bytes: a write that crosses it is cut short
+// there and the next one fails with EFBIG, as when the disk fills in the middle of a write.
+inline QByteArray withFileSizeLimit(rlim_t limit, const std::function<QByteArray()> &fn)
+{
+    return inChildProcess([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit r{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        return fn();
+    });
+}
+
+inline QByteArray withoutFileSpace(const std::function<QByteArray()> &fn)
+{
+    return withFileSizeLimit(0, fn);
 }
