@@ -1,12 +1,18 @@
 #pragma once
 // Runs code in a child process that cannot write a single byte to a file: its file-size limit is
 // zero and SIGXFSZ is ignored, so every write to a file fails with EFBIG, as on a full disk. Needs
-// no root and no real full disk. Also: a limit that lets part of a write through.
+// no root and no real full disk. Also: a limit that lets part of a write through, and a folder
+// that is a small file system of its own, filled to the last byte (root only).
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <QThreadPool>
 #include <QtGlobal>
 #include <csignal>
 #include <functional>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,4 +64,34 @@ inline QByteArray withFileSizeLimit(rlim_t limit, const std::function<QByteArray
 inline QByteArray withoutFileSpace(const std::function<QByteArray()> &fn)
 {
     return withFileSizeLimit(0, fn);
+}
+
+// What fn returns, run where folder is a file system of its own of 64 KB, empty at first, seen by
+// this child only (a mount namespace of its own); nullopt where no file system can be mounted
+// (not root, or no namespaces).
+inline std::optional<QByteArray> onOwnFileSystem(const QString &folder, const std::function<QByteArray()> &fn)
+{
+    const QByteArray out = inChildProcess([&] {
+        const QByteArray path = QFile::encodeName(folder);
+        const bool mounted = ::unshare(CLONE_NEWNS) == 0
+                             && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                             && ::mount("tambrelix-test", path.constData(), "tmpfs", 0, "size=64k") == 0;
+        return mounted ? QByteArray(1, '1') + fn() : QByteArray(1, '0');
+    });
+    if (!out.startsWith('1'))
+        return std::nullopt;
+    return out.mid(1);
+}
+
+// Fills the file system that holds filler to its last byte with that one file.
+inline void fillUp(const QString &filler)
+{
+    QFile f(filler);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'x');
+    while (f.write(block) > 0) {
+    }
+    while (f.write("x", 1) > 0) {
+    }
 }
