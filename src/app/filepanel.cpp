@@ -13,6 +13,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <vector>
@@ -268,22 +269,18 @@ void FilePanel::deplace_fichier()
     if (!QFile::exists(from)) {
         why = QStringLiteral("il n'existe plus");
     } else {
-        // The file of the same name there goes only once the move is sure to be possible:
-        // it is set aside, and put back if the rename is refused.
+        // The file of the same name there goes only once the record is there in full: it is set
+        // aside, and put back if the move fails.
         const QString aside = to + QStringLiteral(".remplace");
-        const bool replaces = QFile::exists(to);
-        if (replaces && (QFile::exists(aside) || !QFile::rename(to, aside))) {
+        const QFileInfo there(to);
+        const bool replaces = there.exists() || there.isSymLink();
+        if (replaces && (QFileInfo(aside).exists() || !textfile::moveFile(to, aside).isEmpty())) {
             why = QStringLiteral("la fiche du même nom dans l'autre dossier ne peut pas être remplacée");
-        } else {
-            QFile source(from);
-            if (source.rename(to)) {
-                if (replaces)
-                    QFile::remove(aside);
-            } else {
-                why = textfile::frenchReason(source.errorString());
-                if (replaces)
-                    QFile::rename(aside, to);
-            }
+        } else if (why = textfile::moveFile(from, to, moveBy); why.isEmpty()) {
+            if (replaces)
+                QFile::remove(aside);
+        } else if (replaces && !textfile::moveFile(aside, to).isEmpty()) {
+            why += QStringLiteral(" ; la fiche du même nom reste sous le nom « %1 »").arg(QFileInfo(aside).fileName());
         }
     }
     if (!why.isEmpty())

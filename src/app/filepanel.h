@@ -1,5 +1,6 @@
 #pragma once
 #include "app/controls.h"
+#include "records/textfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ public:
     FileListBoxState File_Fichier;  // back and fore colours (the panel's mode), tag
     bool Frame_FileFichier = false; // visible
     LabelState Text_Cherche, Label_Nbr_Fiche;
+    // How a record goes to the other folder: Copy moves it as between two file systems.
+    textfile::MoveBy moveBy = textfile::MoveBy::Rename;
 
     int indexTrouve() const { return m_indexTrouve; }        // the entry the last search found
     bool deplaceEnCours() const { return m_deplaceEnCours; } // a record is being moved (Label_deplace dragged)

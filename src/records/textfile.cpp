@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <locale.h>
 
@@ -56,6 +57,21 @@ QString reason(const QFileDevice &f)
 {
     return frenchReason(f.errorString());
 }
+
+QString reason(int err)
+{
+    return frenchReason(QString::fromLocal8Bit(::strerror(err)));
+}
+
+QByteArray readBytes(const QString &path, QString *error)
+{
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    *error = f.isOpen() && f.error() == QFile::NoError ? QString() : reason(f);
+    return error->isEmpty() ? bytes : QByteArray();
+}
 } // namespace
 
 QString writeBytes(const QString &path, const QByteArray &bytes)
@@ -64,12 +80,17 @@ QString writeBytes(const QString &path, const QByteArray &bytes)
     if (QFileInfo(path).isSymLink())
         return QStringLiteral("c'est un lien symbolique");
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return reason(f);
-    // The last bytes may still sit in the buffer: they are flushed and the size the file really
-    // has is checked before the commit replaces the old file, since a failed flush inside commit()
-    // goes unreported.
-    const bool written = f.write(bytes) == bytes.size() && f.flush() && f.error() == QFileDevice::NoError;
+    // A write cut short (the disk filled in its middle) leaves no error: the rest is written
+    // again, and the write that writes nothing keeps the system's reason.
+    qint64 at = 0;
+    for (qint64 n = 0; at < bytes.size() && (n = f.write(bytes.constData() + at, bytes.size() - at)) > 0;)
+        at += n;
+    // Nothing should remain in a buffer, but it is flushed and the size the file really has is
+    // checked before the commit replaces the old file, since a failed flush inside commit() goes
+    // unreported.
+    const bool written = at == bytes.size() && f.flush() && f.error() == QFileDevice::NoError;
     if (!written || f.size() != bytes.size()) {
         const QString why = written ? QStringLiteral("le fichier n'a pas reçu toutes ses données") : reason(f);
         f.cancelWriting();
@@ -82,21 +103,41 @@ QString writeBytes(const QString &path, const QByteArray &bytes)
 
 QString readAll(const QString &path, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = reason(f);
-        return {};
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFile::NoError) {
-        if (error)
-            *error = reason(f);
-        return {};
-    }
+    QString why;
+    const QByteArray bytes = readBytes(path, &why);
     if (error)
-        error->clear();
-    return cp1252::decode(bytes);
+        *error = why;
+    return why.isEmpty() ? cp1252::decode(bytes) : QString();
+}
+
+QString moveFile(const QString &from, const QString &to, MoveBy by)
+{
+    const QFileInfo target(to);
+    if (target.exists() || target.isSymLink())
+        return frenchReason(QStringLiteral("Destination file exists"));
+    if (by == MoveBy::Rename) {
+        // rename() itself, never QFile::rename(), whose copy between two file systems removes the
+        // source even when the copy was cut short
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+            return {};
+        if (errno != EXDEV)
+            return reason(errno);
+    }
+    QString why;
+    const QByteArray bytes = readBytes(from, &why);
+    if (!why.isEmpty())
+        return why;
+    if (why = writeBytes(to, bytes); !why.isEmpty())
+        return why;
+    QString unread;
+    QFile source(from);
+    if (readBytes(to, &unread) != bytes || !unread.isEmpty())
+        why = QStringLiteral("la copie n'est pas identique à l'original");
+    else if (!source.remove())
+        why = reason(source);
+    if (!why.isEmpty())
+        QFile::remove(to);
+    return why;
 }
 
 QString writeAll(const QString &path, const QString &text)

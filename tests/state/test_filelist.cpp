@@ -381,10 +381,19 @@ private slots:
         QVERIFY(h.dialogs.messages.empty());
     }
 
+    void moveCalledOffOrRefused_data()
+    {
+        QTest::addColumn<bool>("byCopy");
+        QTest::newRow("rename") << false;
+        QTest::newRow("copy, as between two file systems") << true;
+    }
     void moveCalledOffOrRefused()
     {
+        QFETCH(bool, byCopy);
         Harness h;
         Form1State &s = startWithFiles(h);
+        if (byCopy)
+            s.filePanel->moveBy = textfile::MoveBy::Copy;
         s.filePanel->Charge_Click(1);
         s.filePanel->File_Fichier_Click(0);
         s.filePanel->File_Fichier_KeyDown(Qt::Key_Control);
@@ -392,7 +401,8 @@ private slots:
         s.filePanel->Charge_DragDrop();
         QCOMPARE(filesIn(h, "DATA1").size(), 4);
 
-        // the file system refuses: a message, and both files as they were
+        // the file system refuses (the copy is made, but the source cannot be removed): a
+        // message, and both files as they were
         const QByteArray there = recordBytes("Jean", "Dupont", "01/01/1901");
         writeBytes(h.res(QStringLiteral("DATA2/Dupont Jean.zvk")), there);
         const QByteArray source = readBytes(h.res(QStringLiteral("DATA1/Dupont Jean.zvk")));

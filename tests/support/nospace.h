@@ -1,18 +1,24 @@
 #pragma once
 // Runs code in a child process that cannot write a single byte to a file: its file-size limit is
 // zero and SIGXFSZ is ignored, so every write to a file fails with EFBIG, as on a full disk. Needs
-// no root and no real full disk.
+// no root and no real full disk. Also: a limit that lets part of a write through, and a folder
+// that is a small file system of its own, filled to the last byte (root only).
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <QThreadPool>
 #include <QtGlobal>
 #include <csignal>
 #include <functional>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// What fn returns, handed back from the child.
-inline QByteArray withoutFileSpace(const std::function<QByteArray()> &fn)
+// What fn returns in a child process, handed back to the parent.
+inline QByteArray inChildProcess(const std::function<QByteArray()> &fn)
 {
     // The child has none of the parent's threads: Qt's pool, which drawing uses, must not count on
     // them there.
@@ -23,9 +29,6 @@ inline QByteArray withoutFileSpace(const std::function<QByteArray()> &fn)
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit none{0, 0};
-        ::setrlimit(RLIMIT_FSIZE, &none);
         const QByteArray out = fn();
         for (qsizetype at = 0; at < out.size();) {
             const auto n = ::write(fds[1], out.constData() + at, size_t(out.size() - at));
@@ -44,4 +47,51 @@ inline QByteArray withoutFileSpace(const std::function<QByteArray()> &fn)
     int status = 0;
     ::waitpid(pid, &status, 0);
     return in;
+}
+
+// What fn returns, run where no file grows past limit bytes: a write that crosses it is cut short
+// there and the next one fails with EFBIG, as when the disk fills in the middle of a write.
+inline QByteArray withFileSizeLimit(rlim_t limit, const std::function<QByteArray()> &fn)
+{
+    return inChildProcess([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit r{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        return fn();
+    });
+}
+
+inline QByteArray withoutFileSpace(const std::function<QByteArray()> &fn)
+{
+    return withFileSizeLimit(0, fn);
+}
+
+// What fn returns, run where folder is a file system of its own of 64 KB, empty at first, seen by
+// this child only (a mount namespace of its own); nullopt where no file system can be mounted
+// (not root, or no namespaces).
+inline std::optional<QByteArray> onOwnFileSystem(const QString &folder, const std::function<QByteArray()> &fn)
+{
+    const QByteArray out = inChildProcess([&] {
+        const QByteArray path = QFile::encodeName(folder);
+        const bool mounted = ::unshare(CLONE_NEWNS) == 0
+                             && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                             && ::mount("tambrelix-test", path.constData(), "tmpfs", 0, "size=64k") == 0;
+        return mounted ? QByteArray(1, '1') + fn() : QByteArray(1, '0');
+    });
+    if (!out.startsWith('1'))
+        return std::nullopt;
+    return out.mid(1);
+}
+
+// Fills the file system that holds filler to its last byte with that one file.
+inline void fillUp(const QString &filler)
+{
+    QFile f(filler);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'x');
+    while (f.write(block) > 0) {
+    }
+    while (f.write("x", 1) > 0) {
+    }
 }
