@@ -124,6 +124,12 @@ YearOfAge yearOfAge(const QDate &birth, int age)
     return y;
 }
 
+QDate julianYearEnd(const QDate &birth, int age)
+{
+    const QDate next = yearOfAge(birth, age + 1).start;
+    return QDate(next.year(), next.month(), next.day(), QCalendar(QCalendar::System::Julian)).addDays(-1);
+}
+
 int ageToday(const QDate &birth, const QDate &today)
 {
     if (!birth.isValid() || !today.isValid())

@@ -45,6 +45,11 @@ struct YearOfAge
     QDate end;   // (birth + (age + 1) years) - 1 day: the day before the next anniversary
 };
 YearOfAge yearOfAge(const QDate &birth, int age);
+// The last day of the year of age when the birth text is a Julian date: the next year's start,
+// made from the text as for any birth, read as a Julian date, less one day. A day of the Julian
+// calendar, written in it: so a Julian 29 February that no Gregorian reading of the texts holds
+// (1700, 1800, 1900, 2100) ends its year of age instead of falling between two.
+QDate julianYearEnd(const QDate &birth, int age);
 
 // Whole years whose year of age contains today; 1 for a birth less than a year ago, today or
 // in the future. Not capped at 350.

@@ -38,7 +38,15 @@ void AgesOfLife::setYearOfAge(const QDate &birth, int age)
     const ages::YearOfAge year = ages::yearOfAge(birth, age);
     m_main.Label_anneedefile.caption = dates::format(year.start);
     veilleAnneeDefile = year.start.addDays(-1);
-    m_main.Label_anneedefile_Suite.caption = dates::format(year.end);
+    m_main.Label_anneedefile_Suite.caption =
+        m_main.Mnu_Julien.checked ? dates::format(ages::julianYearEnd(birth, age), QCalendar(QCalendar::System::Julian))
+                                  : dates::format(year.end);
+}
+
+void AgesOfLife::yearOfAgeFollowsOption()
+{
+    if (const std::optional<QDate> birth = dates::parse(m_main.DateNaiss))
+        setYearOfAge(*birth, m_main.HScroll_age.value);
 }
 
 void AgesOfLife::setHScrollValue(int value)

@@ -19,8 +19,11 @@ public:
     explicit AgesOfLife(Form1State &main);
 
     // The year of age `age` of a consultant born on `birth`: its first day, the day before it and
-    // its last day (the day before the next anniversary).
+    // its last day (the day before the next year's start, in the Julian calendar while the Julian
+    // option is on).
     void setYearOfAge(const QDate &birth, int age);
+    // The year of age shown again for the committed birth date and age: the Julian option changed.
+    void yearOfAgeFollowsOption();
     void setHScrollValue(int value); // runs the change handler when the value differs
     void HScroll_age_Change();
     void HScroll_age_Scroll(int value);

@@ -352,6 +352,7 @@ void Form1State::Mnu_Julien_Click()
     Mnu_Julien.checked = !Mnu_Julien.checked;
     calJulien = Mnu_Julien.checked ? 1 : 0;
     agesOfLife->setHScrollValue(1);
+    agesOfLife->yearOfAgeFollowsOption();
     cycle();
     Position_solaire();
     trouverJourdeSemaine();

@@ -75,11 +75,9 @@ void Form1State::reset()
 
 void Form1State::Command_reset_Click()
 {
-    if (linkPanel->Frame_Internet) {
-        // While the link panel is open the button deletes a link, whatever else its picture says.
+    // While the link panel is open the selected link goes first; then the picture says the rest.
+    if (linkPanel->Frame_Internet)
         linkPanel->Efface_Url();
-        return;
-    }
     if (Command_reset.picture == QLatin1String("reset_efface_0"))
         reset();
     else if (Command_reset.picture == QLatin1String("reset_efface_1")

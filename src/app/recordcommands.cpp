@@ -137,6 +137,7 @@ bool RecordCommands::loadRecord(const QString &path)
     m_main.Text_Note.caption = records::withoutTrailingBlanks(m_main.texteNote);
     m_main.calJulien = r.calJulien;
     m_main.Mnu_Julien.checked = m_main.calJulien != 0;
+    m_main.agesOfLife->yearOfAgeFollowsOption();
     m_main.initial_Text();
 
     if (const QString photo = records::photoPath(m_main.files.dossierImage, m_main.nomPhoto);

@@ -1,10 +1,14 @@
 // The Julian option on the window state: the menu entry and its chain, the reading of the date
-// through its Gregorian equivalent, the indicator, and the option's reset.
+// through its Gregorian equivalent, the indicator, the year of age and the option's reset.
 #include "support/chart_support.h"
 
 #include "app/agesoflife.h"
+#include "app/frmseigneurjourstate.h"
 #include "app/grandcycle.h"
+#include "app/printcommands.h"
+#include "app/recordcommands.h"
 #include "chart/palette.h"
+#include "records/record.h"
 
 #include <QtTest>
 
@@ -36,6 +40,53 @@ Natal gregorianChart(const QString &date)
     setBirth(s, date);
     s.Command2_Click();
     return natalOf(s);
+}
+
+// The calendars reckoned here from day numbers (JDN), apart from the program's dates and QCalendar.
+qint64 dayNumber(int y, int m, int d, bool julian)
+{
+    const qint64 a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
+    const qint64 n = d + (153 * mm + 2) / 5 + 365 * yy + yy / 4;
+    return julian ? n - 32083 : n - yy / 100 + yy / 400 - 32045;
+}
+
+qint64 dayNumber(const QString &ddmmyyyy, bool julian)
+{
+    return dayNumber(ddmmyyyy.right(4).toInt(), ddmmyyyy.mid(3, 2).toInt(), ddmmyyyy.left(2).toInt(), julian);
+}
+
+QString dateText(qint64 jdn, bool julian)
+{
+    qint64 b = 0, c = jdn + 32082;
+    if (!julian) {
+        const qint64 a = jdn + 32044;
+        b = (4 * a + 3) / 146097;
+        c = a - 146097 * b / 4;
+    }
+    const qint64 d = (4 * c + 3) / 1461, e = c - 1461 * d / 4, m = (5 * e + 2) / 153;
+    const qint64 day = e - (153 * m + 2) / 5 + 1, month = m + 3 - 12 * (m / 10), year = 100 * b + d - 4800 + m / 10;
+    return QStringLiteral("%1/%2/%3").arg(day, 2, 10, QChar(u'0')).arg(month, 2, 10, QChar(u'0')).arg(year);
+}
+
+// The line of the lords of the day for a day number: date, weekday, its deity.
+QString lordLine(qint64 jdn, bool julian)
+{
+    static const char *const days[] = {"Dimanche  Surya 1", "Lundi  Chandra 2",   "Mardi  Kuja 9",  "Mercredi  Budha 5",
+                                       "Jeudi  Guru 3",     "Vendredi  Shukra 6", "Samedi  Shani 8"};
+    return dateText(jdn, julian) + QStringLiteral("  ") + QLatin1String(days[(jdn + 1) % 7]);
+}
+
+// A consultant born on `birth`, viewed at `age`, the Julian option set as asked.
+Form1State &viewed(Harness &h, const QString &birth, bool julian, int age)
+{
+    Form1State &s = h.start();
+    setBirth(s, birth);
+    s.Command2_Click();
+    if (julian)
+        s.Mnu_Julien_Click();
+    s.agesOfLife->setHScrollValue(age);
+    s.agesOfLife->HScroll_age_Enter();
+    return s;
 }
 
 } // namespace
@@ -150,6 +201,111 @@ private slots:
         QCOMPARE(s.Label_Lal_Kitab.caption, r.Label_Lal_Kitab.caption);
         for (int i : {1, 2, 4, 5}) // the marks of the age viewed before stay
             QCOMPARE(s.ImageTriDeva[i].visible, r.ImageTriDeva[i].visible);
+    }
+
+    // A year of age runs to the day before the next one's start, reckoned in the calendar the
+    // birth date is written in: no day of that calendar falls between two years of age. The
+    // starts are the birth text plus the years, whatever the calendar.
+    void everyDayInOneYearOfAge_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<bool>("julian");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("Julian 29/02/1800") << "01/03/1749" << true << 50 << "01/03/1799"
+                                           << "29/02/1800" << 366 << "29/02/1800  Mercredi  Budha 5";
+        QTest::newRow("Julian 29/02/1900") << "01/03/1800" << true << 99 << "01/03/1899"
+                                           << "29/02/1900" << 366 << "29/02/1900  Mardi  Kuja 9";
+        QTest::newRow("Julian 29/02/2100") << "01/03/1999" << true << 100 << "01/03/2099"
+                                           << "29/02/2100" << 366 << "29/02/2100  Dimanche  Surya 1";
+        QTest::newRow("Julian, an ordinary end") << "15/06/1850" << true << 30 << "15/06/1880"
+                                                 << "14/06/1881" << 365 << "14/06/1881  Dimanche  Surya 1";
+        QTest::newRow("Gregorian 1800") << "01/03/1749" << false << 50 << "01/03/1799"
+                                        << "28/02/1800" << 365 << "28/02/1800  Vendredi  Shukra 6";
+        QTest::newRow("Gregorian 29 February birth") << "29/02/1996" << false << 3 << "28/02/1999"
+                                                     << "28/02/2000" << 366 << "28/02/2000  Lundi  Chandra 2";
+    }
+    void everyDayInOneYearOfAge()
+    {
+        QFETCH(QString, birth);
+        QFETCH(bool, julian);
+        QFETCH(int, age);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(int, days);
+        QFETCH(QString, lastLine);
+        Harness h;
+        Form1State &s = viewed(h, birth, julian, age);
+        QCOMPARE(s.Mnu_Julien.checked, julian);
+        QCOMPARE(s.Label_anneedefile.caption, start);
+        QCOMPARE(s.Label_anneedefile_Suite.caption, end);
+
+        // the reckoning: from this start to the day before the next start, in the birth's calendar
+        // (the next start is the birth text plus age + 1 years, 29 February made 28 in a common year)
+        const int nextYear = birth.right(4).toInt() + age + 1;
+        QString next = birth.left(6) + QString::number(nextYear);
+        if (next.startsWith(u"29/02") && !QDate::isLeapYear(nextYear))
+            next[1] = u'8';
+        const qint64 first = dayNumber(start, julian), last = dayNumber(next, julian) - 1;
+        QCOMPARE(dateText(last, julian), end);
+        QCOMPARE(int(last - first + 1), days);
+
+        s.printing->Bouton_seigneurjour_Click();
+        const QStringList &l = s.printing->FrmSeigneurJour()->List_SeigneurJour;
+        QCOMPARE(l.value(2), QStringLiteral("Année d'âge ") + QString::number(age));
+        QCOMPARE(l.value(3), QStringLiteral("du ") + start + QStringLiteral(" au ") + end);
+        QCOMPARE(l.size(), 5 + days);
+        for (qint64 d = first; d <= last; ++d)
+            QCOMPARE(l.value(int(5 + d - first)), lordLine(d, julian));
+        QCOMPARE(l.last(), lastLine);
+
+        // the next year of age begins the day after
+        s.agesOfLife->setHScrollValue(age + 1);
+        QCOMPARE(s.Label_anneedefile.caption, dateText(last + 1, julian));
+    }
+
+    // The end follows the option wherever it is set: the menu at age 1, and a record's flag.
+    void yearEndFollowsTheOption()
+    {
+        const QString birth = QStringLiteral("01/03/1698"); // age 1: 01/03/1699 to Julian 29/02/1700
+        Harness h;
+        Form1State &s = h.start();
+        setBirth(s, birth);
+        s.Command2_Click();
+        QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("28/02/1700"));
+        s.Mnu_Julien_Click();
+        QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/03/1699"));
+        QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("29/02/1700"));
+        s.Mnu_Julien_Click();
+        QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("28/02/1700"));
+
+        // a Julian record, loaded over another date and over its own date viewed at another age
+        const QString path = h.res(QStringLiteral("DATA1/Ancien Jean.zvk"));
+        QVERIFY(writeBytes(path, records::encodeRecord(records::ConsultantRecord{QStringLiteral("Jean"),
+                                                                                 QStringLiteral("Ancien"),
+                                                                                 QStringLiteral("01"),
+                                                                                 QStringLiteral("03"),
+                                                                                 QStringLiteral("16"),
+                                                                                 QStringLiteral("98"),
+                                                                                 1,
+                                                                                 {},
+                                                                                 {}})
+                                     .bytes));
+        setBirth(s, QStringLiteral("15/03/1985"));
+        QVERIFY(s.records->loadRecord(path));
+        QVERIFY(s.Mnu_Julien.checked);
+        QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/03/1699"));
+        QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("29/02/1700"));
+        s.Mnu_Julien_Click();
+        s.agesOfLife->setHScrollValue(101); // 01/03/1799 to Julian 29/02/1800
+        QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("28/02/1800"));
+        QVERIFY(s.records->loadRecord(path));
+        QCOMPARE(s.HScroll_age.value, 101);
+        QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/03/1799"));
+        QCOMPARE(s.Label_anneedefile_Suite.caption, QStringLiteral("29/02/1800"));
     }
 
     void switchedOffAgain()

@@ -535,7 +535,7 @@ private slots:
         s.linkPanel->Bouton_Internet_Click();
         s.linkPanel->Bouton_Internet_Click();
         QVERIFY(s.linkPanel->List_Internet.List.isEmpty());
-        QCOMPARE(s.Text_prenom.caption, QString()); // deleting links never starts a new consultant
+        QCOMPARE(s.Text_prenom.caption, QString()); // the link picture deletes links and nothing more
     }
 
     void openingAnAddress_data()
@@ -650,8 +650,8 @@ private slots:
     }
 
     // A theme change while the photo list had been open puts the button back to "Initialise";
-    // with the link panel open the button still only deletes a link.
-    void linkPanelButtonNeverResets()
+    // with the link panel open the click deletes the link, then starts a new consultant.
+    void linkPanelThenInitialise()
     {
         Harness h;
         Form1State &s = startWithFiles(h);
@@ -666,7 +666,72 @@ private slots:
         h.dialogs.answer = 1;
         s.Command_reset_Click();
         QVERIFY(s.linkPanel->List_Internet.List.isEmpty());
-        QCOMPARE(s.Text_prenom.caption, QStringLiteral("Jean"));
+        QCOMPARE(s.Text_prenom.caption, QString());
+    }
+
+    // With the link panel open the button first deletes the selected link, then acts by its
+    // picture: a new consultant, the selected record or photograph deleted, or nothing more.
+    void resetButtonWithLinkPanelOpen_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("photoList");    // the file panel beneath shows the photographs
+        QTest::addColumn<QString>("alsoAsked"); // the question after the link's, if any
+        QTest::addColumn<QString>("deleted");   // the file it deletes, under RESSOURCES
+        QTest::addColumn<bool>("newConsultant");
+        QTest::newRow("Initialise, after a save") << "reset_efface_0" << false << ""
+                                                  << "" << true;
+        QTest::newRow("record") << "reset_efface_1" << false << "VOULEZ-VOUS EFFACER: \r\nDUPONT JEAN.ZVK ?"
+                                << "DATA1/Dupont Jean.zvk" << false;
+        QTest::newRow("photograph") << "Image_efface_Photo" << true << "VOULEZ-VOUS EFFACER: \r\nPORTRAIT.JPG ?"
+                                    << "IMAGE/portrait.jpg" << false;
+        QTest::newRow("link") << "Image_Web_Efface" << false << ""
+                              << "" << false;
+    }
+    void resetButtonWithLinkPanelOpen()
+    {
+        QFETCH(QString, picture);
+        QFETCH(bool, photoList);
+        QFETCH(QString, alsoAsked);
+        QFETCH(QString, deleted);
+        QFETCH(bool, newConsultant);
+        Harness h;
+        Form1State &s = startWithFiles(h);
+        s.Text_prenom.caption = QStringLiteral("Jean");
+        s.Text_nom.caption = QStringLiteral("Dupont");
+        writeBytes(s.files.fichierInternet, "\"www.un.fr\"\r\n\"www.deux.fr\"\r\n");
+        if (photoList)
+            s.filePanel->Bouton_Image_Click();
+        else
+            s.filePanel->Charge_Click(1);
+        s.filePanel->File_Fichier_Click(0);
+        s.linkPanel->Bouton_Internet_Click(); // over the file panel, which stays open
+        s.linkPanel->List_Internet_Click(0);
+        QCOMPARE(s.Command_reset.picture, QStringLiteral("Image_Web_Efface"));
+        if (picture == QLatin1String("reset_efface_0"))
+            s.records->Sauve_data();
+        else
+            s.Command_reset.picture = picture; // the file panel's pictures cannot follow the link panel's
+        QCOMPARE(s.Command_reset.picture, picture);
+        const QStringList files = filesIn(h, "DATA1") + filesIn(h, "IMAGE");
+
+        h.dialogs.answer = 1;
+        h.dialogs.questions.clear();
+        s.Command_reset_Click();
+        QCOMPARE(h.dialogs.questions.size(), size_t(alsoAsked.isEmpty() ? 1 : 2));
+        QCOMPARE(h.dialogs.questions[0].title, QStringLiteral("EFFACER"));
+        QCOMPARE(h.dialogs.questions[0].text, QStringLiteral("VOULEZ-VOUS EFFACER: \r\nWWW.UN.FR ?"));
+        QCOMPARE(readBytes(s.files.fichierInternet), QByteArray("\"www.deux.fr\"\r\n"));
+        if (!alsoAsked.isEmpty()) {
+            QCOMPARE(h.dialogs.questions[1].title, QStringLiteral("EFFACER"));
+            QCOMPARE(h.dialogs.questions[1].text, alsoAsked);
+        }
+        QStringList left = files;
+        left.removeOne(deleted.section(u'/', 1));
+        QCOMPARE(filesIn(h, "DATA1") + filesIn(h, "IMAGE"), left);
+        QCOMPARE(s.Text_prenom.caption, newConsultant ? QString() : QStringLiteral("Jean"));
+        QCOMPARE(s.DateNaiss,
+                 newConsultant ? h.clock.today().toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("01/01/1900"));
+        QVERIFY(s.linkPanel->Frame_Internet);
     }
 };
 
