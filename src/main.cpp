@@ -43,9 +43,9 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtFrench);
     geometry::installFontSubstitutions();
     // Pictures drawn once are read back on the next starts, from a folder under the home.
-    Form2::keepDrawnPicturesIn(platform::drawnPicturesFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
-                                                             qEnvironmentVariable("HOME"),
-                                                             qEnvironmentVariable("XDG_CACHE_HOME")));
+    Form2::keepDrawnPicturesIn(
+        platform::drawnPicturesFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
+                                      qEnvironmentVariable("HOME"), qEnvironmentVariable("XDG_CACHE_HOME")));
     // A termination request from the session ends the event loop cleanly.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gTermPipe) == 0) {
         auto *notifier = new QSocketNotifier(gTermPipe[1], QSocketNotifier::Read, &app);

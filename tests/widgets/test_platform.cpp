@@ -86,12 +86,12 @@ private slots:
             << QStringLiteral("/var/cache/anne/tambrelix/pictures");
         QTest::newRow("no home, no XDG_CACHE_HOME")
             << QStringLiteral("//.cache/tambrelix") << QString() << QString() << QString();
-        QTest::newRow("the root as home") << QStringLiteral("//.cache/tambrelix") << QStringLiteral("/") << QString()
-                                          << QString();
+        QTest::newRow("the root as home")
+            << QStringLiteral("//.cache/tambrelix") << QStringLiteral("/") << QString() << QString();
         QTest::newRow("a relative XDG_CACHE_HOME")
             << QStringLiteral("cache/tambrelix") << anne << QStringLiteral("cache") << QString();
-        QTest::newRow("a relative home")
-            << QStringLiteral("anne/.cache/tambrelix") << QStringLiteral("anne") << QString() << QString();
+        QTest::newRow("a relative home") << QStringLiteral("anne/.cache/tambrelix") << QStringLiteral("anne")
+                                         << QString() << QString();
         QTest::newRow("outside the home") << QStringLiteral("/tmp/tambrelix") << anne << QString() << QString();
         QTest::newRow("no cache location") << QString() << anne << QString() << QString();
     }
