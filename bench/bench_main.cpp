@@ -1,6 +1,7 @@
 // Benchmark of what the practitioner feels: start-up to the first chart, a Generate click, a sweep
-// of the ages, a record load, the record list of a large folder and a search in it. Each figure is measured against Qt's own cost of showing or repainting the same
-// window in the same run, and printed as a ratio. Runs offscreen in a temporary program folder;
+// of the ages, a record load, the record list of a large folder and a search in it, the pictures
+// kept between runs. Each figure is measured against Qt's own cost of showing or repainting the
+// same window in the same run, and printed as a ratio. Runs offscreen in a temporary program folder;
 // the whole process, from exec to its first frame, runs as a child under Xvfb (bench_process.cpp).
 //
 //   ./build-xxx/tambrelix_bench
@@ -32,10 +33,11 @@
 #include <memory>
 #include <vector>
 
-double benchCalendarClick(int runs);                     // bench_calendar.cpp
-void benchLongNotes(const Services &services, int runs); // bench_notes.cpp
-void benchWholeProcess(int runs);                        // bench_process.cpp
-long processPeakKiB(long long pid);                      // bench_process.cpp
+double benchCalendarClick(int runs);                        // bench_calendar.cpp
+void benchLongNotes(const Services &services, int runs);    // bench_notes.cpp
+void benchKeptPictures(const Services &services, int runs); // bench_pictures.cpp
+void benchWholeProcess(int runs);                           // bench_process.cpp
+long processPeakKiB(long long pid);                         // bench_process.cpp
 
 namespace {
 
@@ -111,6 +113,11 @@ int main(int argc, char *argv[])
     // "--process [runs]": the whole-process figure alone.
     if (argc > 1 && qstrcmp(argv[1], "--process") == 0) {
         benchWholeProcess(argc > 2 ? std::max(1, std::atoi(argv[2])) : runs);
+        return 0;
+    }
+    // "--pictures [runs]": the kept pictures alone.
+    if (argc > 1 && qstrcmp(argv[1], "--pictures") == 0) {
+        benchKeptPictures(platform.services(), argc > 2 ? std::max(1, std::atoi(argv[2])) : runs);
         return 0;
     }
 
@@ -363,6 +370,7 @@ int main(int argc, char *argv[])
         std::printf("warning: the sweep did not end on age 350 with valid cycles\n");
     benchCalendarClick(runs * 3);
     benchLongNotes(platform.services(), 3);
+    benchKeptPictures(platform.services(), runs);
     benchWholeProcess(runs);
     return 0;
 }

@@ -42,9 +42,10 @@ int main(int argc, char *argv[])
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtFrench);
     geometry::installFontSubstitutions();
-    // Pictures drawn once are read back on the next starts.
-    if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation); !cache.isEmpty())
-        Form2::keepDrawnPicturesIn(cache + QStringLiteral("/pictures"));
+    // Pictures drawn once are read back on the next starts, from a folder under the home.
+    Form2::keepDrawnPicturesIn(
+        platform::drawnPicturesFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
+                                      qEnvironmentVariable("HOME"), qEnvironmentVariable("XDG_CACHE_HOME")));
     // A termination request from the session ends the event loop cleanly.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gTermPipe) == 0) {
         auto *notifier = new QSocketNotifier(gTermPipe[1], QSocketNotifier::Read, &app);

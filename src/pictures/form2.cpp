@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <QtEndian>
 #include <QtDebug>
 
 #include <cmath>
@@ -98,13 +99,74 @@ QString gDrawnFolder; // empty: drawn pictures are not kept between runs
 // A drawn picture kept on disk: a header, then the pixels as the pixmap holds them. The file's name
 // tells the picture, its size in device pixels and a digest of what it was drawn from (the
 // picture's bytes, the renderer's version and the fonts of its text), so that a picture drawn
-// from anything else is never read back.
-constexpr char kDrawnMagic[8] = {'T', 'X', 'P', 'I', 'C', 'T', '0', '1'};
+// from anything else is never read back. The header's checksum covers that name, the header and
+// the pixels: a file changed in any of them, or another picture's file put in its place, is
+// drawn again.
+constexpr char kDrawnMagic[8] = {'T', 'X', 'P', 'I', 'C', 'T', '0', '2'};
 struct DrawnHeader
 {
     char magic[8];
     qint32 width, height, format, bytesPerLine;
+    quint64 checksum;
 };
+static_assert(sizeof(DrawnHeader) == 32, "no padding in the kept header");
+
+// A fast 64-bit hash of the xxHash64 kind: four lanes of 64-bit words, then the tail.
+constexpr quint64 kPrime1 = 0x9E3779B185EBCA87ULL, kPrime2 = 0xC2B2AE3D27D4EB4FULL, kPrime3 = 0x165667B19E3779F9ULL,
+                  kPrime4 = 0x85EBCA77C2B2AE63ULL, kPrime5 = 0x27D4EB2F165667C5ULL;
+
+constexpr quint64 rotl(quint64 x, int r)
+{
+    return (x << r) | (x >> (64 - r));
+}
+
+quint64 word64(const uchar *p)
+{
+    quint64 v;
+    std::memcpy(&v, p, sizeof v);
+    return qFromLittleEndian(v);
+}
+
+quint64 lane(quint64 acc, quint64 input)
+{
+    return rotl(acc + input * kPrime2, 31) * kPrime1;
+}
+
+quint64 hash64(const void *data, qsizetype size, quint64 seed)
+{
+    const auto *p = static_cast<const uchar *>(data);
+    const uchar *const end = p + size;
+    quint64 h;
+    if (size >= 32) {
+        quint64 v[4] = {seed + kPrime1 + kPrime2, seed + kPrime2, seed, seed - kPrime1};
+        for (; end - p >= 32; p += 32)
+            for (int i = 0; i < 4; ++i)
+                v[i] = lane(v[i], word64(p + 8 * i));
+        h = rotl(v[0], 1) + rotl(v[1], 7) + rotl(v[2], 12) + rotl(v[3], 18);
+        for (const quint64 x : v)
+            h = (h ^ lane(0, x)) * kPrime1 + kPrime4;
+    } else {
+        h = seed + kPrime5;
+    }
+    h += quint64(size);
+    for (; end - p >= 8; p += 8)
+        h = rotl(h ^ lane(0, word64(p)), 27) * kPrime1 + kPrime4;
+    for (; p < end; ++p)
+        h = rotl(h ^ (*p * kPrime5), 11) * kPrime1;
+    h = (h ^ (h >> 33)) * kPrime2;
+    h = (h ^ (h >> 29)) * kPrime3;
+    return h ^ (h >> 32);
+}
+
+// The checksum of a kept file of that name: its header (with no checksum yet) and its pixels.
+quint64 drawnChecksum(const QString &name, DrawnHeader header, const uchar *pixels, qsizetype size)
+{
+    header.checksum = 0;
+    const QByteArray id = name.toUtf8();
+    quint64 seed = hash64(id.constData(), id.size(), 0);
+    seed = hash64(&header, sizeof header, seed);
+    return hash64(pixels, size, seed);
+}
 
 struct DrawnFile
 {
@@ -150,7 +212,8 @@ bool keptFormat(int format)
     return format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32;
 }
 
-// The drawing kept in the file, or a null image when there is none or it is not whole.
+// The drawing kept in the file, or a null image when there is none, it is not whole or it does
+// not match its checksum.
 QImage readDrawn(const QString &path, QSize device)
 {
     const QFileInfo info(path);
@@ -167,16 +230,20 @@ QImage readDrawn(const QString &path, QSize device)
     QImage image(device, QImage::Format(h.format));
     if (image.isNull() || h.bytesPerLine != image.bytesPerLine()
         || info.size() != qint64(sizeof h) + image.sizeInBytes()
-        || f.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+        || f.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes()
+        || drawnChecksum(info.fileName(), h, image.constBits(), image.sizeInBytes()) != h.checksum)
         return {};
     return image;
 }
 
 // Keeps a drawing for the next runs and removes the key's older drawings at that size. A cache:
-// whatever fails leaves the picture drawn on the next start, and says nothing.
+// whatever fails leaves the picture drawn on the next start, and says nothing. A link in the
+// file's place is replaced, never written through.
 void keepDrawn(const DrawnFile &file, const QImage &image)
 {
-    if (!keptFormat(image.format()) || !QDir().mkpath(gDrawnFolder) || QFileInfo(file.path).isSymLink())
+    if (!keptFormat(image.format()) || !QDir().mkpath(gDrawnFolder))
+        return;
+    if (QFileInfo(file.path).isSymLink() && !QFile::remove(file.path))
         return;
     QSaveFile f(file.path);
     if (!f.open(QIODevice::WriteOnly))
@@ -187,6 +254,8 @@ void keepDrawn(const DrawnFile &file, const QImage &image)
     h.height = image.height();
     h.format = image.format();
     h.bytesPerLine = int(image.bytesPerLine());
+    const QString name = QFileInfo(file.path).fileName();
+    h.checksum = drawnChecksum(name, h, image.constBits(), image.sizeInBytes());
     // The flush is checked before the commit, which would put a file cut short in place on a
     // full disk; a drawing that is not whole after all is not left behind.
     const qint64 whole = qint64(sizeof h) + image.sizeInBytes();
@@ -198,7 +267,6 @@ void keepDrawn(const DrawnFile &file, const QImage &image)
         QFile::remove(file.path);
         return;
     }
-    const QString name = QFileInfo(file.path).fileName();
     const QDir folder(gDrawnFolder);
     for (const QString &older : folder.entryList({file.pattern}, QDir::Files | QDir::Hidden))
         if (older != name)

@@ -35,7 +35,7 @@ public:
     static QPixmap pixmap(const QString &key, QSize pixelSize = {}, qreal ratio = 0);
     // Where drawn pictures are kept between runs, so that a later start reads the pixels instead
     // of drawing them again (empty, the default: nowhere). Nothing is said when the folder cannot
-    // be written; a kept drawing that is not whole is drawn again.
+    // be written; a kept drawing that is not whole, or does not match its checksum, is drawn again.
     static void keepDrawnPicturesIn(const QString &folder);
     // The picture for buttons: its design size fitted into the button's icon
     // size, drawn when first painted, at the ratio it is painted at.

@@ -27,7 +27,31 @@ bool writableFolder(const QString &folder)
 
 const char *kNoticeMark = "/RESSOURCES/.dossier-utilisateur";
 
+bool absoluteFolder(const QString &path)
+{
+    return QDir::isAbsolutePath(path) && !path.startsWith(QLatin1String("//"));
+}
+
+// Whether folder (clean) lies inside base, an absolute folder other than the root.
+bool inside(const QString &folder, const QString &base)
+{
+    if (!absoluteFolder(base))
+        return false;
+    const QString clean = QDir::cleanPath(base);
+    return clean != QLatin1String("/") && folder.startsWith(clean + QLatin1Char('/'));
+}
+
 } // namespace
+
+QString drawnPicturesFolder(const QString &cacheLocation, const QString &home, const QString &xdgCacheHome)
+{
+    if (!absoluteFolder(cacheLocation))
+        return {};
+    const QString folder = QDir::cleanPath(cacheLocation);
+    if (!inside(folder, home) && !inside(folder, xdgCacheHome))
+        return {};
+    return folder + QStringLiteral("/pictures");
+}
 
 ResourceBase chooseResourceBase(const QString &programFolder, const QString &userFolder)
 {

@@ -21,6 +21,12 @@ ResourceBase chooseResourceBase(const QString &programFolder, const QString &use
 QString resourceNotice(const ResourceBase &base);
 void markFallbackNoticed(const ResourceBase &base);
 
+// The folder that keeps drawn pictures between runs, in Qt's cache location: only when that is an
+// absolute folder under the home, or under XDG_CACHE_HOME when that is an absolute folder (the
+// values of the two variables); empty, nothing kept, otherwise. With neither variable set, Qt
+// gives a location at the root of the file system.
+QString drawnPicturesFolder(const QString &cacheLocation, const QString &home, const QString &xdgCacheHome);
+
 // One running copy per program folder and user. A lock left by a copy that died is taken over;
 // when no lock can be made at all, the program runs without one.
 class InstanceLock

@@ -352,8 +352,9 @@ private slots:
         }
     }
 
-    // A kept drawing that is not whole, or not a drawing, is never shown: the picture is drawn
-    // again, and kept again where a file can be written.
+    // A kept drawing that is not whole, not a drawing, changed in its header or its pixels, or
+    // another picture's (its bytes, or a link to its file), is never shown: the picture is drawn
+    // again, and kept again where a file can be written; the other picture's file stays as it was.
     void damagedDrawingIsDrawnAgain_data()
     {
         QTest::addColumn<QString>("damage");
@@ -363,6 +364,10 @@ private slots:
         QTest::newRow("empty") << QStringLiteral("empty") << true;
         QTest::newRow("not a drawing") << QStringLiteral("magic") << true;
         QTest::newRow("another width") << QStringLiteral("width") << true;
+        QTest::newRow("another pixel format") << QStringLiteral("format") << true;
+        QTest::newRow("pixels zeroed") << QStringLiteral("zeroed") << true;
+        QTest::newRow("another picture's pixels") << QStringLiteral("other") << true;
+        QTest::newRow("a link to another picture's file") << QStringLiteral("link") << true;
         QTest::newRow("a folder in its place") << QStringLiteral("folder") << false;
     }
     void damagedDrawingIsDrawnAgain()
@@ -376,6 +381,14 @@ private slots:
         Form2::pixmap(key, size, 1.0);
         QCOMPARE(kept.files().size(), 1);
         const QString path = kept.path(kept.files()[0]);
+        // The other cloud, drawn at the same size: a file as whole as this one.
+        Form2::pixmap(QStringLiteral("Image_nuage_Bas_0"), size, 1.0);
+        QCOMPARE(kept.files().size(), 2);
+        const QString other = kept.path(kept.files().filter(QStringLiteral("Image_nuage_Bas_0-")).value(0));
+        QFile otherFile(other);
+        QVERIFY(otherFile.open(QIODevice::ReadOnly));
+        const QByteArray otherBytes = otherFile.readAll();
+        otherFile.close();
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
         const QByteArray whole = f.readAll();
@@ -390,9 +403,17 @@ private slots:
             bytes[0] = 'X';
         else if (damage == QLatin1String("width"))
             bytes[8] = char(bytes[8] + 1);
+        else if (damage == QLatin1String("format")) // premultiplied ARGB read as opaque RGB
+            bytes[16] = char(QImage::Format_RGB32);
+        else if (damage == QLatin1String("zeroed"))
+            std::fill(bytes.end() - size.width() * size.height() * 4, bytes.end(), '\0');
+        else if (damage == QLatin1String("other"))
+            bytes = otherBytes;
         f.close();
         if (damage == QLatin1String("folder")) {
             QVERIFY(QFile::remove(path) && QDir().mkpath(path + QStringLiteral("/inside")));
+        } else if (damage == QLatin1String("link")) {
+            QVERIFY(QFile::remove(path) && QFile::link(other, path));
         } else {
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(f.write(bytes), bytes.size());
@@ -404,10 +425,13 @@ private slots:
         QCOMPARE(Form2::parses(), start + 1);
         QCOMPARE(QFileInfo(path).isFile(), keptAgain);
         if (keptAgain) {
+            QVERIFY(!QFileInfo(path).isSymLink());
             QFile again(path);
             QVERIFY(again.open(QIODevice::ReadOnly));
             QCOMPARE(again.readAll(), whole);
         }
+        QVERIFY(otherFile.open(QIODevice::ReadOnly));
+        QCOMPARE(otherFile.readAll(), otherBytes);
     }
 
     // Drawing the key at a size again, from another picture (an earlier build), replaces the

@@ -260,6 +260,24 @@ private slots:
         terminate(p);
     }
 
+    // Where Qt's cache location is not a folder under the home (here relative, as XDG_CACHE_HOME
+    // gives it, so that it would be under the working folder), no drawing is kept there.
+    void noDrawingKeptOutsideTheHome()
+    {
+        QTemporaryDir work;
+        QProcessEnvironment e = env();
+        e.insert(QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("cache"));
+        QProcess p;
+        p.setProcessEnvironment(e);
+        p.setWorkingDirectory(work.path());
+        p.start(m_binary, {});
+        QVERIFY(p.waitForStarted(5000));
+        const QList<TopWindow> shown = waitForWindow(p, kMainTitle);
+        QVERIFY2(has(shown, p, kMainTitle), qPrintable(describe(shown, &p)));
+        terminate(p);
+        QCOMPARE(snapshot(work.path()), QStringList());
+    }
+
     // A termination request while the notice of the per-user folder is up ends the program: no
     // main window opens after it.
     void terminatedDuringTheStartUpNotice()

@@ -68,6 +68,42 @@ private slots:
         QVERIFY(h.dialogs.messages[0].text.startsWith(QStringLiteral("La fiche n'est pas sauvegardée")));
     }
 
+    // Drawings are kept only in a cache location that is an absolute folder under the home, or
+    // under an absolute XDG_CACHE_HOME: with neither set, Qt's location is at the root.
+    void drawnPicturesFolder_data()
+    {
+        QTest::addColumn<QString>("cacheLocation");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("xdgCacheHome");
+        QTest::addColumn<QString>("folder");
+        const QString anne = QStringLiteral("/home/anne");
+        const QString inHome = QStringLiteral("/home/anne/.cache/tambrelix");
+        QTest::newRow("the home's cache") << inHome << anne << QString() << inHome + QStringLiteral("/pictures");
+        QTest::newRow("a home ending in a slash")
+            << inHome << QStringLiteral("/home/anne/") << QString() << inHome + QStringLiteral("/pictures");
+        QTest::newRow("XDG_CACHE_HOME elsewhere")
+            << QStringLiteral("/var/cache/anne/tambrelix") << anne << QStringLiteral("/var/cache/anne")
+            << QStringLiteral("/var/cache/anne/tambrelix/pictures");
+        QTest::newRow("no home, no XDG_CACHE_HOME")
+            << QStringLiteral("//.cache/tambrelix") << QString() << QString() << QString();
+        QTest::newRow("the root as home")
+            << QStringLiteral("//.cache/tambrelix") << QStringLiteral("/") << QString() << QString();
+        QTest::newRow("a relative XDG_CACHE_HOME")
+            << QStringLiteral("cache/tambrelix") << anne << QStringLiteral("cache") << QString();
+        QTest::newRow("a relative home") << QStringLiteral("anne/.cache/tambrelix") << QStringLiteral("anne")
+                                         << QString() << QString();
+        QTest::newRow("outside the home") << QStringLiteral("/tmp/tambrelix") << anne << QString() << QString();
+        QTest::newRow("no cache location") << QString() << anne << QString() << QString();
+    }
+    void drawnPicturesFolder()
+    {
+        QFETCH(QString, cacheLocation);
+        QFETCH(QString, home);
+        QFETCH(QString, xdgCacheHome);
+        QFETCH(QString, folder);
+        QCOMPARE(platform::drawnPicturesFolder(cacheLocation, home, xdgCacheHome), folder);
+    }
+
     void writableProgramFolder()
     {
         QTemporaryDir program, user;
