@@ -313,7 +313,7 @@ private slots:
     }
 
     // Printing into a file: the dialog offers a file named after the document in the home
-    // folder, then in the folder last chosen; a name the practitioner gave is kept.
+    // folder, then in the folder last chosen; a name the practitioner gave is kept for its document.
     void printerDialogOffersAFile()
     {
         PrintDialogPrinter printer;
@@ -341,7 +341,48 @@ private slots:
         QCOMPARE(offered(QStringLiteral("Seigneurs du jour Anne Bernard")),
                  dir.filePath(QStringLiteral("Seigneurs du jour Anne Bernard.pdf")));
         printer.printer().setOutputFileName(dir.filePath(QStringLiteral("fiche.pdf")));
-        QCOMPARE(offered(QStringLiteral("Anne Bernard")), dir.filePath(QStringLiteral("fiche.pdf")));
+        QCOMPARE(offered(QStringLiteral("Anne Bernard")), dir.filePath(QStringLiteral("Anne Bernard.pdf")));
+        QCOMPARE(offered(QStringLiteral("Seigneurs du jour Anne Bernard")), dir.filePath(QStringLiteral("fiche.pdf")));
+    }
+
+    // A file name the practitioner typed is offered again for the same document only: another
+    // consultant's sheet gets its own name, in the folder of the last file.
+    void typedFileStaysWithItsDocument()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("perso")));
+        const QString folder = dir.filePath(QStringLiteral("perso"));
+        PrintDialogPrinter printer;
+        printer.printer().setOutputFormat(QPrinter::PdfFormat);
+        printer.printer().setDocName(QStringLiteral("Consultation")); // printed last, in dir
+        printer.printer().setOutputFileName(dir.filePath(QStringLiteral("Consultation.pdf")));
+        // The file the dialog offers for the document; typed: the file name typed over it before
+        // "Imprimer".
+        const auto offered = [&](const QString &name, const QString &typed = {}) {
+            QString text;
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+                if (!file)
+                    return dialog->reject();
+                text = file->text();
+                if (!typed.isEmpty())
+                    file->setText(typed);
+                dialog->accept();
+            });
+            printer.showPrinter(name);
+            return text;
+        };
+        const QString anne = QStringLiteral("Anne Martin"), zoe = QStringLiteral("Zoé Martin");
+        const QString typed = QDir(folder).filePath(QStringLiteral("fiche-anne-perso.pdf"));
+        QCOMPARE(offered(anne, typed), dir.filePath(QStringLiteral("Anne Martin.pdf")));
+        QCOMPARE(printer.printer().outputFileName(), typed);
+        QCOMPARE(offered(zoe), QDir(folder).filePath(QStringLiteral("Zoé Martin.pdf")));
+        QCOMPARE(offered(anne), typed);
+        QCOMPARE(offered(anne), typed); // the same document again
+        QCOMPARE(offered(zoe), QDir(folder).filePath(QStringLiteral("Zoé Martin.pdf")));
     }
 
     // The printer dialog offers no page range; confirmed into a PDF file it hands back the
