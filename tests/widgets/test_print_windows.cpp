@@ -60,6 +60,32 @@ QImage screen(MainWindow &w, std::initializer_list<QWidget *> tools)
     return img;
 }
 
+// The file the printer dialog offers for the document; confirmed, the dialog prints into it, or
+// into typed when given, the file name typed over it.
+enum class Confirm { No, Yes };
+QString offeredFile(PrintDialogPrinter &printer, const QString &name, Confirm confirm = Confirm::No,
+                    const QString &typed = {})
+{
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (file)
+            text = file->text();
+        if (file && confirm == Confirm::Yes) {
+            if (!typed.isEmpty())
+                file->setText(typed);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    printer.showPrinter(name);
+    return text;
+}
+
 } // namespace
 
 class TestPrintWindows : public QObject
@@ -318,19 +344,7 @@ private slots:
     {
         PrintDialogPrinter printer;
         printer.printer().setOutputFormat(QPrinter::PdfFormat);
-        const auto offered = [&](const QString &name) {
-            QString text;
-            QTimer::singleShot(0, [&] {
-                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-                if (!dialog)
-                    return;
-                if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
-                    text = file->text();
-                dialog->reject();
-            });
-            printer.showPrinter(name);
-            return text;
-        };
+        const auto offered = [&](const QString &name) { return offeredFile(printer, name); };
         const QString home = QDir::homePath();
         QCOMPARE(offered(QStringLiteral("Anne Bernard")), home + QStringLiteral("/Anne Bernard.pdf"));
         QCOMPARE(printer.printer().docName(), QStringLiteral("Anne Bernard"));
@@ -356,24 +370,8 @@ private slots:
         printer.printer().setOutputFormat(QPrinter::PdfFormat);
         printer.printer().setDocName(QStringLiteral("Consultation")); // printed last, in dir
         printer.printer().setOutputFileName(dir.filePath(QStringLiteral("Consultation.pdf")));
-        // The file the dialog offers for the document; typed: the file name typed over it before
-        // "Imprimer".
         const auto offered = [&](const QString &name, const QString &typed = {}) {
-            QString text;
-            QTimer::singleShot(0, [&] {
-                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-                if (!dialog)
-                    return;
-                auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
-                if (!file)
-                    return dialog->reject();
-                text = file->text();
-                if (!typed.isEmpty())
-                    file->setText(typed);
-                dialog->accept();
-            });
-            printer.showPrinter(name);
-            return text;
+            return offeredFile(printer, name, Confirm::Yes, typed);
         };
         const QString anne = QStringLiteral("Anne Martin"), zoe = QStringLiteral("Zoé Martin");
         const QString typed = QDir(folder).filePath(QStringLiteral("fiche-anne-perso.pdf"));
