@@ -5,6 +5,7 @@
 #include "chart/texts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 // ------------------------------------------------------------------------------ interpretation texts
 
@@ -113,9 +114,21 @@ void Form1State::MnuPersonalite_Click()
     }
 
     const QString editor = sv.launcher ? sv.launcher->findTextEditor() : QString();
-    if (editor.isEmpty() || !sv.launcher->startProgram(editor, {path})) {
-        timedMessage(QStringLiteral("Vous n'avez plus\r\nce fichier !"), 2);
-        return; // the file stays in the resource folder
+    const bool started = !editor.isEmpty() && sv.launcher->startProgram(editor, {path});
+    if (started) {
+        reports.handedOver(path, now);
+        return;
     }
-    reports.handedOver(path, now);
+    // The file stays in the resource folder: the practitioner is told where to find it.
+    if (sv.dialogs) {
+        const QFileInfo file(path);
+        const QString why =
+            editor.isEmpty()
+                ? QStringLiteral("Aucun éditeur de texte n'a été trouvé pour l'ouvrir.")
+                : QStringLiteral("L'éditeur de texte « %1 » n'a pas pu être lancé.").arg(QFileInfo(editor).fileName());
+        sv.dialogs->message(appconfig::applicationTitle(),
+                            QStringLiteral("La description de la personnalité a été écrite dans le fichier :\r\n%1\r\n"
+                                           "du dossier :\r\n%2\r\n\r\n%3")
+                                .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()), why));
+    }
 }

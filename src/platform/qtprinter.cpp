@@ -31,22 +31,34 @@ QSizeF PrintDialogPrinter::pageInches() const
 }
 
 // Names the document; printing into a file offers a file of that name, in the folder of the last
-// file (the home folder at first). A file name the practitioner gave stays.
-static void nameDocument(QPrinter &printer, const QString &name)
+// file (the home folder at first). A file name the practitioner gave is offered again for the same
+// document only (one set before any document, for the first one).
+void PrintDialogPrinter::nameDocument(const QString &name)
 {
-    const QString previous = printer.docName();
-    printer.setDocName(name);
-    const QFileInfo file(printer.outputFileName());
-    const bool ownName = !file.fileName().isEmpty() && file.completeBaseName() != previous;
-    if (printer.outputFormat() != QPrinter::PdfFormat || ownName)
+    QPrinter &p = printer();
+    const QString previous = p.docName().isEmpty() ? name : p.docName();
+    const QString last = p.outputFileName();
+    const QFileInfo file(last);
+    if (p.outputFormat() == QPrinter::PdfFormat && !file.fileName().isEmpty()) {
+        if (file.completeBaseName() != previous)
+            m_givenFiles.insert(previous, last);
+        else
+            m_givenFiles.remove(previous);
+    }
+    p.setDocName(name);
+    if (p.outputFormat() != QPrinter::PdfFormat)
         return;
+    if (const auto given = m_givenFiles.constFind(name); given != m_givenFiles.cend()) {
+        p.setOutputFileName(*given);
+        return;
+    }
     const QString folder = file.fileName().isEmpty() ? QDir::homePath() : file.absolutePath();
-    printer.setOutputFileName(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+    p.setOutputFileName(QDir(folder).filePath(name + QStringLiteral(".pdf")));
 }
 
 QPagedPaintDevice *PrintDialogPrinter::showPrinter(const QString &documentName)
 {
-    nameDocument(printer(), documentName);
+    nameDocument(documentName);
     QPrintDialog dialog(&printer(), parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -1,7 +1,9 @@
 #pragma once
 #include "app/services.h"
 
+#include <QHash>
 #include <QPrinter>
+#include <QString>
 
 #include <memory>
 
@@ -24,6 +26,9 @@ public:
     QPrinter &printer();
 
 private:
+    void nameDocument(const QString &name);
+
     std::unique_ptr<QPrinter> m_printer;
-    bool m_chosen = false; // the dialog was confirmed once
+    QHash<QString, QString> m_givenFiles; // document name -> the file the practitioner gave for it
+    bool m_chosen = false;                // the dialog was confirmed once
 };

@@ -110,7 +110,8 @@ private:
     std::array<QComboBox *, 4> m_combos{};
     QLineEdit *m_prenom = nullptr, *m_nom = nullptr;
     QPlainTextEdit *m_note = nullptr;
-    QString m_noteCaption; // the note as last passed between the box and the state
+    QString m_noteCaption;     // the note as last passed between the box and the state
+    bool m_noteEdited = false; // the note's text changed outside rendering, not yet taken by the state
     QPlainTextEdit *m_zodiacText = nullptr, *m_weekdayText = nullptr, *m_definition = nullptr;
     QScrollBar *m_age = nullptr;
     QFrame *m_message = nullptr;

@@ -16,6 +16,8 @@
 #include "ui/eventhook.h"
 #include "ui/notebox.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QFrame>
 #include <QKeyEvent>
@@ -24,6 +26,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolButton>
 
 // The main window's controls: the table of their places, fonts and kinds, and what each forwards.
@@ -437,8 +440,13 @@ void MainWindow::connectEntry()
     for (QLineEdit *e : {m_prenom, m_nom}) {
         const int which = e == m_prenom ? 0 : 1;
         watchTyping(e, which);
+        // Every change by the practitioner (typed, pasted, cut, undone, dropped) marks the record
+        // unsaved; the program's own text, set under a signal blocker, emits nothing.
         connect(e, &QLineEdit::textEdited, this, [this, which](const QString &t) {
-            act([this, which, t] { (which == 0 ? m_state.Text_prenom : m_state.Text_nom).caption = t; });
+            act([this, which, t] {
+                (which == 0 ? m_state.Text_prenom : m_state.Text_nom).caption = t;
+                m_state.couleur_Disk_Rouge_Vert();
+            });
         });
     }
     const char *names[] = {"Combo_jourNaiss", "Combo_moisNaiss", "Combo_AnNaiss1", "Combo_AnNaiss2"};
@@ -463,12 +471,23 @@ void MainWindow::connectEntry()
     m_note = findChild<QPlainTextEdit *>(QStringLiteral("Text_Note"));
     m_note->setTabChangesFocus(false);
     watchTyping(m_note, -1);
+    // A change of the note's text outside rendering is the practitioner's (typed, pasted, cut,
+    // undone, dropped): it marks the record unsaved. The document tells of the program's own text
+    // too, whatever blocks the box's signals.
+    connect(m_note->document(), &QTextDocument::contentsChange, this, [this] { m_noteEdited = !m_rendering; });
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
         if (m_rendering)
             return;
         QString t = m_note->toPlainText();
         t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         m_state.Text_Note.caption = m_noteCaption = t;
+        if (std::exchange(m_noteEdited, false)) {
+            // rendered only when the picture changes: a typed key has already marked it
+            const QString picture = m_state.Command_Disk_Vert.picture;
+            m_state.couleur_Disk_Rouge_Vert();
+            if (m_state.Command_Disk_Vert.picture != picture)
+                render();
+        }
     });
 }
 

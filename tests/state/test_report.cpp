@@ -2,6 +2,7 @@
 #include "support/scripted.h"
 #include "support/chart_support.h"
 
+#include "app/appconfig.h"
 #include "chart/report.h"
 #include "chart/texts.h"
 
@@ -12,7 +13,6 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-const QString NoFile = QStringLiteral("Vous n'avez plus\r\nce fichier !");
 
 // Start-up, then a consultant typed in: names, birth date, Generate.
 Form1State &consultant(Harness &h, const QString &prenom, const QString &nom, const QString &date = "20/04/1985")
@@ -111,28 +111,47 @@ private slots:
         QCOMPARE(filesUnder(h.res()).filter(QStringLiteral(".txt")), QStringList());
     }
 
+    // No editor to show the report: the practitioner is told where it was written, and it stays
+    // there.
+    void noEditor_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("none found") << ""
+                                    << "Aucun éditeur de texte n'a été trouvé pour l'ouvrir.";
+        QTest::newRow("not started") << "/usr/bin/gedit"
+                                     << "L'éditeur de texte « gedit » n'a pas pu être lancé.";
+    }
     void noEditor()
     {
+        QFETCH(QString, editor);
+        QFETCH(QString, why);
         Harness h;
-        Form1State &s = consultant(h, QStringLiteral("Anne"), QStringLiteral("Bernard"));
+        h.launcher.textEditor = editor;
+        h.launcher.startFails = true;
+        Form1State &s = consultant(h, QStringLiteral("Élodie"), QStringLiteral("Martin"));
         s.MnuPersonalite_Click();
-        const QString path = h.res(QStringLiteral("Anne Bernard.txt"));
-        QVERIFY(h.launcher.started.isEmpty());
-        QVERIFY(s.frame_messageSauve);
-        QCOMPARE(s.Label_message.caption, NoFile);
-        h.timers.advance(1.9);
-        QVERIFY(s.frame_messageSauve);
-        h.timers.advance(0.1);
+        const QString path = h.res(QStringLiteral("Élodie Martin.txt"));
+        QVERIFY(readBytes(path).startsWith("\"ÉLODIE MARTIN\r\n"));
         QVERIFY(!s.frame_messageSauve);
+        QCOMPARE(h.dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(h.dialogs.messages[0].title, appconfig::applicationTitle());
+        QCOMPARE(h.dialogs.messages[0].text,
+                 QStringLiteral("La description de la personnalité a été écrite dans le fichier :") + CRLF
+                     + QStringLiteral("Élodie Martin.txt") + CRLF + QStringLiteral("du dossier :") + CRLF
+                     + QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + CRLF + CRLF + why);
         // the file is left for the practitioner, even at the end
         s.reports.removeOldReports();
-        QVERIFY(readBytes(path).startsWith("\"ANNE BERNARD\r\n"));
+        QVERIFY(readBytes(path).startsWith("\"ÉLODIE MARTIN\r\n"));
 
         // the same report shown once in an editor, then written again when the editor is gone
         h.launcher.textEditor = QStringLiteral("/usr/bin/gedit");
+        h.launcher.startFails = false;
         s.MnuPersonalite_Click();
-        h.launcher.textEditor.clear();
+        h.launcher.textEditor = editor;
+        h.launcher.startFails = true;
         s.MnuPersonalite_Click();
+        QCOMPARE(h.dialogs.messages.size(), std::size_t(2));
         s.reports.removeOldReports();
         QVERIFY(QFileInfo::exists(path));
     }

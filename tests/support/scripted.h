@@ -72,6 +72,7 @@ class ScriptedLauncher : public Launcher
 public:
     QStringList openedUrls, openedFiles, started;
     QString textEditor, calculator; // what the look-ups find
+    bool startFails = false;        // no program starts
     bool openUrl(const QUrl &url) override
     {
         openedUrls << url.toString();
@@ -87,7 +88,7 @@ public:
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
         started << (program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
-        return true;
+        return !startFails;
     }
 };
 

@@ -60,6 +60,32 @@ QImage screen(MainWindow &w, std::initializer_list<QWidget *> tools)
     return img;
 }
 
+// The file the printer dialog offers for the document; confirmed, the dialog prints into it, or
+// into typed when given, the file name typed over it.
+enum class Confirm { No, Yes };
+QString offeredFile(PrintDialogPrinter &printer, const QString &name, Confirm confirm = Confirm::No,
+                    const QString &typed = {})
+{
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (file)
+            text = file->text();
+        if (file && confirm == Confirm::Yes) {
+            if (!typed.isEmpty())
+                file->setText(typed);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    printer.showPrinter(name);
+    return text;
+}
+
 } // namespace
 
 class TestPrintWindows : public QObject
@@ -313,24 +339,12 @@ private slots:
     }
 
     // Printing into a file: the dialog offers a file named after the document in the home
-    // folder, then in the folder last chosen; a name the practitioner gave is kept.
+    // folder, then in the folder last chosen; a name the practitioner gave is kept for its document.
     void printerDialogOffersAFile()
     {
         PrintDialogPrinter printer;
         printer.printer().setOutputFormat(QPrinter::PdfFormat);
-        const auto offered = [&](const QString &name) {
-            QString text;
-            QTimer::singleShot(0, [&] {
-                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-                if (!dialog)
-                    return;
-                if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
-                    text = file->text();
-                dialog->reject();
-            });
-            printer.showPrinter(name);
-            return text;
-        };
+        const auto offered = [&](const QString &name) { return offeredFile(printer, name); };
         const QString home = QDir::homePath();
         QCOMPARE(offered(QStringLiteral("Anne Bernard")), home + QStringLiteral("/Anne Bernard.pdf"));
         QCOMPARE(printer.printer().docName(), QStringLiteral("Anne Bernard"));
@@ -341,7 +355,32 @@ private slots:
         QCOMPARE(offered(QStringLiteral("Seigneurs du jour Anne Bernard")),
                  dir.filePath(QStringLiteral("Seigneurs du jour Anne Bernard.pdf")));
         printer.printer().setOutputFileName(dir.filePath(QStringLiteral("fiche.pdf")));
-        QCOMPARE(offered(QStringLiteral("Anne Bernard")), dir.filePath(QStringLiteral("fiche.pdf")));
+        QCOMPARE(offered(QStringLiteral("Anne Bernard")), dir.filePath(QStringLiteral("Anne Bernard.pdf")));
+        QCOMPARE(offered(QStringLiteral("Seigneurs du jour Anne Bernard")), dir.filePath(QStringLiteral("fiche.pdf")));
+    }
+
+    // A file name the practitioner typed is offered again for the same document only: another
+    // consultant's sheet gets its own name, in the folder of the last file.
+    void typedFileStaysWithItsDocument()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("perso")));
+        const QString folder = dir.filePath(QStringLiteral("perso"));
+        PrintDialogPrinter printer;
+        printer.printer().setOutputFormat(QPrinter::PdfFormat);
+        printer.printer().setDocName(QStringLiteral("Consultation")); // printed last, in dir
+        printer.printer().setOutputFileName(dir.filePath(QStringLiteral("Consultation.pdf")));
+        const auto offered = [&](const QString &name, const QString &typed = {}) {
+            return offeredFile(printer, name, Confirm::Yes, typed);
+        };
+        const QString anne = QStringLiteral("Anne Martin"), zoe = QStringLiteral("Zoé Martin");
+        const QString typed = QDir(folder).filePath(QStringLiteral("fiche-anne-perso.pdf"));
+        QCOMPARE(offered(anne, typed), dir.filePath(QStringLiteral("Anne Martin.pdf")));
+        QCOMPARE(printer.printer().outputFileName(), typed);
+        QCOMPARE(offered(zoe), QDir(folder).filePath(QStringLiteral("Zoé Martin.pdf")));
+        QCOMPARE(offered(anne), typed);
+        QCOMPARE(offered(anne), typed); // the same document again
+        QCOMPARE(offered(zoe), QDir(folder).filePath(QStringLiteral("Zoé Martin.pdf")));
     }
 
     // The printer dialog offers no page range; confirmed into a PDF file it hands back the

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QClipboard>
@@ -85,6 +86,26 @@ void modalRoundTrip(QWidget &window)
     box.exec();
     window.activateWindow(); // as the window manager does when the box goes
     QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+// An entry of the box's own context menu ("Paste", "Cut", "Undo"...), chosen as the practitioner
+// chooses it.
+void chooseFromContextMenu(QWidget *box, const QString &entry)
+{
+    std::unique_ptr<QMenu> menu;
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        menu.reset(line->createStandardContextMenu());
+    else
+        menu.reset(qobject_cast<QPlainTextEdit *>(box)->createStandardContextMenu());
+    for (QAction *action : menu->actions()) {
+        const QString text = action->text();
+        if (text.left(text.indexOf(u'\t')).remove(u'&') == entry) {
+            QVERIFY2(action->isEnabled(), qPrintable(entry));
+            action->trigger();
+            return;
+        }
+    }
+    QFAIL(qPrintable(entry));
 }
 
 } // namespace
@@ -507,6 +528,76 @@ private slots:
         const QString path =
             win.h.res(QStringLiteral("DATA1/")) + win.h.state->Text_nom.caption + QStringLiteral(" Jean.zvk");
         QCOMPARE(records::readRecordFile(path).record->texteNote, QStringLiteral("Il a dit 'oui'\r\nle 3 mai"));
+    }
+
+    // Every edit of a name or of the note from the box's context menu marks the record unsaved, as
+    // a key does; the record's own text put in the boxes by its load does not.
+    void contextMenuEditMarksUnsaved_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");       // typed at the end of the loaded text, then saved
+        QTest::addColumn<QStringList>("entries"); // chosen from the menu; the last one after a save
+        QTest::addColumn<QString>("text");
+        const QString paste = QStringLiteral("Paste"), cut = QStringLiteral("Cut"), undo = QStringLiteral("Undo"),
+                      redo = QStringLiteral("Redo");
+        QTest::newRow("paste in the first name") << "Text_prenom"
+                                                 << "" << QStringList{paste} << "Zoé";
+        QTest::newRow("paste in the name") << "Text_nom"
+                                           << "" << QStringList{paste} << "Zoé";
+        QTest::newRow("paste in the note") << "Text_Note"
+                                           << "" << QStringList{paste} << "Zoé";
+        QTest::newRow("cut in the name") << "Text_nom"
+                                         << "" << QStringList{cut} << "";
+        QTest::newRow("cut in the note") << "Text_Note"
+                                         << "" << QStringList{cut} << "";
+        QTest::newRow("undo in the first name") << "Text_prenom"
+                                                << "x" << QStringList{undo} << "Anne";
+        QTest::newRow("undo in the note") << "Text_Note"
+                                          << "x" << QStringList{undo} << "Note";
+        QTest::newRow("redo in the name") << "Text_nom"
+                                          << "x" << QStringList{undo, redo} << "Martinx";
+        QTest::newRow("redo in the note") << "Text_Note"
+                                          << "x" << QStringList{undo, redo} << "Notex";
+    }
+    void contextMenuEditMarksUnsaved()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, text);
+        Window win;
+        QVERIFY(shown(*win.w));
+        auto *save = win.get<QToolButton>("Command_Disk_Vert");
+        win.click("Charge_1");
+        auto *search = win.get<QLineEdit>("Text_Cherche");
+        QTest::keyClicks(search, QStringLiteral("mar"));
+        QTest::keyClick(search, Qt::Key_Return);
+        auto *edit = win.w->findChild<QWidget *>(box);
+        const auto shownText = [edit] {
+            auto *line = qobject_cast<QLineEdit *>(edit);
+            return line ? line->text() : qobject_cast<QPlainTextEdit *>(edit)->toPlainText();
+        };
+        QCOMPARE(shownText(), box == "Text_prenom" ? "Anne" : box == "Text_nom" ? "Martin" : "Note");
+        QCOMPARE(save->property("pictureKey").toString(), QStringLiteral("Diskette_0"));
+
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, typed);
+        for (qsizetype i = 0; i + 1 < entries.size(); ++i)
+            chooseFromContextMenu(edit, entries[i]);
+        win.w->act([&] { win.h.state->Command_Disk_Vert.picture = QStringLiteral("Diskette_0"); });
+        QApplication::clipboard()->setText(QStringLiteral("Zoé"));
+        if (entries.last() == QLatin1String("Paste") || entries.last() == QLatin1String("Cut"))
+            chooseFromContextMenu(edit, QStringLiteral("Select All"));
+        chooseFromContextMenu(edit, entries.last());
+        QCOMPARE(shownText(), text);
+        const Form1State &s = *win.h.state;
+        QCOMPARE(QString((box == "Text_prenom" ? s.Text_prenom
+                          : box == "Text_nom"  ? s.Text_nom
+                                               : s.Text_Note)
+                             .caption),
+                 text);
+        QCOMPARE(save->property("pictureKey").toString(), QStringLiteral("Diskette_1"));
     }
 };
 
