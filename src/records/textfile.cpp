@@ -1,6 +1,7 @@
 #include "records/textfile.h"
 
 #include "records/cp1252.h"
+#include "records/photo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -80,23 +81,35 @@ QString writeBytes(const QString &path, const QByteArray &bytes)
     return {};
 }
 
-QString readAll(const QString &path, QString *error)
+QByteArray readBytes(const QString &path, QString &error)
 {
+    // A FIFO would wait for a writer and a device could read without end: only a regular file is
+    // opened, so that nothing else can stop the program.
+    if (const QFileInfo info(path); info.exists() && !records::isRegularFile(path)) {
+        error = info.isDir() ? QStringLiteral("c'est un dossier") : QStringLiteral("ce n'est pas un fichier ordinaire");
+        return {};
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = reason(f);
+        error = reason(f);
         return {};
     }
     const QByteArray bytes = f.readAll();
     if (f.error() != QFile::NoError) {
-        if (error)
-            *error = reason(f);
+        error = reason(f);
         return {};
     }
+    error.clear();
+    return bytes;
+}
+
+QString readAll(const QString &path, QString *error)
+{
+    QString why;
+    const QByteArray bytes = readBytes(path, why);
     if (error)
-        error->clear();
-    return cp1252::decode(bytes);
+        *error = why;
+    return why.isEmpty() ? cp1252::decode(bytes) : QString();
 }
 
 QString writeAll(const QString &path, const QString &text)
