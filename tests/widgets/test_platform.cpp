@@ -12,6 +12,33 @@
 #include <QTimer>
 #include <QtTest>
 
+namespace {
+
+// A runtime folder of the test's own, where the code finds it (XDG_RUNTIME_DIR) while it lives.
+class OwnRuntimeFolder
+{
+public:
+    OwnRuntimeFolder()
+    {
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
+    }
+    ~OwnRuntimeFolder()
+    {
+        if (m_saved.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", m_saved);
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved = qgetenv("XDG_RUNTIME_DIR");
+};
+
+} // namespace
+
 class TestPlatform : public QObject
 {
     Q_OBJECT
@@ -182,10 +209,8 @@ private slots:
     // folder, taken again once released, and a lock whose holder died is taken over.
     void lockInTheRuntimeFolder()
     {
-        QTemporaryDir runtime, program;
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        OwnRuntimeFolder runtime;
+        QTemporaryDir program;
         QStringList locks;
         {
             platform::InstanceLock first(program.path());
@@ -207,7 +232,6 @@ private slots:
             platform::InstanceLock taken(program.path());
             QVERIFY(taken.acquired());
         }
-        qputenv("XDG_RUNTIME_DIR", saved);
     }
 
     // Only a live copy of the program named by the lock refuses the start. A lock that names
@@ -231,10 +255,8 @@ private slots:
         QFETCH(QString, left);
         QFETCH(bool, refused);
         QFETCH(bool, taken);
-        QTemporaryDir runtime, program;
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        OwnRuntimeFolder runtime;
+        QTemporaryDir program;
         QString lock;
         {
             platform::InstanceLock first(program.path());
@@ -283,7 +305,6 @@ private slots:
             other.kill();
             other.waitForFinished(3000);
         }
-        qputenv("XDG_RUNTIME_DIR", saved);
         QCOMPARE(otherCopy, refused);
         QCOMPARE(acquired, taken);
         // a lock taken over is released with the copy that took it; what could not be is left as it is
@@ -300,10 +321,8 @@ private slots:
     void lockThatCannotBeMade()
     {
         QFETCH(bool, full);
-        QTemporaryDir runtime, program;
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        OwnRuntimeFolder runtime;
+        QTemporaryDir program;
         const auto startsAlone = [&program] {
             platform::InstanceLock lock(program.path());
             return QByteArray(lock.otherCopyRunning() ? "refused" : "started");
@@ -324,7 +343,6 @@ private slots:
             answer = startsAlone();
             QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        qputenv("XDG_RUNTIME_DIR", saved);
         QCOMPARE(answer, QByteArray("started"));
         QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
