@@ -32,6 +32,9 @@ void onTerm(int)
 
 int main(int argc, char *argv[])
 {
+    // A write beyond the session's file-size limit fails with EFBIG, which every writer reports,
+    // instead of ending the program and the practitioner's unsaved work with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tambrelix"));
     // No display name: the platform would add it to every window title.

@@ -4,6 +4,7 @@
 #include "app/windowcommands.h"
 
 #include "records/links.h"
+#include "records/photo.h"
 #include "records/record.h"
 
 #include <QDir>
@@ -27,6 +28,13 @@ bool LinkPanel::keepUnreadLinkFile(QString &kept)
     if (!m_linkFileUnread || !QFileInfo::exists(path)) {
         m_linkFileUnread = false;
         return true;
+    }
+    // A special file (FIFO, device, folder) is never opened, so it is neither copied nor replaced.
+    if (!records::isRegularFile(path)) {
+        m_main.showMessage(QStringLiteral("La liste des adresses web n'est pas enregistrée :\r\n%1\r\n"
+                                          "n'est pas un fichier ordinaire.")
+                               .arg(QDir::toNativeSeparators(path)));
+        return false;
     }
     kept = records::freeBackupName(path);
     if (!QFile::copy(path, kept)) {
@@ -66,12 +74,15 @@ void LinkPanel::readLinkFile()
     List_Internet.ListIndex = -1;
     ++List_Internet.generation;
     m_linkFileUnread = !links;
-    if (!links)
-        m_main.showMessage(QFileInfo::exists(m_main.files.fichierInternet)
-                               ? why
-                                     + QStringLiteral("\r\nLe fichier est laissé tel quel ; il sera gardé sous un "
-                                                      "autre nom avant que la liste soit enregistrée.")
-                               : why);
+    if (links)
+        return;
+    const QString &path = m_main.files.fichierInternet;
+    if (records::isRegularFile(path))
+        why += QStringLiteral("\r\nLe fichier est laissé tel quel ; il sera gardé sous un autre nom avant que la "
+                              "liste soit enregistrée.");
+    else if (QFileInfo::exists(path))
+        why += QStringLiteral("\r\nIl est laissé tel quel : aucune adresse ne sera enregistrée à sa place.");
+    m_main.showMessage(why);
 }
 
 void LinkPanel::Bouton_Internet_Click()

@@ -74,13 +74,13 @@ QString ResourceFolder::writeLinks(const QStringList &links) const
 
 std::optional<QStringList> ResourceFolder::readLinks(QString *why) const
 {
-    QFile f(fichierInternet);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("La liste des adresses web ne peut pas être lue : %1.")
-                   .arg(textfile::frenchReason(f.errorString()));
+    QString error;
+    const QByteArray bytes = textfile::readBytes(fichierInternet, error);
+    if (!error.isEmpty()) {
+        *why = QStringLiteral("La liste des adresses web ne peut pas être lue : %1.").arg(error);
         return std::nullopt;
     }
-    const records::DecodedLinks d = records::decodeLinks(f.readAll());
+    const records::DecodedLinks d = records::decodeLinks(bytes);
     *why = d.error;
     return d.links;
 }

@@ -20,7 +20,8 @@ public:
     static bool FichDoss_existe(const QString &Chemin); // a file or a folder
     static bool FileExists(const QString &sFileName);   // a file, not a folder
 
-    bool hasConfig() const { return FileExists(fichierConfig); }
+    // Something is in CONFIG.CFG's place: anything but a regular file there reads as damaged.
+    bool hasConfig() const { return FichDoss_existe(fichierConfig); }
     // The settings stored in CONFIG.CFG; nothing when it cannot be read or is damaged.
     std::optional<appconfig::Config> readConfig() const;
     QString writeConfig(const QString &text) const;

@@ -107,9 +107,32 @@ InstanceLock::InstanceLock(const QString &programFolder)
                                          + QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0); // never stale by age; the lock of a holder that died is taken over
     m_acquired = m_lock->tryLock(0);
-    // Only a live holder refuses the start; a lock that cannot be made (a read-only or full
-    // folder) is done without.
-    m_otherCopy = !m_acquired && m_lock->error() == QLockFile::LockFailedError;
+    // Only a live copy named by the lock refuses the start. A lock that names nobody (empty or
+    // garbled by a kill while it was written, another program's process) is taken over; one that
+    // cannot be (a folder in its place), like a lock that cannot be made (a read-only or full
+    // folder), is done without.
+    if (!m_acquired && m_lock->error() == QLockFile::LockFailedError && !heldByALiveCopy()
+        && m_lock->removeStaleLockFile())
+        m_acquired = m_lock->tryLock(0);
+    m_otherCopy = !m_acquired && m_lock->error() == QLockFile::LockFailedError && heldByALiveCopy();
+}
+
+bool InstanceLock::heldByALiveCopy() const
+{
+    qint64 pid = 0;
+    QString host, app;
+    if (!m_lock->getLockInfo(&pid, &host, &app) || pid <= 0)
+        return false;
+    // The program file a process runs, empty when the process is gone or cannot be looked at;
+    // a file replaced since it was started still names the same program.
+    const auto programOf = [](const QString &process) {
+        QString target = QFileInfo(QStringLiteral("/proc/%1/exe").arg(process)).symLinkTarget();
+        if (target.endsWith(QLatin1String(" (deleted)")))
+            target.chop(10);
+        return target;
+    };
+    const QString holder = programOf(QString::number(pid));
+    return !holder.isEmpty() && holder == programOf(QStringLiteral("self"));
 }
 
 InstanceLock::~InstanceLock() = default;

@@ -27,8 +27,9 @@ void markFallbackNoticed(const ResourceBase &base);
 // gives a location at the root of the file system.
 QString drawnPicturesFolder(const QString &cacheLocation, const QString &home, const QString &xdgCacheHome);
 
-// One running copy per program folder and user. A lock left by a copy that died is taken over;
-// when no lock can be made at all, the program runs without one.
+// One running copy per program folder and user. Only a lock that names a live copy of this
+// program stops the start; any other lock is taken over, and when no lock can be made at all, the
+// program runs without one.
 class InstanceLock
 {
 public:
@@ -38,6 +39,7 @@ public:
     bool otherCopyRunning() const; // the lock is held by another running copy
 
 private:
+    bool heldByALiveCopy() const; // the lock names a running process of this program
     std::unique_ptr<QLockFile> m_lock;
     bool m_acquired = false;
     bool m_otherCopy = false;

@@ -1,6 +1,7 @@
 #include "records/textfile.h"
 
 #include "records/cp1252.h"
+#include "records/photo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -63,15 +64,6 @@ QString reason(int err)
     return frenchReason(QString::fromLocal8Bit(::strerror(err)));
 }
 
-QByteArray readBytes(const QString &path, QString *error)
-{
-    QFile f(path);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    *error = f.isOpen() && f.error() == QFile::NoError ? QString() : reason(f);
-    return error->isEmpty() ? bytes : QByteArray();
-}
 } // namespace
 
 QString writeBytes(const QString &path, const QByteArray &bytes)
@@ -101,10 +93,32 @@ QString writeBytes(const QString &path, const QByteArray &bytes)
     return {};
 }
 
+QByteArray readBytes(const QString &path, QString &error)
+{
+    // A FIFO would wait for a writer and a device could read without end: only a regular file is
+    // opened, so that nothing else can stop the program.
+    if (const QFileInfo info(path); info.exists() && !records::isRegularFile(path)) {
+        error = info.isDir() ? QStringLiteral("c'est un dossier") : QStringLiteral("ce n'est pas un fichier ordinaire");
+        return {};
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = reason(f);
+        return {};
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFile::NoError) {
+        error = reason(f);
+        return {};
+    }
+    error.clear();
+    return bytes;
+}
+
 QString readAll(const QString &path, QString *error)
 {
     QString why;
-    const QByteArray bytes = readBytes(path, &why);
+    const QByteArray bytes = readBytes(path, why);
     if (error)
         *error = why;
     return why.isEmpty() ? cp1252::decode(bytes) : QString();
@@ -124,14 +138,14 @@ QString moveFile(const QString &from, const QString &to, MoveBy by)
             return reason(errno);
     }
     QString why;
-    const QByteArray bytes = readBytes(from, &why);
+    const QByteArray bytes = readBytes(from, why);
     if (!why.isEmpty())
         return why;
     if (why = writeBytes(to, bytes); !why.isEmpty())
         return why;
     QString unread;
     QFile source(from);
-    if (readBytes(to, &unread) != bytes || !unread.isEmpty())
+    if (readBytes(to, unread) != bytes || !unread.isEmpty())
         why = QStringLiteral("la copie n'est pas identique à l'original");
     else if (!source.remove())
         why = reason(source);

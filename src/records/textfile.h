@@ -5,7 +5,10 @@
 // reason of a failure in French, empty when it went well.
 namespace textfile {
 
-// The file's text; *error gets the reason when it cannot be read (the text is then empty).
+// The file's bytes; error gets the reason when it cannot be read (the bytes are then empty). Only
+// a regular file, or a link to one, is opened: anything else cannot be read.
+QByteArray readBytes(const QString &path, QString &error);
+// The file's text, read the same way; *error gets the reason when it cannot be read.
 QString readAll(const QString &path, QString *error = nullptr);
 // Written through a temporary file and committed at the end: on failure the old file is intact.
 // A path that is a symbolic link is never written.

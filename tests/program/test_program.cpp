@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -119,7 +120,9 @@ class TestProgram : public QObject
                        .arg(w.viewable ? QStringLiteral(" shown") : QString(),
                             w.dialog ? QStringLiteral(" dialog") : QString());
         if (watched && watched->state() == QProcess::NotRunning)
-            out << QStringLiteral("process ended with code %1: %2")
+            out << QStringLiteral("process ended %1 %2: %3")
+                       .arg(watched->exitStatus() == QProcess::CrashExit ? QStringLiteral("by signal")
+                                                                         : QStringLiteral("with code"))
                        .arg(watched->exitCode())
                        .arg(QString::fromLocal8Bit(watched->readAllStandardError()));
         return out.join(QStringLiteral("; "));
@@ -142,6 +145,17 @@ class TestProgram : public QObject
         p.setProcessEnvironment(env());
         p.start(binary.isEmpty() ? m_binary : binary, {});
         QVERIFY(p.waitForStarted(5000));
+    }
+
+    // The program copied into a new folder of the test's own, for a start on fresh files.
+    QString copyOfTheProgram(const QString &name) const
+    {
+        const QString folder = m_dir.path() + u'/' + name;
+        if (!QDir().mkpath(folder) || !QFile::copy(m_binary, folder + QStringLiteral("/tambrelix")))
+            return {};
+        QFile::setPermissions(folder + QStringLiteral("/tambrelix"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return folder + QStringLiteral("/tambrelix");
     }
 
     static void terminate(QProcess &p)
@@ -283,17 +297,15 @@ private slots:
     void terminatedDuringTheStartUpNotice()
     {
         const QString folder = m_dir.path() + QStringLiteral("/readonly");
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(QFile::copy(m_binary, folder + QStringLiteral("/tambrelix")));
-        QFile::setPermissions(folder + QStringLiteral("/tambrelix"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString binary = copyOfTheProgram(QStringLiteral("readonly"));
+        QVERIFY(!binary.isEmpty());
         // a plain file where the resource folder should be: the per-user folder is used
         QFile blocker(folder + QStringLiteral("/RESSOURCES"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
         QProcess p;
-        start(p, folder + QStringLiteral("/tambrelix"));
+        start(p, binary);
         const QList<TopWindow> notice = waitForWindow(p, kRefusalTitle);
         QVERIFY2(has(notice, p, kRefusalTitle), qPrintable(describe(notice, &p)));
         ::kill(pid_t(p.processId()), SIGTERM);
@@ -306,6 +318,53 @@ private slots:
         QVERIFY2(ended, qPrintable(describe(after)));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
+    }
+
+    // A file-size limit set by the session makes a larger write fail, and the program goes on
+    // (the signal that comes with it is at its default when the program starts): the chart
+    // picture that no earlier start kept, then each file the first start writes.
+    void fileSizeLimitEndsNothing_data()
+    {
+        QTest::addColumn<int>("limit"); // bytes
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("written"); // in RESSOURCES
+        QTest::newRow("kept picture") << 500 * 1024 << kMainTitle << QStringList{"CONFIG.CFG", "INTERNET.DAT"};
+        // the failure is told in a message box
+        QTest::newRow("CONFIG.CFG") << 0 << kRefusalTitle << QStringList();
+        QTest::newRow("INTERNET.DAT") << 64 << kRefusalTitle << QStringList{"CONFIG.CFG"};
+    }
+    void fileSizeLimitEndsNothing()
+    {
+        QFETCH(int, limit);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, written);
+        const QString name = QStringLiteral("limit-%1").arg(QTest::currentDataTag());
+        const QString binary = copyOfTheProgram(name);
+        QVERIFY(!binary.isEmpty());
+        const QString home = m_dir.path() + u'/' + name + QStringLiteral("/home"); // nothing kept yet
+        QVERIFY(QDir().mkpath(home));
+
+        QProcess p;
+        QProcessEnvironment e = env();
+        e.insert(QStringLiteral("HOME"), home);
+        e.remove(QStringLiteral("XDG_CACHE_HOME"));
+        p.setProcessEnvironment(e);
+        p.setChildProcessModifier([limit] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit l{rlim_t(limit), rlim_t(limit)};
+            ::setrlimit(RLIMIT_FSIZE, &l);
+        });
+        p.start(binary, {});
+        QVERIFY(p.waitForStarted(5000));
+        const QList<TopWindow> windows = waitForWindow(p, shown);
+        const bool survived = has(windows, p, shown);
+        const QString seen = describe(windows, &p);
+        p.kill();
+        p.waitForFinished(3000);
+        QVERIFY2(survived, qPrintable(seen));
+        QCOMPARE(QDir(m_dir.path() + u'/' + name + QStringLiteral("/RESSOURCES"))
+                     .entryList({QStringLiteral("*.*")}, QDir::Files, QDir::Name),
+                 written);
     }
 };
 

@@ -1,12 +1,46 @@
+#include "support/child.h"
 #include "support/scripted.h"
+#include "support/specialfiles.h"
 
 #include "app/appconfig.h"
 #include "app/filepanel.h"
+#include "app/linkpanel.h"
 #include "app/themesettings.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
+
+namespace {
+
+void specialFiles()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"FIFO", "link to /dev/zero", "folder"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// What the window showed after action ran in a child process that is ended if it waits or reads
+// for too long; empty when it was ended.
+QStringList shownInAChild(Harness &h, const std::function<QStringList(Form1State &)> &action)
+{
+    const QByteArray in = inChild(endedWhenStuck(), [&] {
+        QStringList shown = action(*h.state);
+        for (const auto &m : h.dialogs.messages)
+            shown << m.text;
+        QByteArray out;
+        QDataStream ds(&out, QIODevice::WriteOnly);
+        ds << shown;
+        return out;
+    });
+    QStringList shown;
+    QDataStream ds(in);
+    ds >> shown;
+    return shown;
+}
+
+} // namespace
 
 class TestConfig : public QObject
 {
@@ -160,6 +194,69 @@ private slots:
         QCOMPARE(again.state->numTheme, 3);
         QCOMPARE(again.state->decalageAbrege, 9);
         QVERIFY(again.state->MnuMauve_Aum.checked);
+    }
+
+    // A special file in CONFIG.CFG's place is never opened: it counts as damaged, and what cannot
+    // be rewritten clean is told.
+    void specialConfigFile_data() { specialFiles(); }
+    void specialConfigFile()
+    {
+        QFETCH(QString, kind);
+        Harness h;
+        QVERIFY(QDir().mkpath(h.res()));
+        const QString config = h.res(QStringLiteral("CONFIG.CFG"));
+        const SpecialFile special(kind, config);
+        QVERIFY(special.made());
+        const QStringList shown = shownInAChild(h, [](Form1State &s) {
+            if (!s.Form_Load())
+                return QStringList();
+            return QStringList{QStringLiteral("%1,%2").arg(s.numTheme).arg(s.decalageAbrege), s.Label_message.caption};
+        });
+        QVERIFY(!special.openedByAReader());
+        QVERIFY2(shown.size() >= 2, qPrintable(shown.join(u'|')));
+        QCOMPARE(shown[0], QStringLiteral("0,0"));
+        QVERIFY2(shown[1].startsWith(QStringLiteral("Fichier CONFIG.CFG endommagé")), qPrintable(shown[1]));
+        if (kind == QLatin1String("FIFO")) {
+            QCOMPARE(readBytes(config), QByteArray("0,0\r\n"));
+            QCOMPARE(shown.size(), 2);
+        } else {
+            QVERIFY(special.stillThere());
+            QCOMPARE(shown.size(), 3); // told once that it could not be written
+            QVERIFY2(shown[2].startsWith(QStringLiteral("Le fichier n'a pas pu être écrit :")), qPrintable(shown[2]));
+        }
+    }
+
+    // A special file in INTERNET.DAT's place is never opened: the list cannot be read, the file
+    // is left as it is, and no address is written over it.
+    void specialLinkFile_data() { specialFiles(); }
+    void specialLinkFile()
+    {
+        QFETCH(QString, kind);
+        Harness h;
+        h.start();
+        const QString links = h.res(QStringLiteral("INTERNET.DAT"));
+        QVERIFY(QFile::remove(links));
+        const SpecialFile special(kind, links);
+        QVERIFY(special.made());
+        const QStringList shown = shownInAChild(h, [](Form1State &s) {
+            s.linkPanel->Bouton_Internet_Click();
+            const QStringList listed = s.linkPanel->List_Internet.List;
+            s.linkPanel->Text_New_URL.caption = QStringLiteral("www.nouveau.fr");
+            s.linkPanel->Sauve_URL();
+            return QStringList{QString::number(listed.size())};
+        });
+        QVERIFY(!special.openedByAReader());
+        QVERIFY(special.stillThere());
+        QVERIFY2(shown.size() == 3, qPrintable(shown.join(u'|')));
+        QCOMPARE(shown[0], QStringLiteral("0"));
+        QVERIFY2(shown[1].startsWith(QStringLiteral("La liste des adresses web ne peut pas être lue")),
+                 qPrintable(shown[1]));
+        QVERIFY2(shown[1].endsWith(QStringLiteral("aucune adresse ne sera enregistrée à sa place.")),
+                 qPrintable(shown[1]));
+        QVERIFY2(shown[2].startsWith(QStringLiteral("La liste des adresses web n'est pas enregistrée")),
+                 qPrintable(shown[2]));
+        QCOMPARE(QDir(h.res()).entryList({QStringLiteral("INTERNET*")}, QDir::AllEntries | QDir::System),
+                 QStringList{"INTERNET.DAT"}); // no copy of it either
     }
 
     void unwritableConfigKeepsValues()

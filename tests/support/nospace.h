@@ -3,62 +3,35 @@
 // zero and SIGXFSZ is ignored, so every write to a file fails with EFBIG, as on a full disk. Needs
 // no root and no real full disk. Also: a limit that lets part of a write through, and a folder
 // that is a small file system of its own, filled to the last byte (root only).
+#include "support/child.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QThreadPool>
-#include <QtGlobal>
 #include <csignal>
 #include <functional>
 #include <optional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // What fn returns in a child process, handed back to the parent.
 inline QByteArray inChildProcess(const std::function<QByteArray()> &fn)
 {
-    // The child has none of the parent's threads: Qt's pool, which drawing uses, must not count on
-    // them there.
-    QThreadPool::globalInstance()->waitForDone();
-    int fds[2];
-    if (::pipe(fds) != 0)
-        qFatal("pipe");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        const QByteArray out = fn();
-        for (qsizetype at = 0; at < out.size();) {
-            const auto n = ::write(fds[1], out.constData() + at, size_t(out.size() - at));
-            if (n <= 0)
-                break;
-            at += n;
-        }
-        ::_exit(0); // nothing of the parent's (its temporary folders) is cleaned up here
-    }
-    ::close(fds[1]);
-    QByteArray in;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        in.append(buf, n);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return in;
+    return inChild([] {}, fn);
 }
 
 // What fn returns, run where no file grows past limit bytes: a write that crosses it is cut short
 // there and the next one fails with EFBIG, as when the disk fills in the middle of a write.
 inline QByteArray withFileSizeLimit(rlim_t limit, const std::function<QByteArray()> &fn)
 {
-    return inChildProcess([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit r{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &r);
-        return fn();
-    });
+    return inChild(
+        [limit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit r{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+        },
+        fn);
 }
 
 inline QByteArray withoutFileSpace(const std::function<QByteArray()> &fn)

@@ -1,9 +1,12 @@
 #pragma once
 // Special files for the tests that check they are never opened as pictures or records: a FIFO
 // whose opening is seen, a listening socket, a link to a device.
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include <fcntl.h>
@@ -21,6 +24,8 @@ public:
         : m_path(path.toLocal8Bit())
     {
         m_made = ::mkfifo(m_path.constData(), 0644) == 0;
+        // held to reach the FIFO itself at the end, even once another file took its name
+        m_self = m_made ? ::open(m_path.constData(), O_PATH) : -1;
         if (m_made)
             m_writer = std::thread([this] {
                 const int fd = ::open(m_path.constData(), O_WRONLY); // returns once a reader opened it
@@ -35,10 +40,13 @@ public:
         if (!m_made)
             return;
         m_closing = true;
-        const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK); // lets a waiting writer go
+        const QByteArray self = m_self >= 0 ? "/proc/self/fd/" + QByteArray::number(m_self) : m_path;
+        const int fd = ::open(self.constData(), O_RDONLY | O_NONBLOCK); // lets a waiting writer go
         m_writer.join();
         if (fd >= 0)
             ::close(fd);
+        if (m_self >= 0)
+            ::close(m_self);
     }
     bool made() const { return m_made; }
     bool openedByAReader() const { return m_opened; }
@@ -46,6 +54,7 @@ public:
 private:
     QByteArray m_path;
     bool m_made = false;
+    int m_self = -1;
     std::atomic<bool> m_closing{false}, m_opened{false};
     std::thread m_writer;
 };
@@ -75,5 +84,42 @@ public:
 
 private:
     int m_fd = -1;
+    bool m_made = false;
+};
+
+// One special file at path, by the name its table rows give it: "FIFO" (watched), "link to
+// /dev/zero" (a device that reads without end) or "folder".
+class SpecialFile
+{
+public:
+    SpecialFile(const QString &kind, const QString &path)
+        : m_kind(kind)
+        , m_path(path)
+    {
+        if (kind == QLatin1String("FIFO")) {
+            m_fifo = std::make_unique<WatchedFifo>(path);
+            m_made = m_fifo->made();
+        } else if (kind == QLatin1String("link to /dev/zero")) {
+            m_made = ::symlink("/dev/zero", path.toLocal8Bit().constData()) == 0;
+        } else {
+            m_made = QDir().mkpath(path);
+        }
+    }
+    bool made() const { return m_made; }
+    bool openedByAReader() const { return m_fifo && m_fifo->openedByAReader(); }
+    // The same kind of file is still at path.
+    bool stillThere() const
+    {
+        const QFileInfo f(m_path);
+        if (m_fifo)
+            return f.exists() && !f.isFile() && !f.isDir() && !f.isSymLink();
+        if (f.isSymLink())
+            return f.symLinkTarget() == QLatin1String("/dev/zero");
+        return m_kind == QLatin1String("folder") && f.isDir();
+    }
+
+private:
+    QString m_kind, m_path;
+    std::unique_ptr<WatchedFifo> m_fifo;
     bool m_made = false;
 };

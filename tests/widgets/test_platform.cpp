@@ -12,6 +12,33 @@
 #include <QTimer>
 #include <QtTest>
 
+namespace {
+
+// A runtime folder of the test's own, where the code finds it (XDG_RUNTIME_DIR) while it lives.
+class OwnRuntimeFolder
+{
+public:
+    OwnRuntimeFolder()
+    {
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
+    }
+    ~OwnRuntimeFolder()
+    {
+        if (m_saved.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", m_saved);
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved = qgetenv("XDG_RUNTIME_DIR");
+};
+
+} // namespace
+
 class TestPlatform : public QObject
 {
     Q_OBJECT
@@ -218,10 +245,8 @@ private slots:
     // folder, taken again once released, and a lock whose holder died is taken over.
     void lockInTheRuntimeFolder()
     {
-        QTemporaryDir runtime, program;
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        OwnRuntimeFolder runtime;
+        QTemporaryDir program;
         QStringList locks;
         {
             platform::InstanceLock first(program.path());
@@ -243,7 +268,83 @@ private slots:
             platform::InstanceLock taken(program.path());
             QVERIFY(taken.acquired());
         }
-        qputenv("XDG_RUNTIME_DIR", saved);
+    }
+
+    // Only a live copy of the program named by the lock refuses the start. A lock that names
+    // nobody (cut short by a kill while it was made, unreadable, another program's process) is
+    // taken over; something in its place that cannot be is done without.
+    void lockLeftByNobody_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("empty") << "empty" << false << true;
+        QTest::newRow("garbage") << "garbage" << false << true;
+        QTest::newRow("unreadable") << "unreadable" << false << (::geteuid() == 0);
+        QTest::newRow("folder") << "folder" << false << false;
+        QTest::newRow("dead process") << "dead" << false << true;
+        QTest::newRow("another program") << "other" << false << true;
+        QTest::newRow("live copy") << "copy" << true << false;
+    }
+    void lockLeftByNobody()
+    {
+        QFETCH(QString, left);
+        QFETCH(bool, refused);
+        QFETCH(bool, taken);
+        OwnRuntimeFolder runtime;
+        QTemporaryDir program;
+        QString lock;
+        {
+            platform::InstanceLock first(program.path());
+            QVERIFY(first.acquired());
+            const QStringList locks = QDir(runtime.path()).entryList({QStringLiteral("tambrelix-*.lock")}, QDir::Files);
+            QCOMPARE(locks.size(), 1);
+            lock = runtime.path() + u'/' + locks[0];
+        }
+        const auto lockNaming = [](qint64 pid) {
+            return QByteArray::number(pid) + "\ntambrelix\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        };
+        QProcess other;
+        std::unique_ptr<platform::InstanceLock> copy;
+        if (left == QLatin1String("empty")) {
+            QVERIFY(writeBytes(lock, QByteArray()));
+        } else if (left == QLatin1String("garbage")) {
+            QVERIFY(writeBytes(lock, QByteArray("\x01\xfe verrou\n\n\n", 12)));
+        } else if (left == QLatin1String("unreadable")) {
+            QVERIFY(writeBytes(lock, QByteArray()));
+            QVERIFY(QFile::setPermissions(lock, {}));
+        } else if (left == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(lock));
+        } else if (left == QLatin1String("dead")) {
+            other.start(QStringLiteral("true"), {});
+            QVERIFY(other.waitForStarted(5000));
+            const qint64 pid = other.processId();
+            QVERIFY(other.waitForFinished(5000));
+            QVERIFY(writeBytes(lock, lockNaming(pid)));
+        } else if (left == QLatin1String("other")) {
+            other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+            QVERIFY(other.waitForStarted(5000));
+            QVERIFY(writeBytes(lock, lockNaming(other.processId())));
+        } else {
+            copy = std::make_unique<platform::InstanceLock>(program.path());
+            QVERIFY(copy->acquired());
+        }
+
+        bool otherCopy = false, acquired = false;
+        {
+            platform::InstanceLock next(program.path());
+            otherCopy = next.otherCopyRunning();
+            acquired = next.acquired();
+        }
+        copy.reset();
+        if (other.state() != QProcess::NotRunning) {
+            other.kill();
+            other.waitForFinished(3000);
+        }
+        QCOMPARE(otherCopy, refused);
+        QCOMPARE(acquired, taken);
+        // a lock taken over is released with the copy that took it; what could not be is left as it is
+        QCOMPARE(QFileInfo::exists(lock), !taken && !refused);
     }
 
     // Only a copy that holds the lock stops the start: a lock that cannot be made is done without.
@@ -256,10 +357,8 @@ private slots:
     void lockThatCannotBeMade()
     {
         QFETCH(bool, full);
-        QTemporaryDir runtime, program;
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        OwnRuntimeFolder runtime;
+        QTemporaryDir program;
         const auto startsAlone = [&program] {
             platform::InstanceLock lock(program.path());
             return QByteArray(lock.otherCopyRunning() ? "refused" : "started");
@@ -280,7 +379,6 @@ private slots:
             answer = startsAlone();
             QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        qputenv("XDG_RUNTIME_DIR", saved);
         QCOMPARE(answer, QByteArray("started"));
         QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
