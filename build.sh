@@ -7,7 +7,7 @@ mode="${1:-run}"
 packages=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
           fonts-liberation fonts-dejavu-core)
 if [ "$mode" = test ]; then
-  packages+=(xvfb xauth x11-utils poppler-utils clang-format)
+  packages+=(xvfb xauth x11-utils openbox xdotool poppler-utils clang-format)
 fi
 
 missing=()

@@ -1,5 +1,7 @@
 #include "platform/qtprinter.h"
 
+#include "platform/qtservices.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
@@ -60,6 +62,7 @@ QPagedPaintDevice *PrintDialogPrinter::showPrinter(const QString &documentName)
 {
     nameDocument(documentName);
     QPrintDialog dialog(&printer(), parent);
+    platform::keepAbove(dialog);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

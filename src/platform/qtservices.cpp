@@ -1,11 +1,13 @@
 #include "platform/qtservices.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 
 QDate SystemClock::today() const
 {
@@ -20,6 +22,7 @@ QDateTime SystemClock::now() const
 int MessageBoxDialogs::okCancel(const QString &title, const QString &message)
 {
     QMessageBox box(QMessageBox::NoIcon, title, message, QMessageBox::NoButton, parent);
+    platform::keepAbove(box);
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
@@ -31,6 +34,7 @@ int MessageBoxDialogs::okCancel(const QString &title, const QString &message)
 void MessageBoxDialogs::message(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
+    platform::keepAbove(box);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
@@ -79,6 +83,18 @@ bool DesktopLauncher::startProgram(const QString &program, const QStringList &ar
 }
 
 namespace platform {
+
+void keepAbove(QWidget &dialog)
+{
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // On X11 a dialog with no transient parent is made transient for the whole program (its
+    // client leader): the window manager then keeps it above each window of the program, one
+    // clicked or raised while the dialog is open included. It stays centred on its parent widget.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        dialog.winId();
+        dialog.windowHandle()->setTransientParent(nullptr);
+    }
+}
 
 QStringList textEditors()
 {

@@ -38,6 +38,10 @@ public:
 
 namespace platform {
 
+// A dialog the program waits for stands above every window of the program, the secondary windows
+// kept on top included: set before it shows.
+void keepAbove(QWidget &dialog);
+
 // Text editors and calculators looked for on PATH, in this order.
 QStringList textEditors();
 QStringList calculators();

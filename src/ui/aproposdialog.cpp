@@ -130,5 +130,6 @@ bool AProposDialog::eventFilter(QObject *watched, QEvent *event)
 void showAPropos(MainWindow &w)
 {
     AProposDialog box(w.state().sv.launcher, &w);
+    platform::keepAbove(box);
     box.exec();
 }

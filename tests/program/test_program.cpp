@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/xserver.h"
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -52,24 +54,9 @@ class TestProgram : public QObject
     QTemporaryDir m_dir;
     QString m_binary;
 
-    QProcessEnvironment env() const
-    {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("DISPLAY"), m_display);
-        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path() + QStringLiteral("/run"));
-        e.insert(QStringLiteral("HOME"), m_dir.path() + QStringLiteral("/home"));
-        return e;
-    }
+    QProcessEnvironment env() const { return xserver::environment(m_display, m_dir.path()); }
 
-    QString run(const QString &tool, const QStringList &args) const
-    {
-        QProcess p;
-        p.setProcessEnvironment(env());
-        p.start(tool, args);
-        p.waitForFinished(5000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    QString run(const QString &tool, const QStringList &args) const { return xserver::output(env(), tool, args); }
 
     // The top-level windows of the screen: title, the process that shows it, whether it is on
     // screen and whether it is a dialog.
@@ -173,38 +160,11 @@ private slots:
             || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()
             || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
             QSKIP("Xvfb, xwininfo and xprop are needed for this test");
-        QDir().mkpath(m_dir.path() + QStringLiteral("/run"));
-        QFile::setPermissions(m_dir.path() + QStringLiteral("/run"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir().mkpath(m_dir.path() + QStringLiteral("/home"));
-        QDir().mkpath(m_dir.path() + QStringLiteral("/prog"));
-        m_binary = m_dir.path() + QStringLiteral("/prog/tambrelix");
-        QVERIFY(QFile::copy(QStringLiteral(TAMBRELIX_BIN), m_binary));
-        QFile::setPermissions(m_binary, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-        // The server picks a free display and writes its number once it accepts connections. It
-        // must not reset when its last client leaves: a program started during the reset finds no
-        // display and ends at once.
-        m_xvfb.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1280x1024x24"), QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp")});
-        QVERIFY(m_xvfb.waitForStarted(5000));
-        const QDeadlineTimer deadline(kPatienceMs);
-        while (!m_xvfb.canReadLine() && !deadline.hasExpired() && m_xvfb.state() == QProcess::Running)
-            m_xvfb.waitForReadyRead(int(deadline.remainingTime()));
-        const QByteArray number = m_xvfb.readLine().trimmed();
-        QVERIFY2(!number.isEmpty(), m_xvfb.readAllStandardError().constData());
-        m_display = QStringLiteral(":") + QString::fromLatin1(number);
+        xserver::copyProgram(m_dir.path(), QStringLiteral(TAMBRELIX_BIN), m_binary);
+        xserver::start(m_xvfb, m_display, kPatienceMs);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_xvfb.state() != QProcess::NotRunning) {
-            m_xvfb.terminate();
-            m_xvfb.waitForFinished(3000);
-        }
-    }
+    void cleanupTestCase() { xserver::stop(m_xvfb); }
 
     void startsSecondCopyRefusedEndsCleanly()
     {
