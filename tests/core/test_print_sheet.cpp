@@ -512,9 +512,8 @@ private slots:
             "psychophysiologiquement et interdisciplinairement.")
                                     << true;
         QTest::newRow("prose") << QStringLiteral(
-            "Première consultation.\r\nRevoir en juin, avec les dates des trois prochaines années et le palais "
-            "du destin expliqué en détail pour la consultante, qui souhaite aussi connaître les mois favorables "
-            "à un déménagement et à un changement de travail.")
+            "Madame Dumont souhaite savoir quand vendre sa maison de Bordeaux;\r\nnous avons regardé ensemble les mois "
+            "de novembre et de décembre, puis le grand cycle de Shukra qui commence au printemps prochain.")
                                << true;
         QTest::newRow("80 characters") << QString(79, QLatin1Char('a')) + QLatin1Char('.') << true;
         QTest::newRow("typed line break") << QStringLiteral("Un.\r\nDeux.") << true;
