@@ -3,6 +3,7 @@
 #include "chart/palette.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
@@ -45,11 +46,19 @@ void layOutTabs(const QString &s, const QFontMetricsF &metrics, double stop,
     }
 }
 
-// How far right of its start the ink of s reaches in font f, in inches of a page where an inch
-// holds pixelsPerInch of the font's pixels.
-double inkInches(const QString &s, const QFont &f, double pixelsPerInch)
+// How far right of its start the ink of s reaches in the reference font of `state`, in inches of a
+// page where an inch holds pixelsPerInch of the font's pixels. Measuring shapes the text, and a
+// sheet measures the same few texts at every drawing and in several sizes: the pixels of the
+// reference font are kept for the texts measured lately.
+double inkInches(const QString &s, const TextState &state, double pixelsPerInch)
 {
-    const QFontMetricsF metrics(f);
+    const bool tabbed = s.contains(QLatin1Char('\t')); // where its tabs stop depends on the size
+    const QString key = state.fontName + QChar(0) + QChar(state.bold ? u'b' : u'n')
+                        + (tabbed ? QString::number(pixelsPerInch, 'g', 17) : QString()) + QChar(0) + s;
+    thread_local QHash<QString, double> measured;
+    if (const auto it = measured.constFind(key); it != measured.cend())
+        return *it / pixelsPerInch;
+    const QFontMetricsF metrics(referenceFont(state));
     double right = 0;
     layOutTabs(s, metrics, pixelsPerInch, [&](double x, const QString &part) {
         qsizetype n = part.size();
@@ -58,6 +67,9 @@ double inkInches(const QString &s, const QFont &f, double pixelsPerInch)
         if (n > 0)
             right = std::max(right, x + metrics.boundingRect(part.left(n)).right());
     });
+    if (measured.size() >= 1000)
+        measured.clear();
+    measured.insert(key, right);
     return right / pixelsPerInch;
 }
 
@@ -66,7 +78,7 @@ double inkInches(const QString &s, const QFont &f, double pixelsPerInch)
 double Page::inkWidth(const QString &s) const
 {
     // A font of fontSize points is fontSize / 72 inch high: kReferencePixels pixels.
-    return inkInches(s, referenceFont(text), kReferencePixels * 72.0 / std::max(0.1, text.fontSize));
+    return inkInches(s, text, kReferencePixels * 72.0 / std::max(0.1, text.fontSize));
 }
 
 // ------------------------------------------------------------------------------ painter page
@@ -114,8 +126,7 @@ void PainterPage::printText(const QString &s)
 
 double PainterPage::inkWidth(const QString &s) const
 {
-    const ScaledFont f = font();
-    return inkInches(s, f.font, m_scale / f.scale);
+    return inkInches(s, text, m_scale / font().scale);
 }
 
 void PainterPage::newSheet()
