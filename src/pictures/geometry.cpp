@@ -34,4 +34,11 @@ QFont font(const QString &family, double pointSize, bool bold, bool italic)
     return f;
 }
 
+double fittedFontSize(double size, double smallest, const std::function<bool(double)> &fits)
+{
+    while (size > smallest && !fits(size))
+        size -= 0.25;
+    return size;
+}
+
 } // namespace geometry

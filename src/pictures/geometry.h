@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 // The window's design is in twips: 15 twips are one pixel at 96 dpi.
 namespace geometry {
@@ -21,5 +22,8 @@ QRect chartBox(int box);
 // Fonts by their design names; "Arial", "Arial Narrow" and "MS Sans Serif" resolve to faces present here.
 void installFontSubstitutions();
 QFont font(const QString &family, double pointSize, bool bold = false, bool italic = false);
+// A caption too wide for its place is drawn smaller: the first of size, size - 0.25, size - 0.5 ...
+// (points) at which fits holds, or the first not above smallest.
+double fittedFontSize(double size, double smallest, const std::function<bool(double)> &fits);
 
 } // namespace geometry

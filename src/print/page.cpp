@@ -3,6 +3,7 @@
 #include "chart/palette.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
@@ -10,6 +11,75 @@
 #include <cmath>
 
 namespace print {
+
+namespace {
+
+// The font engine rounds a font's pixel size, which makes a small text wider or narrower than its
+// size says. The glyphs come from a large font scaled down to the exact size instead.
+constexpr int kReferencePixels = 1000;
+
+QFont referenceFont(const TextState &t)
+{
+    QFont f(t.fontName);
+    f.setPixelSize(kReferencePixels);
+    f.setBold(t.bold);
+    f.setHintingPreference(QFont::PreferNoHinting); // widths scale with the page, as on the printer
+    return f;
+}
+
+// Lays out the parts of s between tabs from x 0, in pixels of the metrics' font: each tab moves on
+// to the next stop, `stop` pixels (one page inch) apart from the text's start. Gives each part that
+// is not empty to `part` with its x.
+void layOutTabs(const QString &s, const QFontMetricsF &metrics, double stop,
+                const std::function<void(double, const QString &)> &part)
+{
+    double x = 0;
+    const QStringList parts = s.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            x = (std::floor(x / stop + 1e-9) + 1) * stop;
+        if (!parts[i].isEmpty()) {
+            part(x, parts[i]);
+            if (i + 1 < parts.size())
+                x += metrics.horizontalAdvance(parts[i]);
+        }
+    }
+}
+
+// How far right of its start the ink of s reaches in the reference font of `state`, in inches of a
+// page where an inch holds pixelsPerInch of the font's pixels. Measuring shapes the text, and a
+// sheet measures the same few texts at every drawing and in several sizes: the pixels of the
+// reference font are kept for the texts measured lately.
+double inkInches(const QString &s, const TextState &state, double pixelsPerInch)
+{
+    const bool tabbed = s.contains(QLatin1Char('\t')); // where its tabs stop depends on the size
+    const QString key = state.fontName + QChar(0) + QChar(state.bold ? u'b' : u'n')
+                        + (tabbed ? QString::number(pixelsPerInch, 'g', 17) : QString()) + QChar(0) + s;
+    thread_local QHash<QString, double> measured;
+    if (const auto it = measured.constFind(key); it != measured.cend())
+        return *it / pixelsPerInch;
+    const QFontMetricsF metrics(referenceFont(state));
+    double right = 0;
+    layOutTabs(s, metrics, pixelsPerInch, [&](double x, const QString &part) {
+        qsizetype n = part.size();
+        while (n > 0 && part[n - 1].isSpace())
+            --n;
+        if (n > 0)
+            right = std::max(right, x + metrics.boundingRect(part.left(n)).right());
+    });
+    if (measured.size() >= 1000)
+        measured.clear();
+    measured.insert(key, right);
+    return right / pixelsPerInch;
+}
+
+} // namespace
+
+double Page::inkWidth(const QString &s) const
+{
+    // A font of fontSize points is fontSize / 72 inch high: kReferencePixels pixels.
+    return inkInches(s, text, kReferencePixels * 72.0 / std::max(0.1, text.fontSize));
+}
 
 // ------------------------------------------------------------------------------ painter page
 
@@ -33,15 +103,8 @@ QPen PainterPage::pen(const QColor &colour) const
 
 PainterPage::ScaledFont PainterPage::font() const
 {
-    // The font engine rounds a font's pixel size, which makes a small text wider or narrower than
-    // its size says. The glyphs come from a large font scaled down to the exact size instead.
-    constexpr int reference = 1000; // pixels
-    QFont f(text.fontName);
-    f.setPixelSize(reference);
-    f.setBold(text.bold);
-    f.setHintingPreference(QFont::PreferNoHinting); // widths scale with the page, as on the printer
     const double pixels = std::max(0.1, text.fontSize) * m_painter.device()->logicalDpiY() / 72.0;
-    return {f, pixels / reference};
+    return {referenceFont(text), pixels / kReferencePixels};
 }
 
 void PainterPage::printText(const QString &s)
@@ -56,19 +119,14 @@ void PainterPage::printText(const QString &s)
     m_painter.scale(f.scale, f.scale);
     m_painter.setFont(f.font);
     m_painter.setPen(text.colour);
-    // Each tab moves on to the next stop, one page inch apart from the text's start.
-    const double stop = m_scale / f.scale;
-    double x = 0;
-    const QStringList parts = s.split(QLatin1Char('\t'));
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            x = (std::floor(x / stop + 1e-9) + 1) * stop;
-        if (!parts[i].isEmpty()) {
-            m_painter.drawText(QPointF(x, metrics.ascent()), parts[i]);
-            x += metrics.horizontalAdvance(parts[i]);
-        }
-    }
+    layOutTabs(s, metrics, m_scale / f.scale,
+               [&](double x, const QString &part) { m_painter.drawText(QPointF(x, metrics.ascent()), part); });
     m_painter.restore();
+}
+
+double PainterPage::inkWidth(const QString &s) const
+{
+    return inkInches(s, text, m_scale / font().scale);
 }
 
 void PainterPage::newSheet()

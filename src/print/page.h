@@ -58,6 +58,10 @@ public:
     virtual void newSheet() = 0;
     // Height of one line of the current font, in page inches.
     virtual double lineHeight() const { return text.fontSize * 1.2 / 72.0; }
+    // How far right of the text's x the ink of s reaches when drawn in the current font, size and
+    // weight, tabs included, in page inches; blanks have no ink. By default as on the printed
+    // page, where a point is 1/72 inch.
+    virtual double inkWidth(const QString &s) const;
     // Height of the drawing area of one sheet, in page inches; 0 when a sheet has no end.
     virtual double sheetHeight() const { return 0; }
 
@@ -89,6 +93,7 @@ public:
     void picture(const PagePicture &pic, QPointF at, std::optional<QSizeF> size = std::nullopt) override;
     void newSheet() override;
     double lineHeight() const override;
+    double inkWidth(const QString &s) const override;
     double sheetHeight() const override; // a paged device's; 0 on an image
 
 private:

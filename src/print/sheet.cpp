@@ -2,8 +2,11 @@
 
 #include "chart/dates.h"
 #include "chart/palette.h"
+#include "pictures/geometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace print {
 
@@ -50,6 +53,82 @@ void text(Page &p, double x, double y, const QString &s)
 {
     p.moveTo(x, y);
     p.printText(s);
+}
+
+// Where texts end: the inside of the line that frames them; the page's lines are 1/96 inch wide.
+constexpr double inside(double line)
+{
+    return line - 1 / 192.0;
+}
+constexpr double kIdentityRight = inside(6.89); // the identity boxes, left of the photograph
+constexpr double kNoteRight = inside(7.8);      // the bottom box
+constexpr double kNoteX = 0.5;
+
+// The palace-of-destiny picture, 309 units wide in its own drawing, stretched over the periods
+// column. Its caption cells end at 299.8 units (captions 1 and 2) and at 193.2 units (caption 3,
+// left of the palace number's circle), in lines 1.2 units wide.
+constexpr QPointF kPalaisAt{6.285, 7.713};
+constexpr QSizeF kPalaisSize{1.535, 1.2};
+constexpr double palaisX(double units)
+{
+    return kPalaisAt.x() + units * kPalaisSize.width() / 309;
+}
+constexpr double kCaptionRight[4] = {0, palaisX(299.8 - 0.6), palaisX(299.8 - 0.6), palaisX(193.2 - 0.6)};
+
+// A text drawn at (x, y) that does not reach past `right`: in the current size when its ink ends
+// inside, otherwise in the largest size that does, quarter points at a time below it (points times
+// Ratio). The current size is left as it was for what follows.
+void fittedText(Page &p, double x, double y, const QString &s, double right, double Ratio)
+{
+    const double size = p.text.fontSize;
+    const double ink = p.inkWidth(s);
+    if (x + ink > right) {
+        // Widths grow with the size: start just above the size the proportion gives.
+        const double points = size / Ratio;
+        const double estimate = std::floor(points * std::max(0.0, right - x) / ink * 4) / 4 + 0.25;
+        p.text.fontSize = Ratio * geometry::fittedFontSize(std::min(points - 0.25, estimate), 0.25, [&](double pt) {
+                              p.text.fontSize = pt * Ratio;
+                              return x + p.inkWidth(s) <= right;
+                          });
+    }
+    text(p, x, y, s);
+    p.text.fontSize = size;
+}
+
+// The longest of the ascending lengths at which fits holds, looked for from the one nearest the
+// guess (widths grow with the length); 0 when none does.
+qsizetype longestFitting(const std::vector<qsizetype> &lengths, qsizetype guess,
+                         const std::function<bool(qsizetype)> &fits)
+{
+    if (lengths.empty())
+        return 0;
+    auto k = std::max<std::ptrdiff_t>(0, std::upper_bound(lengths.begin(), lengths.end(), guess) - lengths.begin() - 1);
+    if (fits(lengths[size_t(k)])) {
+        while (size_t(k) + 1 < lengths.size() && fits(lengths[size_t(k) + 1]))
+            ++k;
+        return lengths[size_t(k)];
+    }
+    while (--k >= 0)
+        if (fits(lengths[size_t(k)]))
+            return lengths[size_t(k)];
+    return 0;
+}
+
+// The longest start of w no wider than room, w itself being wider: up to a blank when one fits,
+// otherwise as many characters as fit.
+qsizetype fittingLength(const QString &w, double wide, const std::function<double(const QString &)> &width, double room)
+{
+    const auto fits = [&](qsizetype n) { return width(w.left(n)) <= room; };
+    const auto guess = qsizetype(double(w.size()) * room / wide);
+    std::vector<qsizetype> afterBlanks;
+    for (qsizetype i = 0; i < w.size(); ++i)
+        if (w[i] == QLatin1Char(' '))
+            afterBlanks.push_back(i + 1);
+    if (const qsizetype n = longestFitting(afterBlanks, guess, fits))
+        return n;
+    std::vector<qsizetype> any(size_t(w.size()));
+    std::iota(any.begin(), any.end(), 1);
+    return longestFitting(any, guess, fits);
 }
 
 // Row 6: "Imprimé le: " with the weekday, placed so that the line ends near the right edge.
@@ -136,7 +215,8 @@ int grandCycleYears(const QString &lord)
     return 0;
 }
 
-std::vector<QString> ligne_charactere(const QString &texteIn, int nbr_ligne, int nombre)
+std::vector<QString> ligne_charactere(const QString &texteIn, int nbr_ligne, int nombre,
+                                      const std::function<double(const QString &)> &width, double room)
 {
     std::vector<QString> lines;
     if (texteIn.isEmpty() || nbr_ligne <= 0 || nombre <= 0)
@@ -146,8 +226,15 @@ std::vector<QString> ligne_charactere(const QString &texteIn, int nbr_ligne, int
     lines.assign(size_t(nbr_ligne), QString());
     qsizetype start = 0; // 0-based
     for (int i = 0; i < nbr_ligne; ++i) {
-        const QString w = texte.mid(start, nombre);
-        if (L < nombre) {
+        QString w = texte.mid(start, nombre);
+        bool cut = false;
+        if (width) {
+            const double wide = width(w);
+            cut = wide > room;
+            if (cut)
+                w.truncate(fittingLength(w, wide, width, room));
+        }
+        if (L < nombre && !cut) {
             lines[size_t(i)] = w;
             return lines;
         }
@@ -200,7 +287,7 @@ void PrintRoutine(Page &p, const SheetInput &in, double Ratio, bool versImpriman
     }
 
     p.setFont(kArial, 16 * Ratio);
-    text(p, 0.5, 0.96, in.prenom + QStringLiteral("  ") + in.nom);
+    fittedText(p, 0.5, 0.96, in.prenom + QStringLiteral("  ") + in.nom, kIdentityRight, Ratio);
     p.box({0.43, 0.93}, {6.89, 1.25}, kBlack);
     p.box({0.43, 1.28}, {6.89, 2.07}, kBlack);
 
@@ -212,21 +299,25 @@ void PrintRoutine(Page &p, const SheetInput &in, double Ratio, bool versImpriman
     if (in.julien)
         p.picture(in.julianPicture, {1.55, 1.33});
     p.setFont(kArial, 14 * Ratio);
-    text(p, 0.5, 1.32,
-         (in.julien ? QStringLiteral("Naissance :     ") : QStringLiteral("Naissance : ")) + in.jourdeSemaine
-             + QStringLiteral("  ") + in.DateNaiss + QStringLiteral(" - ") + in.dinankaPurnanka + QLatin1Char('.'));
+    fittedText(p, 0.5, 1.32,
+               (in.julien ? QStringLiteral("Naissance :     ") : QStringLiteral("Naissance : ")) + in.jourdeSemaine
+                   + QStringLiteral("  ") + in.DateNaiss + QStringLiteral(" - ") + in.dinankaPurnanka
+                   + QLatin1Char('.'),
+               kIdentityRight, Ratio);
 
     p.setFont(kArial, 14 * Ratio);
-    text(p, 0.5, 1.55,
-         QStringLiteral("Surya Natal : ") + in.zodiac + QStringLiteral(" - Nakshatra :") + QStringLiteral("  N°")
-             + in.nomNakshatra + QStringLiteral(" - ") + in.nak + QLatin1Char('.'));
+    fittedText(p, 0.5, 1.55,
+               QStringLiteral("Surya Natal : ") + in.zodiac + QStringLiteral(" - Nakshatra :") + QStringLiteral("  N°")
+                   + in.nomNakshatra + QStringLiteral(" - ") + in.nak + QLatin1Char('.'),
+               kIdentityRight, Ratio);
 
     const int palais = isBox(in.numPalais) ? in.numPalais : 0;
     const QString d = in.Label_DashaDate[size_t(palais)];
     p.setFont(kArial, 14 * Ratio);
-    text(p, 0.5, 1.79,
-         QStringLiteral("Seigneur du G.cycle: ") + in.lalKitab + QLatin1Char(' ') + d + QStringLiteral("- ")
-             + yearsAfter(d, grandCycleYears(in.Label_Dasha[size_t(palais)])) + QLatin1Char('.'));
+    fittedText(p, 0.5, 1.79,
+               QStringLiteral("Seigneur du G.cycle: ") + in.lalKitab + QLatin1Char(' ') + d + QStringLiteral("- ")
+                   + yearsAfter(d, grandCycleYears(in.Label_Dasha[size_t(palais)])) + QLatin1Char('.'),
+               kIdentityRight, Ratio);
 
     p.setFont(kArial, 14 * Ratio);
     text(p, 2.29, 2.32, in.anneedefile + QStringLiteral(" - ") + yearsAfter(in.anneedefile, 1));
@@ -249,13 +340,17 @@ void PrintRoutine(Page &p, const SheetInput &in, double Ratio, bool versImpriman
     }
 
     if (on.imprimeNote) {
-        const std::vector<QString> lignesNote = ligne_charactere(in.note, 10, 101);
         p.setFont(kArialNarrow, 14 * Ratio);
+        const auto drawn = [](const QString &ligne) {
+            return Replace_Char(ligne, QStringLiteral("\r\n"), QStringLiteral(" "));
+        };
+        const std::vector<QString> lignesNote = ligne_charactere(
+            in.note, 10, 101, [&](const QString &ligne) { return p.inkWidth(drawn(ligne)); }, kNoteRight - kNoteX);
         float y = 8.99f;
         for (const QString &ligne : lignesNote) {
-            const QString ligneNote = Replace_Char(ligne, QStringLiteral("\r\n"), QStringLiteral(" "));
+            const QString ligneNote = drawn(ligne);
             if (!ligneNote.isEmpty())
-                text(p, 0.5, y, ligneNote);
+                text(p, kNoteX, y, ligneNote);
             y += 0.22f;
         }
     }
@@ -274,11 +369,11 @@ void PrintRoutine(Page &p, const SheetInput &in, double Ratio, bool versImpriman
     }
 
     if (on.imprimePalaisDestin) {
-        p.picture(in.palaisDestinPicture, {6.285, 7.713}, QSizeF(1.535, 1.2));
+        p.picture(in.palaisDestinPicture, kPalaisAt, kPalaisSize);
         p.box({6.3, 7.73}, {7.8, 8.9}, kBlack);
-        text(p, 6.84, 8.09, in.palaisDestin[1]);
-        text(p, 6.84, 8.37, in.palaisDestin[2]);
-        text(p, 6.84, 8.66, in.palaisDestin[3]);
+        fittedText(p, 6.84, 8.09, in.palaisDestin[1], kCaptionRight[1], Ratio);
+        fittedText(p, 6.84, 8.37, in.palaisDestin[2], kCaptionRight[2], Ratio);
+        fittedText(p, 6.84, 8.66, in.palaisDestin[3], kCaptionRight[3], Ratio);
         p.text.fontSize = 14 * Ratio;
         text(p, 7.3, 8.66, in.palaisDestin[0]);
     }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 // The consultation sheet: one page that sums up a consultant for the viewed age, drawn from one
@@ -71,8 +72,11 @@ void PrintRoutine(Page &objPrint, const SheetInput &in, double Ratio = 1.0, bool
 void chartBoxTables(Page &objPrint, const SheetInput &in, double Ratio);
 
 // Word wrap of the notes: at most nbr_ligne lines of at most nombre characters, broken at blanks
-// only. The result has nbrLignesNote entries; some may be empty.
-std::vector<QString> ligne_charactere(const QString &texte, int nbr_ligne, int nombre);
+// only. With a width (inches a line takes as drawn), a line also ends before it would be wider than
+// room; a word wider than that fills its line as far as it fits and ends the wrap, as a word of
+// nombre characters does. The result has nbrLignesNote entries; some may be empty.
+std::vector<QString> ligne_charactere(const QString &texte, int nbr_ligne, int nombre,
+                                      const std::function<double(const QString &)> &width = {}, double room = 0);
 
 // expr with every car1 replaced by car2, compared exactly.
 QString Replace_Char(const QString &expr, const QString &car1, const QString &car2);

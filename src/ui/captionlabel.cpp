@@ -57,8 +57,10 @@ void CaptionLabel::render()
         QFont f = fit.value<QFont>();
         f.setBold(s.bold);
         const int room = contentsRect().width() - 2;
-        while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(s.caption) > room)
-            f.setPointSizeF(f.pointSizeF() - 0.25);
+        f.setPointSizeF(geometry::fittedFontSize(f.pointSizeF(), 6, [&](double size) {
+            f.setPointSizeF(size);
+            return QFontMetrics(f).horizontalAdvance(s.caption) <= room;
+        }));
         setFont(f);
     }
     if (!last || last->left != s.left || last->top != s.top)

@@ -1,5 +1,8 @@
 // The consultation sheet on the recording page: the whole list of operations against a golden list,
 // and the rows and cells whose texts or positions depend on the input.
+#include "chart/natal.h"
+#include "chart/tables.h"
+#include "pictures/geometry.h"
 #include "print/page.h"
 #include "print/sheet.h"
 
@@ -108,12 +111,68 @@ QStringList tenLines(QStringList lines)
     return lines;
 }
 
+// Where the ink of a text drawn in `state` ends: page inches, as on the printer.
+double rightEnd(const print::TextState &state, const QString &s)
+{
+    RecordingPage measure;
+    measure.text = state;
+    return state.x + measure.inkWidth(s);
+}
+double rightEnd(const RecordingPage::Op &op)
+{
+    return rightEnd(op.state, op.text);
+}
+
+// The inside of a frame's line, 1/96 inch wide, at x.
+double inside(double x)
+{
+    return x - 1 / 192.0;
+}
+const double kIdentityRight = inside(6.89); // the identity boxes, left of the photograph
+const double kNoteRight = inside(7.8);      // the bottom box
+
+// A text drawn in the largest size that ends inside `right`: its designed size when that fits,
+// otherwise the largest in quarter points below it.
+void checkFitted(const RecordingPage::Op &op, double designed, double right)
+{
+    QVERIFY2(
+        rightEnd(op) <= right,
+        qPrintable(QStringLiteral("\"%1\" ends at %2, its frame at %3").arg(op.text).arg(rightEnd(op)).arg(right)));
+    print::TextState at = op.state;
+    at.fontSize = designed;
+    if (rightEnd(at, op.text) <= right) {
+        QCOMPARE(op.state.fontSize, designed);
+        return;
+    }
+    QVERIFY(op.state.fontSize < designed);
+    at.fontSize = op.state.fontSize + 0.25;
+    QVERIFY2(rightEnd(at, op.text) > right, qPrintable(op.text)); // a quarter point more would not fit
+}
+
+// The words of a text, line breaks being blanks.
+QStringList wordsOf(const QString &s)
+{
+    return s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// The note lines drawn: texts at x 0.5 in the bottom box.
+std::vector<RecordingPage::Op> noteLines(const RecordingPage &page)
+{
+    std::vector<RecordingPage::Op> out;
+    for (const auto &op : page.ops)
+        if (op.kind == Kind::Text && op.state.x == 0.5 && op.state.y > 8.9)
+            out.push_back(op);
+    return out;
+}
+
 } // namespace
 
 class TestPrintSheet : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { geometry::installFontSubstitutions(); }
+
     void wholeSheetEqualsGoldenList()
     {
         const QStringList actual = draw(fixture(), true).lines();
@@ -395,14 +454,15 @@ private slots:
     {
         QTest::addColumn<QString>("note");
         QTest::addColumn<QStringList>("drawn");
+        // narrow words, so that 101 characters hold a line: 14 words of 7 characters
         QString many;
-        for (int k = 0; k < 120; ++k)
-            many += QStringLiteral("notes%1 ").arg(k, 3, 10, QLatin1Char('0'));
+        for (int k = 0; k < 160; ++k)
+            many += QStringLiteral("fil%1 ").arg(k, 3, 10, QLatin1Char('0'));
         QStringList ten;
         for (int line = 0; line < 10; ++line) {
             QString s;
-            for (int k = 0; k < 11; ++k)
-                s += QStringLiteral("notes%1 ").arg(line * 11 + k, 3, 10, QLatin1Char('0'));
+            for (int k = 0; k < 14; ++k)
+                s += QStringLiteral("fil%1 ").arg(line * 14 + k, 3, 10, QLatin1Char('0'));
             ten << s;
         }
         QTest::newRow("empty") << QString() << QStringList();
@@ -433,6 +493,168 @@ private slots:
             QVERIFY(!(op.kind == Kind::Text && op.state.y > 8.9));
     }
 
+    // No word of the notes is lost: each line ends inside the bottom box, in the font it is drawn
+    // in, and holds as many whole words as fit there and in 101 characters.
+    void notesInsideTheFrame_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("whole"); // every word is drawn
+        QString many;
+        for (int k = 0; k < 120; ++k)
+            many += QStringLiteral("notes%1 ").arg(k, 3, 10, QLatin1Char('0'));
+        QTest::newRow("capitals") << QStringLiteral(
+            "RAPPELER LA CONSULTANTE POUR FIXER UN NOUVEAU RENDEZ-VOUS ET REVOIR LES DATES DE SON GRAND CYCLE "
+            "AVANT SON DEPART EN VOYAGE. PREVOIR AUSSI LES MOIS FAVORABLES DE L'ANNEE QUI VIENT.")
+                                  << true;
+        QTest::newRow("long words") << QStringLiteral(
+            "Consultation extraordinairement approfondie: anticonstitutionnellement, intergouvernementalisation, "
+            "oto-rhino-laryngologiste, hippopotomonstrosesquippedaliophobie, electroencephalographiquement, "
+            "psychophysiologiquement et interdisciplinairement.")
+                                    << true;
+        QTest::newRow("prose") << QStringLiteral(
+            "Madame Dumont souhaite savoir quand vendre sa maison de Bordeaux;\r\nnous avons regardé ensemble les mois "
+            "de novembre et de décembre, puis le grand cycle de Shukra qui commence au printemps prochain.")
+                               << true;
+        QTest::newRow("80 characters") << QString(79, QLatin1Char('a')) + QLatin1Char('.') << true;
+        QTest::newRow("typed line break") << QStringLiteral("Un.\r\nDeux.") << true;
+        QTest::newRow("more than ten lines") << many << false;
+    }
+    void notesInsideTheFrame()
+    {
+        QFETCH(QString, note);
+        QFETCH(bool, whole);
+        SheetInput in = fixture();
+        in.note = note;
+        const std::vector<RecordingPage::Op> lines = noteLines(draw(in));
+        QVERIFY(!lines.empty());
+        QVERIFY(lines.size() <= 10);
+        QStringList drawn;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const RecordingPage::Op &line = lines[k];
+            QVERIFY2(
+                rightEnd(line) <= kNoteRight,
+                qPrintable(QStringLiteral("line %1 ends at %2: %3").arg(k + 1).arg(rightEnd(line)).arg(line.text)));
+            QVERIFY(line.text.size() <= 101);
+            if (k + 1 < lines.size()) { // the next line's first word would not have fitted
+                const QString longer = line.text + wordsOf(lines[k + 1].text).value(0);
+                QVERIFY2(longer.size() > 101 || rightEnd(line.state, longer) > kNoteRight, qPrintable(longer));
+            }
+            drawn << wordsOf(line.text);
+        }
+        const QStringList words = wordsOf(note);
+        QCOMPARE(drawn, words.mid(0, drawn.size())); // whole words, in order, none left out
+        if (whole)
+            QCOMPARE(drawn.size(), words.size());
+        else
+            QCOMPARE(int(lines.size()), 10);
+    }
+
+    // A word wider than the line fills it up to the bottom box, and nothing after it is drawn.
+    void noteWordWiderThanTheLine()
+    {
+        SheetInput in = fixture();
+        const QString word = QString(101, QLatin1Char('M'));
+        in.note = word + QStringLiteral(" suite");
+        const std::vector<RecordingPage::Op> lines = noteLines(draw(in));
+        QCOMPARE(int(lines.size()), 1);
+        const RecordingPage::Op &line = lines[0];
+        QVERIFY(word.startsWith(line.text));
+        QVERIFY2(rightEnd(line) <= kNoteRight, qPrintable(QString::number(rightEnd(line))));
+        QVERIFY(rightEnd(line.state, line.text + QLatin1Char('M')) > kNoteRight);
+    }
+
+    // The sun and nakshatra line ends inside its box, for every sign and degree; a line that fits
+    // keeps its 14 points.
+    void sunLineInsideItsBox_data()
+    {
+        QTest::addColumn<int>("sign");
+        QTest::addColumn<int>("degree");
+        for (int sign = 1; sign <= 12; ++sign)
+            for (int degree = 0; degree <= 29; ++degree)
+                QTest::addRow("%s %d", qPrintable(tables::NomSigne(sign)), degree) << sign << degree;
+    }
+    void sunLineInsideItsBox()
+    {
+        QFETCH(int, sign);
+        QFETCH(int, degree);
+        SheetInput in = fixture();
+        const int n = natal::nakshatraOf(sign, degree).value_or(0);
+        in.zodiac = natal::zodiacCaption(degree, sign);
+        in.nomNakshatra = natal::nakshatraCaption(n);
+        in.nak = tables::SeigneurNakshatra(n);
+        const RecordingPage page = draw(in);
+        const auto *line = textAt(page, 0.5, 1.55);
+        QVERIFY(line);
+        QVERIFY(line->text.contains(in.nomNakshatra));
+        checkFitted(*line, 14, kIdentityRight);
+        QCOMPARE(page.text.fontSize, 9.0); // the rows after it are drawn as before
+        QCOMPARE(textAt(page, 0.5, 1.79)->state.fontSize, 14.0);
+    }
+
+    // The names, and the other lines of the identity block, end inside their boxes.
+    void namesInsideTheirBox_data()
+    {
+        QTest::addColumn<QString>("prenom");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("usual") << QStringLiteral("Marie") << QStringLiteral("Dupont");
+        QTest::newRow("25 capitals each")
+            << QStringLiteral("MARIE-WILHELMINE-AMANDINE") << QStringLiteral("DUMONT-WAGNER-MONTMORENCY");
+        QTest::newRow("25 letters each") << QStringLiteral("Marie-Wilhelmine-Amandine")
+                                         << QStringLiteral("Dumont-Wagner-Montmorency");
+        QTest::newRow("loaded, 80 each") << QString(80, QLatin1Char('W')) << QString(80, QLatin1Char('M'));
+    }
+    void namesInsideTheirBox()
+    {
+        QFETCH(QString, prenom);
+        QFETCH(QString, nom);
+        SheetInput in = fixture();
+        in.prenom = prenom;
+        in.nom = nom;
+        const RecordingPage page = draw(in);
+        const auto *names = textAt(page, 0.5, 0.96);
+        QVERIFY(names);
+        QCOMPARE(names->text, prenom + QStringLiteral("  ") + nom);
+        checkFitted(*names, 16, kIdentityRight);
+        for (const double y : {1.32, 1.55, 1.79})
+            checkFitted(*textAt(page, 0.5, y), 14, kIdentityRight);
+    }
+
+    // Each caption of the palace of destiny ends inside its cell of the picture; the third one also
+    // before the palace number's circle beside it.
+    void palaceCaptionsInsideTheirCells_data()
+    {
+        QTest::addColumn<bool>("periods");
+        QTest::addColumn<QString>("lord");
+        for (const bool periods : {false, true})
+            for (int n = 1; n <= 18; ++n)
+                QTest::addRow("%s %s", periods ? "periods" : "no periods", qPrintable(tables::NomDivinite(n)))
+                    << periods << tables::NomDivinite(n);
+    }
+    void palaceCaptionsInsideTheirCells()
+    {
+        QFETCH(bool, periods);
+        QFETCH(QString, lord);
+        SheetInput in = fixture();
+        in.sections.imprimePeriode = periods;
+        in.palaisDestin = {QStringLiteral("12"), lord, lord, lord};
+        const RecordingPage page = draw(in);
+        // cells of the picture drawn at (6.285, 7.713), 1.535 inch wide for its 309 units; their
+        // lines are 1.2 units wide
+        const auto cellRight = [](double units) { return 6.285 + (units - 0.6) * 1.535 / 309; };
+        const double right[] = {cellRight(299.8), cellRight(299.8), cellRight(193.2)};
+        const double ys[] = {8.09, 8.37, 8.66};
+        const double size = periods ? 10 : 14;
+        for (int i = 0; i < 3; ++i) {
+            const auto *caption = textAt(page, 6.84, ys[i]);
+            QVERIFY(caption);
+            QCOMPARE(caption->text, lord);
+            checkFitted(*caption, size, right[i]);
+        }
+        const auto *number = textAt(page, 7.3, 8.66);
+        QCOMPARE(number->state.fontSize, 14.0);
+        QVERIFY(rightEnd(*number) <= cellRight(250.3)); // inside its circle
+    }
+
     void periodsAndPalaceOfDestiny_data()
     {
         QTest::addColumn<bool>("periods");
@@ -448,6 +670,7 @@ private slots:
         QFETCH(double, size);
         SheetInput in = fixture();
         in.sections.imprimePeriode = periods;
+        in.palaisDestin[3] = QStringLiteral("Ketu"); // fits its cell beside the number in either font
         const RecordingPage page = draw(in);
         const QStringList lines = page.lines();
 
@@ -468,7 +691,7 @@ private slots:
         QCOMPARE(page.ops[size_t(picture)].a, QPointF(6.285, 7.713));
         QCOMPARE(page.ops[size_t(picture) + 1].kind, Kind::Box);
         const double ys[] = {8.09, 8.37, 8.66};
-        const QString captions[] = {"Shukra", "Kuja", "Budha"};
+        const QString captions[] = {"Shukra", "Kuja", "Ketu"};
         for (int i = 0; i < 3; ++i) {
             const auto *op = textAt(page, 6.84, ys[i]);
             QCOMPARE(op->text, captions[i]);

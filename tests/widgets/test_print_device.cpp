@@ -16,6 +16,7 @@
 
 #include <QPageSize>
 #include <QPainter>
+#include <QDir>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -67,6 +68,119 @@ QImage preview(const print::SheetInput &in, int times = 1)
         print::PrintRoutine(page, in, ratio, false);
     }
     return img;
+}
+
+// Forwards everything to another page but the texts `leaveOut` picks: the sheet without them.
+class PageWithout : public print::Page
+{
+public:
+    PageWithout(print::Page &to, std::function<bool(const QString &)> leaveOut)
+        : m_to(to)
+        , m_leaveOut(std::move(leaveOut))
+    {}
+    void printText(const QString &s) override
+    {
+        if (m_leaveOut && m_leaveOut(s))
+            return;
+        m_to.text = text;
+        m_to.printText(s);
+    }
+    void line(QPointF from, QPointF to, const QColor &colour) override { m_to.line(from, to, colour); }
+    void box(QPointF a, QPointF b, const QColor &colour, bool filled) override { m_to.box(a, b, colour, filled); }
+    void picture(const print::PagePicture &pic, QPointF at, std::optional<QSizeF> size) override
+    {
+        m_to.picture(pic, at, size);
+    }
+    void newSheet() override { m_to.newSheet(); }
+    double inkWidth(const QString &s) const override
+    {
+        m_to.text = text;
+        return m_to.inkWidth(s);
+    }
+
+private:
+    print::Page &m_to;
+    std::function<bool(const QString &)> m_leaveOut;
+};
+
+// A sheet to look at, and the texts to measure on it.
+struct Drawn
+{
+    print::SheetInput in;
+    std::function<bool(const QString &)> measured;
+};
+
+// Each sheet twice on an A4 PDF: whole, then without the texts measured, each on its own page;
+// read back as grey pages by pdftoppm at `dpi`.
+std::vector<QImage> printAndRender(const QString &folder, const std::vector<Drawn> &sheets, int dpi)
+{
+    const QString pdf = folder + QStringLiteral("/fiches.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return {};
+        print::PainterPage page(painter, 1.0);
+        for (size_t k = 0; k < sheets.size(); ++k) {
+            if (k > 0)
+                page.newSheet();
+            print::PrintRoutine(page, sheets[k].in, 1.0, true);
+            page.newSheet();
+            PageWithout without(page, sheets[k].measured);
+            without.text = page.text;
+            print::PrintRoutine(without, sheets[k].in, 1.0, true);
+        }
+        painter.end();
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), pdf,
+                                         folder + QStringLiteral("/page")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    std::vector<QImage> pages;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("page-*.pgm")}, QDir::Files, QDir::Name);
+    for (const QString &f : files)
+        pages.push_back(QImage(folder + QLatin1Char('/') + f));
+    return pages;
+}
+
+// In the rows y0 to y1 (inches) right of x0: where the ink of the measured texts ends (inked on the
+// whole sheet, blank without them) and where the first line of the sheet without them begins on
+// the middle row. -1 when there is none.
+struct InkAndFrame
+{
+    int ink = -1, frame = -1;
+};
+InkAndFrame inkAndFrame(const QImage &whole, const QImage &without, double x0, double y0, double y1, int dpi)
+{
+    InkAndFrame out;
+    const int left = int(x0 * dpi), top = int(y0 * dpi), bottom = std::min(int(y1 * dpi), whole.height() - 1);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x < whole.width(); ++x)
+            if (qGray(whole.pixel(x, y)) < 128 && qGray(without.pixel(x, y)) > 200)
+                out.ink = std::max(out.ink, x);
+    const int middle = (top + bottom) / 2;
+    for (int x = left; x < without.width() && out.frame < 0; ++x)
+        if (qGray(without.pixel(x, middle)) < 128)
+            out.frame = x;
+    return out;
+}
+
+// The text of a rectangle of one page of a PDF, in inches.
+QString pdfText(const QString &pdf, int page, QRectF inches)
+{
+    QProcess p;
+    const auto pt = [](double in) { return QString::number(int(in * 72)); };
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+             QStringLiteral("-x"), pt(inches.x()), QStringLiteral("-y"), pt(inches.y()), QStringLiteral("-W"),
+             pt(inches.width()), QStringLiteral("-H"), pt(inches.height()), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -172,6 +286,89 @@ private slots:
         QVERIFY(text.contains(s.Label_annee[s.NumeroZodiac].caption + QLatin1Char('*')));
         QVERIFY(text.contains(tables::NomDivinite(s.numSeigneurAn)));
         QVERIFY(text.contains(s.agesOfLife->periodesForPrint()[1].simplified()));
+    }
+
+    // On the printed sheet every word of the notes is there, and each text's ink ends inside its
+    // frame: the notes in the bottom box, the names and the sun line left of the photograph, the
+    // captions of the palace of destiny in their cells, the third before the palace number.
+    void printedTextsInsideTheirFrames()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty(),
+                 "pdftoppm (poppler-utils) is needed");
+        Harness h;
+        consultant(h);
+        Form1State &s = *h.state;
+        chartcase::setBirth(s, QStringLiteral("28/03/1990"), 35); // sun in Poissons, Uttara Bhadrapada
+        s.Command2_Click();
+        s.imprimePalaisDestin = true;
+        const print::SheetInput base = sheetInputFrom(s, QDate(2025, 3, 5), storePicture);
+        QVERIFY(base.nomNakshatra.endsWith(QStringLiteral("Uttara Bhadrapada")));
+
+        const QString capitals = QStringLiteral(
+            "RAPPELER LA CONSULTANTE POUR FIXER UN NOUVEAU RENDEZ-VOUS ET REVOIR LES DATES DE SON GRAND CYCLE "
+            "AVANT SON DEPART EN VOYAGE. PREVOIR AUSSI LES MOIS FAVORABLES DE L'ANNEE QUI VIENT.");
+        const QString prose = QStringLiteral(
+            "Madame Dumont souhaite savoir quand vendre sa maison de Bordeaux;\r\nnous avons regardé ensemble les mois "
+            "de novembre et de décembre, puis le grand cycle de Shukra qui commence au printemps prochain.");
+        const auto startsWith = [](const QString &start) {
+            return [start](const QString &t) { return t.startsWith(start); };
+        };
+        const auto equals = [](const QString &text) { return [text](const QString &t) { return t == text; }; };
+        const auto noteLine = [](const QString &note) {
+            return [note](const QString &t) { return t.size() > 3 && note.contains(t.trimmed().left(20)); };
+        };
+        std::vector<Drawn> sheets;
+        print::SheetInput in = base;
+        in.note = capitals;
+        sheets.push_back({in, noteLine(capitals)});
+        in.note = prose;
+        sheets.push_back({in, noteLine(QString(prose).replace(QStringLiteral("\r\n"), QStringLiteral(" ")))});
+        in = base;
+        sheets.push_back({in, startsWith(QStringLiteral("Surya Natal"))});
+        in.prenom = QStringLiteral("MARIE-WILHELMINE-AMANDINE");
+        in.nom = QStringLiteral("DUMONT-WAGNER-MONTMORENCY");
+        sheets.push_back({in, startsWith(in.prenom)});
+        in = base;
+        in.sections.imprimePeriode = false;
+        in.palaisDestin = {QStringLiteral("6"), QStringLiteral("Chandra"), QStringLiteral("Shukra"),
+                           QStringLiteral("Rahu")};
+        sheets.push_back({in, equals(QStringLiteral("Rahu"))});
+        in.sections.imprimePeriode = true;
+        in.palaisDestin = {QStringLiteral("7"), QStringLiteral("Chandra"), QStringLiteral("Shukra"),
+                           QStringLiteral("Chandra")};
+        sheets.push_back({in, equals(QStringLiteral("Chandra"))});
+
+        QTemporaryDir dir;
+        constexpr int dpi = 150;
+        const std::vector<QImage> pages = printAndRender(dir.path(), sheets, dpi);
+        QCOMPARE(pages.size(), 2 * sheets.size());
+        QStringList faults;
+        const auto check = [&](size_t sheet, const QString &what, double x0, double y0, double y1) {
+            const InkAndFrame at = inkAndFrame(pages[2 * sheet], pages[2 * sheet + 1], x0, y0, y1, dpi);
+            if (at.ink < 0 || at.frame < 0 || at.ink >= at.frame)
+                faults << QStringLiteral("%1: ink ends at %2 in, its frame at %3 in")
+                              .arg(what)
+                              .arg(at.ink / double(dpi))
+                              .arg(at.frame / double(dpi));
+        };
+        // the notes: every word on paper, each line inside the bottom box
+        const QString pdf = dir.filePath(QStringLiteral("fiches.pdf"));
+        for (const size_t sheet : {0, 1}) {
+            const QString note = QString(sheets[sheet].in.note).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            const QString onPaper = pdfText(pdf, int(2 * sheet + 1), QRectF(0.4, 9.0, 7.4, 2.2)).simplified();
+            if (onPaper != note.simplified())
+                faults << QStringLiteral("on paper: ") + onPaper;
+            for (int k = 0; k < 10; ++k) {
+                const double y = 8.99 + 0.22 * k;
+                if (inkAndFrame(pages[2 * sheet], pages[2 * sheet + 1], 0.5, y, y + 0.22, dpi).ink >= 0)
+                    check(sheet, QStringLiteral("note line %1").arg(k + 1), 0.5, y, y + 0.22);
+            }
+        }
+        check(2, QStringLiteral("sun line"), 0.5, 1.55, 1.76);
+        check(3, QStringLiteral("names"), 0.5, 0.96, 1.22);
+        check(4, QStringLiteral("Rahu beside the palace number"), 6.84, 8.66, 8.88);
+        check(5, QStringLiteral("Chandra beside the palace number"), 6.84, 8.66, 8.84);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Page inches land on the same place of the sheet whatever the device's resolution: texts,
