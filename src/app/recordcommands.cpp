@@ -36,8 +36,7 @@ void RecordCommands::Confirme_Sauvegarde()
     Form1State &s = m_main;
     s.titreDialogue = QStringLiteral("SAUVEGARDER");
     s.messageDialogue = QStringLiteral("VOULEZ-VOUS SAUVER: ") + QStringLiteral("\r\n") + s.Text_prenom.caption
-                        + QLatin1Char(' ') + s.Text_nom.caption + QStringLiteral("\r\n") + s.jourNaiss
-                        + QLatin1Char('/') + s.MoisNaiss + QLatin1Char('/') + s.AnNaiss1 + s.AnNaiss2
+                        + QLatin1Char(' ') + s.Text_nom.caption + QStringLiteral("\r\n") + s.birthFieldsDate()
                         + QStringLiteral(" ?");
     s.boiteDialogue();
     if (s.reponseDialogue != 1)
