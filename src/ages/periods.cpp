@@ -9,17 +9,13 @@ namespace ages {
 
 namespace {
 
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
 QString threeDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 QString palaceText(int palace)
 {
-    return u'(' + twoDigits(palace) + u')';
+    return u'(' + dates::twoDigits(palace) + u')';
 }
 
 } // namespace
@@ -147,7 +143,7 @@ ChooserCells chooserPage(int offset)
     ChooserCells cells;
     for (int k = 1; k <= 100; ++k)
         if (offset + k <= cycles::maxAge)
-            cells[k] = twoDigits(offset + k);
+            cells[k] = dates::twoDigits(offset + k);
     return cells;
 }
 
@@ -180,7 +176,7 @@ QString chooserHoverText(const QString &cellCaption)
         return QStringLiteral("Choisissez un âge max 350");
     if (cellCaption == QLatin1String("01"))
         return QStringLiteral("01 an");
-    return twoDigits(dates::val(cellCaption)) + QStringLiteral(" ans");
+    return dates::twoDigits(dates::val(cellCaption)) + QStringLiteral(" ans");
 }
 
 } // namespace ages

@@ -67,7 +67,7 @@ void AgesOfLife::HScroll_age_Change()
     s.ageConsultant = value;
     // While a birth-date field is empty or incomplete the fields do not name a date: the birth
     // texts and the year of age stay as they are.
-    const QString entered = s.jourNaiss + u'/' + s.MoisNaiss + u'/' + s.AnNaiss1 + s.AnNaiss2;
+    const QString entered = s.birthFieldsDate();
     if (const std::optional<QDate> birth = dates::parse(entered)) {
         s.DateNaiss = entered;
         setYearOfAge(*birth, value);
@@ -99,7 +99,7 @@ void AgesOfLife::Command_DateNow_Click()
     s.printing->apercu_impression_Invisible();
     s.Text_definition_palais.visible = false;
 
-    std::optional<QDate> birth = dates::parse(s.jourNaiss + u'/' + s.MoisNaiss + u'/' + s.AnNaiss1 + s.AnNaiss2);
+    std::optional<QDate> birth = dates::parse(s.birthFieldsDate());
     if (!birth)
         birth = dates::parse(s.DateNaiss);
     if (!birth)

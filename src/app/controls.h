@@ -23,6 +23,15 @@ struct LabelState
 
 using LabelArray = std::array<LabelState, 13>; // index 1..12, 0 unused
 
+// The captions of the twelve boxes, index 1..12, 0 empty.
+inline std::array<QString, 13> captionsOf(const LabelArray &labels)
+{
+    std::array<QString, 13> out;
+    for (size_t k = 1; k <= 12; ++k)
+        out[k] = labels[k].caption;
+    return out;
+}
+
 struct ActionState
 {
     bool checked = false;

@@ -219,7 +219,7 @@ void DateEntry::annee99()
 {
     Form1State &s = m_main;
     Mois30_31();
-    const QString text = s.jourNaiss + QLatin1Char('/') + s.MoisNaiss + QLatin1Char('/') + s.AnNaiss1 + s.AnNaiss2;
+    const QString text = s.birthFieldsDate();
     const auto birth = dates::parse(text);
     if (!birth)
         return; // not a date: what was committed last stays

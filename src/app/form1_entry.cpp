@@ -18,6 +18,11 @@ enum Field { Day = 0, Year = 3 };
 
 } // namespace
 
+QString Form1State::birthFieldsDate() const
+{
+    return jourNaiss + u'/' + MoisNaiss + u'/' + AnNaiss1 + AnNaiss2;
+}
+
 void Form1State::couleur_Disk_Rouge_Vert()
 {
     Command_Disk_Vert.picture = QStringLiteral("Diskette_1");

@@ -254,18 +254,21 @@ void Form1State::resetAgeMarks()
 void Form1State::change_couleurAge(const QString &couleur)
 {
     const QString c = couleur.toUpper();
+    // The menu entries that read the cycles: enabled only while they are true.
+    const auto enableCycleMenus = [this](bool on) {
+        for (ActionState *m : {&Mnuperiode, &MnuImprime, &MnuApercu_Impression, &Mnu_palaisdestin, &MnuPersonalite})
+            m->enabled = on;
+    };
     if (c == QLatin1String("VERT") && HScroll_age.tag == QLatin1String("ROUGE")) {
         Command2.picture = QStringLiteral("CycleBouton_0");
         Command2.toolTip = QStringLiteral("Cycle vrai !");
-        for (ActionState *m : {&Mnuperiode, &MnuImprime, &MnuApercu_Impression, &Mnu_palaisdestin, &MnuPersonalite})
-            m->enabled = true;
+        enableCycleMenus(true);
         Label_age.back = bgr(kCycleValid);
         Label_age.opaque = true;
     } else if (c == QLatin1String("ROUGE") && HScroll_age.tag == QLatin1String("VERT")) {
         Command2.picture = QStringLiteral("CycleBouton_1");
         Command2.toolTip = QStringLiteral("Cycle faux !");
-        for (ActionState *m : {&Mnuperiode, &MnuImprime, &MnuApercu_Impression, &Mnu_palaisdestin, &MnuPersonalite})
-            m->enabled = false;
+        enableCycleMenus(false);
         windows->unloadPalaisDuDestin();
         Label_age.back = bgr(kCycleStale);
         Label_age.opaque = true;

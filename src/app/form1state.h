@@ -58,6 +58,8 @@ public:
     QString jourNaiss, MoisNaiss, AnNaiss1, AnNaiss2;
     QString jourMoisNaiss, DateNaiss, AnNaissSigne;
     int AnNaiss = 0;
+    // The date the four birth fields name, "dd/mm/yyyy"; whether it exists is the reader's to check.
+    QString birthFieldsDate() const;
     QString nomPhoto, texteNote;
     int calJulien = 0;
     QString DateNaiss_J, jourNaiss_J, MoisNaiss_J, AnNaiss_J;

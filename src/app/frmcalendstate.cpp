@@ -1,5 +1,6 @@
 #include "app/frmcalendstate.h"
 
+#include "chart/dates.h"
 #include "chart/palette.h"
 
 namespace {
@@ -65,7 +66,7 @@ void FrmCalendState::btnJour_Click(int n)
     if (n < 0 || n >= calendar::kCells)
         return;
     vars.indexJourCalend = n;
-    vars.jourCalend = calendar::twoDigits(btnJour[n].caption.toInt());
+    vars.jourCalend = dates::twoDigits(btnJour[n].caption.toInt());
     ++txtDateFocus;
     if (!calculEnCours)
         CalculDate();
@@ -85,8 +86,8 @@ void FrmCalendState::cMois_Click(int index)
     if (index < 0 || index >= cMoisItems.size())
         return;
     cMois = index;
-    vars.moisCalend = calendar::twoDigits(index + 1);
-    vars.jourCalend = calendar::twoDigits(jourNum);
+    vars.moisCalend = dates::twoDigits(index + 1);
+    vars.jourCalend = dates::twoDigits(jourNum);
     if (!calculEnCours)
         CalculDate();
 }
@@ -97,7 +98,7 @@ void FrmCalendState::cAn_Click(int index)
         return;
     cAn = index;
     vars.anCalend = calendar::fourDigits(cAnItems[index].toInt());
-    vars.jourCalend = calendar::twoDigits(jourNum);
+    vars.jourCalend = dates::twoDigits(jourNum);
     if (!calculEnCours)
         CalculDate();
 }

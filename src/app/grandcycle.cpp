@@ -18,14 +18,6 @@ bool isBox(int box)
     return box >= 1 && box <= 12;
 }
 
-cycles::BoxTexts captionsOf(const LabelArray &labels)
-{
-    cycles::BoxTexts t;
-    for (int k = 1; k <= 12; ++k)
-        t[k] = labels[k].caption;
-    return t;
-}
-
 // The one ring routine; the column is the starting planet's place in the round.
 void layRing(Form1State &s, GrandCycle &g, int column)
 {

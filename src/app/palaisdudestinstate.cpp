@@ -12,10 +12,13 @@ PalaisDuDestinState::PalaisDuDestinState(const Form1State &main)
 
 void PalaisDuDestinState::palaisDudestin()
 {
-    const Form1State &s = m_main;
+    Label_Palais_du_destin = captionsFor(m_main);
+}
+
+std::array<QString, 5> PalaisDuDestinState::captionsFor(const Form1State &s)
+{
     const int box = s.grandCycle->palaisBox();
-    Label_Palais_du_destin =
-        cycles::palaisDuDestinCaptions(s.Label_DashaDate[box].caption, s.Label_Dasha[box].caption,
-                                       s.Label_mois[box].caption, s.Label_Solaire[box].caption, s.NombreDivinite,
-                                       s.jourNaiss, s.MoisNaiss, s.AnNaiss, s.grandCycle->lordCaptions());
+    return cycles::palaisDuDestinCaptions(s.Label_DashaDate[box].caption, s.Label_Dasha[box].caption,
+                                          s.Label_mois[box].caption, s.Label_Solaire[box].caption, s.NombreDivinite,
+                                          s.jourNaiss, s.MoisNaiss, s.AnNaiss, s.grandCycle->lordCaptions());
 }

@@ -16,6 +16,10 @@ public:
     // The load handling: the captions of the palace of the viewed age.
     void palaisDudestin();
 
+    // The five captions the window computes for the main window as it stands (box 0 read as 12);
+    // the printed sheet takes its palace of destiny from here too.
+    static std::array<QString, 5> captionsFor(const Form1State &main);
+
 private:
     const Form1State &m_main;
 };

@@ -36,8 +36,7 @@ void RecordCommands::Confirme_Sauvegarde()
     Form1State &s = m_main;
     s.titreDialogue = QStringLiteral("SAUVEGARDER");
     s.messageDialogue = QStringLiteral("VOULEZ-VOUS SAUVER: ") + QStringLiteral("\r\n") + s.Text_prenom.caption
-                        + QLatin1Char(' ') + s.Text_nom.caption + QStringLiteral("\r\n") + s.jourNaiss
-                        + QLatin1Char('/') + s.MoisNaiss + QLatin1Char('/') + s.AnNaiss1 + s.AnNaiss2
+                        + QLatin1Char(' ') + s.Text_nom.caption + QStringLiteral("\r\n") + s.birthFieldsDate()
                         + QStringLiteral(" ?");
     s.boiteDialogue();
     if (s.reponseDialogue != 1)
@@ -47,22 +46,21 @@ void RecordCommands::Confirme_Sauvegarde()
 
 void RecordCommands::Sauve_data()
 {
-    const QString d = records::dateToken(m_main.jourNaiss, m_main.MoisNaiss, m_main.AnNaiss1, m_main.AnNaiss2);
-    const records::SaveNames names = records::namesForSave(m_main.Text_prenom.caption, m_main.Text_nom.caption, d);
     m_main.texteNote = m_main.Text_Note.caption;
-    const records::ConsultantRecord record =
-        records::recordAsSaved({names.prenom, names.nom, m_main.jourNaiss, m_main.MoisNaiss, m_main.AnNaiss1,
-                                m_main.AnNaiss2, m_main.calJulien, m_main.nomPhoto, m_main.texteNote});
+    // The record is made here, once: the name rule and the note's rule, then its bytes.
+    const records::EncodedRecord bytes =
+        records::encodeRecord({m_main.Text_prenom.caption, m_main.Text_nom.caption, m_main.jourNaiss, m_main.MoisNaiss,
+                               m_main.AnNaiss1, m_main.AnNaiss2, m_main.calJulien, m_main.nomPhoto, m_main.texteNote});
     // A save that fails leaves the record unsaved, whatever the button showed before.
     const auto failed = [this](const QString &message) {
         m_main.couleur_Disk_Rouge_Vert();
         m_main.showMessage(message);
     };
-    const records::EncodedRecord bytes = records::encodeRecord(record);
     if (!bytes.ok()) {
         failed(bytes.error);
         return;
     }
+    const records::ConsultantRecord &record = bytes.record;
     const QString path =
         m_main.files.dossierData + records::recordFileName(record.nomConsultant, record.prenomConsultant);
     if (const QString why = textfile::writeBytes(path, bytes.bytes); !why.isEmpty()) {

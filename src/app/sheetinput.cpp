@@ -3,9 +3,9 @@
 #include "app/agesoflife.h"
 #include "app/form1state.h"
 #include "app/grandcycle.h"
+#include "app/palaisdudestinstate.h"
 #include "app/recordcommands.h"
 #include "chart/tables.h"
-#include "cycles/ring.h"
 #include "pictures/form2.h"
 
 #include <QFileInfo>
@@ -13,12 +13,14 @@
 
 namespace {
 
-print::Boxes captions(const LabelArray &labels)
+// An image of the file at path, its own size its pixels at 96 dpi.
+print::PagePicture imagePicture(const QString &path, const QImage &image)
 {
-    print::Boxes out;
-    for (int k = 1; k <= 12; ++k)
-        out[size_t(k)] = labels[size_t(k)].caption;
-    return out;
+    print::PagePicture p;
+    p.key = QFileInfo(path).fileName();
+    p.image = image;
+    p.ownSize = QSizeF(image.width() / 96.0, image.height() / 96.0);
+    return p;
 }
 
 // The consultant's photograph: a picture of the store, or an image file.
@@ -29,10 +31,7 @@ print::PagePicture photograph(const QString &picture, const PictureSource &pictu
         return p;
     QImageReader reader(picture);
     reader.setAutoTransform(true);
-    p.key = QFileInfo(picture).fileName();
-    p.image = reader.read();
-    p.ownSize = QSizeF(p.image.width() / 96.0, p.image.height() / 96.0);
-    return p;
+    return imagePicture(picture, reader.read());
 }
 
 } // namespace
@@ -75,12 +74,12 @@ print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const 
     in.palaisDasha = s.grandCycle->palaisDasha;
     in.palaisMois = s.palaisMois;
     in.NumeroZodiac = s.NumeroZodiac;
-    in.Label_Solaire = captions(s.Label_Solaire);
-    in.Label_Dasha = captions(s.Label_Dasha);
-    in.Label_DashaDate = captions(s.Label_DashaDate);
-    in.Label_annee = captions(s.Label_annee);
-    in.Label_mois = captions(s.Label_mois);
-    in.Label_MoisDate = captions(s.Label_MoisDate);
+    in.Label_Solaire = captionsOf(s.Label_Solaire);
+    in.Label_Dasha = captionsOf(s.Label_Dasha);
+    in.Label_DashaDate = captionsOf(s.Label_DashaDate);
+    in.Label_annee = captionsOf(s.Label_annee);
+    in.Label_mois = captionsOf(s.Label_mois);
+    in.Label_MoisDate = captionsOf(s.Label_MoisDate);
 
     in.typeTriDeva = s.grandCycle->typeTriDeva;
     in.nbrTriDeva = s.grandCycle->nbrTriDeva;
@@ -91,24 +90,17 @@ print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const 
     for (int k = 1; k <= 35; ++k)
         in.periodesImprime[size_t(k)] = periodes[size_t(k)];
 
-    // The captions the palace-of-destiny window computes when it loads (box 0 read as 12).
-    const size_t box = size_t(s.grandCycle->palaisBox());
-    const std::array<QString, 5> destin =
-        cycles::palaisDuDestinCaptions(s.Label_DashaDate[box].caption, s.Label_Dasha[box].caption,
-                                       s.Label_mois[box].caption, s.Label_Solaire[box].caption, s.NombreDivinite,
-                                       s.jourNaiss, s.MoisNaiss, s.AnNaiss, s.grandCycle->lordCaptions());
+    // The captions the palace-of-destiny window computes when it loads.
+    const std::array<QString, 5> destin = PalaisDuDestinState::captionsFor(s);
     std::copy_n(destin.begin(), 4, in.palaisDestin.begin());
 
     in.sections = {s.imprimeGrandCycle, s.imprimeSeigneurMois, s.imprimeNote,
                    s.imprimePeriode,    s.imprimePhoto,        s.imprimePalaisDestin};
 
-    if (!s.records->photoImage().isNull()) { // the photograph as the box shows it, fitted and centred
-        in.photo.key = QFileInfo(s.records->Picture_PHOTO).fileName();
-        in.photo.image = s.records->photoImage();
-        in.photo.ownSize = QSizeF(s.records->photoImage().width() / 96.0, s.records->photoImage().height() / 96.0);
-    } else {
+    if (!s.records->photoImage().isNull()) // the photograph as the box shows it, fitted and centred
+        in.photo = imagePicture(s.records->Picture_PHOTO, s.records->photoImage());
+    else
         in.photo = photograph(s.records->Picture_PHOTO, pictures);
-    }
     in.julianPicture = picture("Image_cal_Julien");
     in.chart = picture("Picture_NoirBlanc");
     in.aum = picture("Image_AUM");

@@ -1,5 +1,6 @@
 #include "calendar/monthgrid.h"
 
+#include "chart/dates.h"
 #include "chart/palette.h"
 
 #include <QStringList>
@@ -53,11 +54,6 @@ void markDate(Grid &cells, int shownMonth, QDate d, const QString &toolTip)
 
 } // namespace
 
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 QString fourDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
@@ -79,7 +75,7 @@ QString frenchFullDate(QDate d)
         QStringLiteral("vendredi"), QStringLiteral("samedi"), QStringLiteral("dimanche")};
     if (!d.isValid())
         return {};
-    return weekdays[d.dayOfWeek() - 1] + QLatin1Char(' ') + twoDigits(d.day()) + QLatin1Char(' ')
+    return weekdays[d.dayOfWeek() - 1] + QLatin1Char(' ') + dates::twoDigits(d.day()) + QLatin1Char(' ')
            + monthNames()[d.month() - 1].toLower() + QLatin1Char(' ') + fourDigits(d.year());
 }
 
@@ -107,10 +103,10 @@ Built layMonth(CalendVars &vars, Grid &cells, QColor couleurCalend)
             --year;
         }
         if (year >= kFirstYear && year <= kLastYear) {
-            vars.moisCalend = twoDigits(month);
+            vars.moisCalend = dates::twoDigits(month);
             vars.anCalend = fourDigits(year);
         }
-        vars.jourCalend = twoDigits(cells[pending].caption.toInt());
+        vars.jourCalend = dates::twoDigits(cells[pending].caption.toInt());
         readBack();
         vars.indexJourCalend = -1;
     }
@@ -118,7 +114,7 @@ Built layMonth(CalendVars &vars, Grid &cells, QColor couleurCalend)
     int day = vars.jourCalend.toInt();
     while (day > 1 && !QDate::isValid(b.anNum, b.moisNum, day))
         --day;
-    vars.jourCalend = twoDigits(day);
+    vars.jourCalend = dates::twoDigits(day);
     b.chosen = QDate(b.anNum, b.moisNum, day);
 
     const QDate before = b.chosen.addDays(-day); // last day of the month before
@@ -212,7 +208,7 @@ DayMonth computus(int year)
 QString easterText(int year)
 {
     const DayMonth e = computus(year);
-    return twoDigits(e.day) + QLatin1Char('/') + twoDigits(e.month) + QLatin1Char('/') + fourDigits(year);
+    return dates::twoDigits(e.day) + QLatin1Char('/') + dates::twoDigits(e.month) + QLatin1Char('/') + fourDigits(year);
 }
 
 QString easterWarning(int month)

@@ -72,7 +72,6 @@ QString frenchFullDate(QDate d);
 // The twelve month names of the month list, from "Janvier".
 const QStringList &monthNames();
 
-QString twoDigits(int n);
 QString fourDigits(int n);
 
 } // namespace calendar

@@ -193,15 +193,19 @@ QString controlsAsBlanks(QString text, bool keepNoteBreaks)
 
 ConsultantRecord recordAsSaved(ConsultantRecord r)
 {
-    r.prenomConsultant = nameAsSaved(r.prenomConsultant);
-    r.nomConsultant = nameAsSaved(r.nomConsultant);
+    const SaveNames names =
+        namesForSave(r.prenomConsultant, r.nomConsultant, dateToken(r.jourNaiss, r.MoisNaiss, r.AnNaiss1, r.AnNaiss2));
+    r.prenomConsultant = names.prenom;
+    r.nomConsultant = names.nom;
     r.texteNote = withCrLf(controlsAsBlanks(withoutDoubleQuotes(r.texteNote), true));
     return r;
 }
 
 EncodedRecord encodeRecord(const ConsultantRecord &record)
 {
-    const ConsultantRecord r = recordAsSaved(record);
+    EncodedRecord out;
+    out.record = recordAsSaved(record);
+    const ConsultantRecord &r = out.record;
     constexpr int photoItem = 7;
     QStringList items{quoted(r.prenomConsultant),
                       quoted(r.nomConsultant),
@@ -213,7 +217,6 @@ EncodedRecord encodeRecord(const ConsultantRecord &record)
                       quoted(r.nomPhoto),
                       quoted(r.texteNote)};
     const QString text = items.join(u',') + QStringLiteral("\r\n");
-    EncodedRecord out;
     out.unencodable = unencodableCharacters(text);
     items.removeAt(photoItem);
     const QStringList textFaults = unencodableCharacters(items.join(u','));

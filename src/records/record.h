@@ -20,6 +20,7 @@ struct ConsultantRecord
 
 struct EncodedRecord
 {
+    ConsultantRecord record; // the record as the file holds it (recordAsSaved)
     QByteArray bytes;        // empty when error is set
     QStringList unencodable; // the characters Windows-1252 cannot hold, each once, in order of appearance
     QString error;           // French message, empty on success
@@ -31,9 +32,9 @@ struct EncodedRecord
 // be held by the code page, or when the photograph's name holds a control character.
 EncodedRecord encodeRecord(const ConsultantRecord &record);
 
-// What the file holds of a record: in the names and the note a double quote becomes an
-// apostrophe and a control character a blank, but the note keeps its tabs and line breaks, every
-// line break written CR LF.
+// What the file holds of a record: the names after the name rule (namesForSave, on the record's
+// own birth date); in the note a double quote becomes an apostrophe and a control character a
+// blank, but the note keeps its tabs and line breaks, every line break written CR LF.
 ConsultantRecord recordAsSaved(ConsultantRecord record);
 
 // Control characters (U+0000 to U+001F, U+007F), which the reader refuses, replaced by blanks;

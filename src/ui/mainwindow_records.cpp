@@ -170,9 +170,6 @@ void MainWindow::buildLinkPanel()
 void MainWindow::connectRecordButtons()
 {
     auto button = [this](const char *name) { return findChild<QToolButton *>(QLatin1String(name)); };
-    // These buttons take the focus when clicked, so a date field left half typed is settled first.
-    for (const char *name : {"Command_Disk_Vert", "Charge_1", "Charge_2", "Bouton_Image", "Bouton_Internet"})
-        button(name)->setFocusPolicy(Qt::StrongFocus);
     connect(button("Command_Disk_Vert"), &QToolButton::clicked, this,
             [this] { act([this] { m_state.records->Confirme_Sauvegarde(); }); });
     for (int i : {1, 2})

@@ -167,6 +167,21 @@ private slots:
         QCOMPARE(t.h.state->ageConsultant, age);
     }
 
+    // The save button takes the focus when clicked too: the day field left with one digit shows
+    // today's day before the save asks, and the question names that date.
+    void saveLeavesTheFieldFirst()
+    {
+        Window t;
+        t.enter(0);
+        Window::keys(QStringLiteral("5"));
+        QTest::mouseClick(t.w->findChild<QToolButton *>(QStringLiteral("Command_Disk_Vert")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(t.edit(0)->text(), QStringLiteral("10"));
+        QCOMPARE(t.h.dialogs.questions.size(), size_t(1));
+        QVERIFY2(t.h.dialogs.questions.back().text.endsWith(QStringLiteral("10/01/1900 ?")),
+                 qPrintable(t.h.dialogs.questions.back().text));
+    }
+
     // The name box is put in proper case before Generate runs.
     void commandLeavesTheNameBoxFirst()
     {
