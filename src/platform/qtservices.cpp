@@ -1,5 +1,7 @@
 #include "platform/qtservices.h"
 
+#include "records/links.h"
+
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -117,14 +119,7 @@ QStringList calculators()
 
 QUrl webAddress(const QString &text)
 {
-    QString t = text.trimmed();
-    if (t.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
-        t.prepend(QStringLiteral("http://"));
-    const QUrl url(t, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    return url;
+    return records::webAddress(text).value_or(QUrl());
 }
 
 } // namespace platform
