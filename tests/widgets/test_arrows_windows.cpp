@@ -1,4 +1,5 @@
 // The arrow options window, drawing on the chart through the widgets, keep-in-front and the About box.
+#include "support/lookat.h"
 #include "support/scripted.h"
 #include "support/widgets.h"
 
@@ -257,7 +258,7 @@ private slots:
         AProposDialog box(nullptr);
         QVERIFY(shown(box));
         const QImage with = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        with.save(QStringLiteral("/tmp/a_propos.png"));
+        keepToLookAt(with, QStringLiteral("a_propos.png"));
         const char *const names[] = {"lblTitle", "lblVersion", "lblDescription", "LblInternet", "Lbl_merci"};
         QHash<QString, QString> texts;
         for (const char *name : names) {

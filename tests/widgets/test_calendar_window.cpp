@@ -1,3 +1,4 @@
+#include "support/lookat.h"
 #include "support/scripted.h"
 #include "support/widgets.h"
 
@@ -260,7 +261,7 @@ void TestCalendarWindow::cellsPaintedFlat()
     h.click(h.child(QStringLiteral("chkFerie")));
     h.click(h.cell(22)); // 17 December: the chosen day
     const QImage shot = w.grab().toImage();
-    shot.save(QStringLiteral("/tmp/calendar_cells.png"));
+    keepToLookAt(shot, QStringLiteral("calendar_cells.png"));
     struct Cell
     {
         int n;

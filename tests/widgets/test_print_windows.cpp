@@ -1,5 +1,6 @@
 // Printing through the real widgets, offscreen: the preview beside the chart with the options
 // window, a box click redrawing the preview, the lord-of-the-day window, and the printer dialog.
+#include "support/lookat.h"
 #include "support/chart_support.h"
 #include "support/widgets.h"
 
@@ -148,8 +149,8 @@ private slots:
 
         const QImage before = shownImage(preview);
         QVERIFY(!before.isNull());
-        screen(w, {options}).save(QStringLiteral("/tmp/print_preview_options.png"));
-        options->grab().save(QStringLiteral("/tmp/print_options_window.png"));
+        keepToLookAt(screen(w, {options}), QStringLiteral("print_preview_options.png"));
+        keepToLookAt(options->grab(), QStringLiteral("print_options_window.png"));
         auto *note = options->findChild<QCheckBox *>(QStringLiteral("Check_noteImprime"));
         QTest::mouseClick(note, Qt::LeftButton, {}, QPoint(8, note->height() / 2));
         QVERIFY(!note->isChecked());
@@ -247,7 +248,7 @@ private slots:
         QWidget *options = topLevel("Option_impression");
         QVERIFY(options && options->isVisible());
         const QImage window = options->grab().toImage();
-        window.save(QStringLiteral("/tmp/print_options_theme%1.png").arg(theme));
+        keepToLookAt(window, QStringLiteral("print_options_theme%1.png").arg(theme));
         for (const char *name : {"Check_Mahadasha", "Check_PhotoImprime", "Check_periode", "Check_SeigneurMois",
                                  "Check_noteImprime", "Check_palaisDestin"}) {
             const QRect r = options->findChild<QCheckBox *>(QLatin1String(name))->geometry();
@@ -278,8 +279,8 @@ private slots:
         QCOMPARE(list->item(5)->text(), QStringLiteral("15/03/1986  Samedi  Shani 8"));
         QCOMPARE(lords->findChild<QToolButton *>(QStringLiteral("Btn_Imprime"))->toolTip(),
                  QStringLiteral("Imprime les seigneurs du jour"));
-        screen(w, {lords}).save(QStringLiteral("/tmp/seigneur_du_jour.png"));
-        lords->grab().save(QStringLiteral("/tmp/seigneur_du_jour_window.png"));
+        keepToLookAt(screen(w, {lords}), QStringLiteral("seigneur_du_jour.png"));
+        keepToLookAt(lords->grab(), QStringLiteral("seigneur_du_jour_window.png"));
 
         // the viewed age changes while it is open: the list follows
         w.act([&] { h.state->agesOfLife->setHScrollValue(2); });
