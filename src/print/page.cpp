@@ -3,6 +3,7 @@
 #include "chart/palette.h"
 
 #include <QCache>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPagedPaintDevice>
@@ -125,44 +126,58 @@ template <typename Key, typename Make> Ink keptOrMade(QCache<Key, Ink> &cache, c
 
 struct PreviewCache::Store
 {
-    QCache<GlyphKey, Ink> glyphs{2 << 20}; // bytes
+    QCache<GlyphKey, Ink> glyphs{4 << 20}; // bytes
     QCache<TextKey, Ink> texts{8 << 20};
     QCache<PictureKey, Ink> pictures{8 << 20};
+
+    // Each glyph's outline at the font's size, and at each scale with its curves cut into straight
+    // pieces a sixteenth of a pixel long at most: the rasterizer gives a straight edge its exact
+    // share of each pixel, and a glyph a few pixels high keeps its exact ink.
+    struct OutlineKey
+    {
+        QRawFont font;
+        quint32 glyph;
+        double sx, sy;
+        bool operator==(const OutlineKey &o) const
+        {
+            return glyph == o.glyph && sx == o.sx && sy == o.sy && font == o.font;
+        }
+        friend size_t qHash(const OutlineKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.font, k.glyph, k.sx, k.sy);
+        }
+    };
+    QHash<std::pair<QRawFont, quint32>, QPainterPath> shapes;
+    QHash<OutlineKey, QPainterPath> outlines;
+
+    const QPainterPath &outline(const GlyphKey &k)
+    {
+        const OutlineKey key{k.font, k.glyph, k.sx, k.sy};
+        if (const auto found = outlines.constFind(key); found != outlines.constEnd())
+            return *found;
+        const std::pair<QRawFont, quint32> glyph(k.font, k.glyph);
+        auto shape = shapes.constFind(glyph);
+        if (shape == shapes.constEnd())
+            shape = shapes.insert(glyph, k.font.pathForGlyph(k.glyph));
+        constexpr double fine = 16;
+        QPainterPath flat;
+        for (QPolygonF piece : shape->toSubpathPolygons(QTransform::fromScale(k.sx * fine, k.sy * fine))) {
+            for (QPointF &p : piece)
+                p /= fine;
+            flat.addPolygon(piece);
+            flat.closeSubpath();
+        }
+        return *outlines.insert(key, flat);
+    }
 
     Ink glyph(const GlyphKey &k)
     {
         return keptOrMade(glyphs, k, [&] {
-            QPainterPath path = k.font.pathForGlyph(k.glyph);
+            const QPainterPath path = outline(k).translated(k.qx / 4.0, k.fy);
             if (path.isEmpty())
                 return Ink{};
-            path = QTransform(k.sx, 0, 0, k.sy, k.qx / 4.0, k.fy).map(path);
-            const QRect area = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-            // Drawn four times larger and shrunk, each pixel the mean of its sixteen: the edges of a
-            // glyph a few pixels high take their exact share of each pixel.
-            constexpr int n = 4;
-            QImage large(area.size() * n, QImage::Format_Alpha8);
-            large.fill(0);
-            {
-                QPainter p(&large);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.scale(n, n);
-                p.translate(-area.topLeft());
-                p.fillPath(path, Qt::black);
-            }
-            Ink ink{QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
-            for (int y = 0; y < area.height(); ++y) {
-                auto *out = reinterpret_cast<QRgb *>(ink.image.scanLine(y));
-                for (int x = 0; x < area.width(); ++x) {
-                    int sum = 0;
-                    for (int dy = 0; dy < n; ++dy) {
-                        const uchar *row = large.constScanLine(y * n + dy) + x * n;
-                        for (int dx = 0; dx < n; ++dx)
-                            sum += row[dx];
-                    }
-                    out[x] = qRgba(0, 0, 0, (sum + n * n / 2) / (n * n));
-                }
-            }
-            return ink;
+            return drawnOver(path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1),
+                             [&](QPainter &p) { p.fillPath(path, Qt::black); });
         });
     }
 };
