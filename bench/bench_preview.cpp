@@ -72,9 +72,19 @@ bool benchPreview(MainWindow &w, Form1State &s, int runs, PreviewFigures &out)
     out.bareRepaint = median(bareRepaint);
     out.stayedOpen = s.printing->Picture2 && s.printing->Option_impression();
 
-    // Where the texts of the sheet as it stands fall on the preview.
+    // The same sheet with nothing kept from earlier drawings: every glyph, text and picture drawn.
     const PrintCommands::PreviewPicture &box = s.printing->Picture2_box();
     const print::SheetInput in = s.printing->sheetInput();
+    std::vector<double> afresh;
+    for (int i = 0; i < std::max(3, runs / 5); ++i) {
+        QElapsedTimer t;
+        t.start();
+        print::miniature(box.page, box.image.size(), [&](print::Page &p) { print::PrintRoutine(p, in, 1.0, false); });
+        afresh.push_back(msSince(t));
+    }
+    out.sheetAfresh = median(afresh);
+
+    // Where the texts of the sheet as it stands fall on the preview.
     QTemporaryDir folder;
     out.placement = textplacement::measure(
         box.page, box.image.size(), [&](print::Page &p) { print::PrintRoutine(p, in, 1.0, false); },
@@ -91,6 +101,7 @@ void printPreviewFigures(const PreviewFigures &f)
     std::printf("%-34s %9.2f ms  floor %9.2f ms  ratio %5.2f  (target 1.5) %s\n", "sheet on the 3.5-inch preview",
                 f.sheetOnly, f.bareRepaint, ratio, ratio <= 1.5 ? "ok" : "OVER");
     std::printf("  (floor: a bare repaint of the main window)\n");
+    std::printf("  the sheet drawn afresh, with nothing kept from earlier drawings: %.2f ms\n", f.sheetAfresh);
     if (!f.placement.failure.isEmpty()) {
         std::printf("%-34s not measured: %s\n", "text placement on the preview", qPrintable(f.placement.failure));
     } else {

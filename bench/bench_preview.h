@@ -10,6 +10,7 @@ struct PreviewFigures
     double boxClick = 0;    // ms, a click on a box of the print options to the repainted preview
     double sheetOnly = 0;   // ms, the sheet alone drawn on the preview
     double bareRepaint = 0; // ms, a bare repaint of the main window
+    double sheetAfresh = 0; // ms, the sheet drawn with nothing kept from earlier drawings
     bool stayedOpen = false;
     textplacement::Result placement; // each text's ink against the printed page's
 };
