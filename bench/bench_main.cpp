@@ -81,6 +81,26 @@ QPixmap showAndPaint(MainWindow &w)
     return w.grab();
 }
 
+// The program's state started in a folder of its own, and its main window shown and painted.
+struct ShownWindow
+{
+    QTemporaryDir folder;
+    Form1State s;
+    MainWindow w;
+    explicit ShownWindow(const Services &services)
+        : s(services)
+        , w(loaded(s, folder.path()))
+    {
+        showAndPaint(w);
+    }
+    static Form1State &loaded(Form1State &s, const QString &folder)
+    {
+        s.programFolder = folder;
+        s.Form_Load();
+        return s;
+    }
+};
+
 long peakKiB()
 {
     return processPeakKiB(0);
@@ -118,16 +138,11 @@ int main(int argc, char *argv[])
     }
     // "--preview [runs]": the print preview's figures alone.
     if (argc > 1 && qstrcmp(argv[1], "--preview") == 0) {
-        QTemporaryDir folder;
-        Form1State s(platform.services());
-        s.programFolder = folder.path();
-        s.Form_Load();
-        MainWindow w(s);
-        showAndPaint(w);
-        if (auto *generate = w.findChild<QToolButton *>(QStringLiteral("Command2")))
+        ShownWindow shown(platform.services());
+        if (auto *generate = shown.w.findChild<QToolButton *>(QStringLiteral("Command2")))
             generate->click();
         PreviewFigures figures;
-        if (!benchPreview(w, s, argc > 2 ? std::max(1, std::atoi(argv[2])) : runs * 3, figures))
+        if (!benchPreview(shown.w, shown.s, argc > 2 ? std::max(1, std::atoi(argv[2])) : runs * 3, figures))
             return 2;
         std::printf("tambrelix_bench --preview, platform %s\n", qPrintable(QGuiApplication::platformName()));
         printPreviewFigures(figures);
@@ -186,12 +201,9 @@ int main(int argc, char *argv[])
     }
 
     // ------------------------------------------------------------ Generate, sweep
-    QTemporaryDir folder;
-    Form1State s(platform.services());
-    s.programFolder = folder.path();
-    s.Form_Load();
-    MainWindow w(s);
-    showAndPaint(w);
+    ShownWindow shown(platform.services());
+    Form1State &s = shown.s;
+    MainWindow &w = shown.w;
     auto *generate = w.findChild<QToolButton *>(QStringLiteral("Command2"));
     auto *bar = w.findChild<QScrollBar *>(QStringLiteral("HScroll_age"));
     if (!generate || !bar) {
