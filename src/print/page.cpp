@@ -81,9 +81,10 @@ struct Ink
     QPoint at;
 };
 
+// What a kept piece costs: its pixels and the image that holds them.
 int bytes(const Ink &ink)
 {
-    return int(std::max<qsizetype>(64, ink.image.sizeInBytes()));
+    return int(ink.image.sizeInBytes()) + 256;
 }
 
 // Over a transparent image covering `area`, with the page's rendering hints.
@@ -126,9 +127,10 @@ template <typename Key, typename Make> Ink keptOrMade(QCache<Key, Ink> &cache, c
 
 struct PreviewCache::Store
 {
-    QCache<GlyphKey, Ink> glyphs{4 << 20}; // bytes
-    QCache<TextKey, Ink> texts{8 << 20};
-    QCache<PictureKey, Ink> pictures{8 << 20};
+    // Bounds in bytes; the pieces of one sheet take a fifth of each at most.
+    QCache<GlyphKey, Ink> glyphs{2 << 20};
+    QCache<TextKey, Ink> texts{2 << 20};
+    QCache<PictureKey, Ink> pictures{4 << 20};
 
     // Each glyph's outline at the font's size, and at each scale with its curves cut into straight
     // pieces a sixteenth of a pixel long at most: the rasterizer gives a straight edge its exact
