@@ -76,9 +76,9 @@ public:
 
 // What a preview keeps from one drawing to the next: each picture drawn at its place and size on
 // the preview, each text's ink at its place, and the glyphs the texts are made of, drawn once for
-// each quarter-pixel offset across and each baseline. A piece is found again only where it falls at exactly the same
-// place and size, so one store serves every drawing of any page; the least used pieces go first
-// when it grows past its bounds.
+// each quarter-pixel offset across and each baseline. A piece is found again only where it falls
+// at exactly the same place and size, so one store serves every drawing of any page; the least
+// used pieces go first when it grows past its bounds.
 class PreviewCache
 {
 public:
