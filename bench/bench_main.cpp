@@ -1,10 +1,16 @@
 // Benchmark of what the practitioner feels: start-up to the first chart, a Generate click, a sweep
-// of the ages, a record load, the record list of a large folder and a search in it, the pictures
-// kept between runs. Each figure is measured against Qt's own cost of showing or repainting the
-// same window in the same run, and printed as a ratio. Runs offscreen in a temporary program folder;
+// of the ages, a record load, the print preview, the record list of a large folder and a search
+// in it, the pictures kept between runs. Each figure is measured against Qt's own cost of showing
+// or repainting the same window in the same run, and printed as a ratio. Runs offscreen in a
+// temporary program folder;
 // the whole process, from exec to its first frame, runs as a child under Xvfb (bench_process.cpp).
 //
-//   ./build-xxx/tambrelix_bench
+//   ./build-xxx/tambrelix_bench              every figure
+//   ./build-xxx/tambrelix_bench --preview    the print preview's alone
+//   ./build-xxx/tambrelix_bench --process    the whole process's alone
+//   ./build-xxx/tambrelix_bench --pictures   the kept pictures alone
+#include "bench_preview.h"
+
 #include "app/form1state.h"
 #include "app/printcommands.h"
 #include "app/recordcommands.h"
@@ -14,8 +20,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -80,6 +84,26 @@ QPixmap showAndPaint(MainWindow &w)
     return w.grab();
 }
 
+// The program's state started in a folder of its own, and its main window shown and painted.
+struct ShownWindow
+{
+    QTemporaryDir folder;
+    Form1State s;
+    MainWindow w;
+    explicit ShownWindow(const Services &services)
+        : s(services)
+        , w(loaded(s, folder.path()))
+    {
+        showAndPaint(w);
+    }
+    static Form1State &loaded(Form1State &s, const QString &folder)
+    {
+        s.programFolder = folder;
+        s.Form_Load();
+        return s;
+    }
+};
+
 long peakKiB()
 {
     return processPeakKiB(0);
@@ -118,6 +142,18 @@ int main(int argc, char *argv[])
     // "--pictures [runs]": the kept pictures alone.
     if (argc > 1 && qstrcmp(argv[1], "--pictures") == 0) {
         benchKeptPictures(platform.services(), argc > 2 ? std::max(1, std::atoi(argv[2])) : runs);
+        return 0;
+    }
+    // "--preview [runs]": the print preview's figures alone.
+    if (argc > 1 && qstrcmp(argv[1], "--preview") == 0) {
+        ShownWindow shown(platform.services());
+        if (auto *generate = shown.w.findChild<QToolButton *>(QStringLiteral("Command2")))
+            generate->click();
+        PreviewFigures figures;
+        if (!benchPreview(shown.w, shown.s, argc > 2 ? std::max(1, std::atoi(argv[2])) : runs * 3, figures))
+            return 2;
+        std::printf("tambrelix_bench --preview, platform %s\n", qPrintable(QGuiApplication::platformName()));
+        printPreviewFigures(figures);
         return 0;
     }
 
@@ -173,12 +209,9 @@ int main(int argc, char *argv[])
     }
 
     // ------------------------------------------------------------ Generate, sweep
-    QTemporaryDir folder;
-    Form1State s(platform.services());
-    s.programFolder = folder.path();
-    s.Form_Load();
-    MainWindow w(s);
-    showAndPaint(w);
+    ShownWindow shown(platform.services());
+    Form1State &s = shown.s;
+    MainWindow &w = shown.w;
     auto *generate = w.findChild<QToolButton *>(QStringLiteral("Command2"));
     auto *bar = w.findChild<QScrollBar *>(QStringLiteral("HScroll_age"));
     if (!generate || !bar) {
@@ -250,36 +283,10 @@ int main(int argc, char *argv[])
     const bool sweepChecked = s.HScroll_age.value == 350 && s.HScroll_age.tag == QLatin1String("VERT");
 
     // ------------------------------------------------------------ print preview
-    // Measured: a click on the "Note" box of the options window, its redraw of the sheet on the
-    // preview and the repaint of the preview; target one frame (16 ms). Then the sheet alone on
-    // the 3.5-inch preview image, against a bare repaint of the main window.
     generate->click();
-    w.action(QStringLiteral("MnuApercu_Impression"))->trigger();
-    QCoreApplication::processEvents();
-    QCheckBox *note = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->objectName() == QLatin1String("Option_impression"))
-            note = top->findChild<QCheckBox *>(QStringLiteral("Check_noteImprime"));
-    auto *preview = w.findChild<QLabel *>(QStringLiteral("Picture2"));
-    if (!note || !preview) {
-        std::fprintf(stderr, "preview or options window not found\n");
+    PreviewFigures previewFigures;
+    if (!benchPreview(w, s, runs * 3, previewFigures))
         return 2;
-    }
-    std::vector<double> boxClick, sheetOnly, bareRepaint;
-    for (int i = 0; i < runs * 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        note->click();
-        preview->grab();
-        boxClick.push_back(msSince(t));
-        t.restart();
-        s.printing->redrawPreview();
-        sheetOnly.push_back(msSince(t));
-        t.restart();
-        w.grab();
-        bareRepaint.push_back(msSince(t));
-    }
-    const bool previewChecked = s.printing->Picture2 && s.printing->Option_impression();
     // Measured: a click on the folder button opening the record list of a folder of 10,000
     // records (the folder read, the list filled, rendered and painted). Floor: a bare list widget
     // of the same size filled with the same names and painted. Then one keystroke in the search
@@ -348,11 +355,7 @@ int main(int argc, char *argv[])
     report("record load against Generate", median(load), median(click), 1.5);
     if (!loaded)
         std::printf("warning: a record did not load\n");
-    std::printf("%-34s %9.2f ms  (target under 16 ms) %s\n", "check-box click to redrawn preview", median(boxClick),
-                median(boxClick) < 16 ? "ok" : "OVER");
-    std::printf("%-34s %9.2f ms  bare repaint of the main window %.2f ms  ratio %5.2f\n",
-                "sheet on the 3.5-inch preview", median(sheetOnly), median(bareRepaint),
-                median(bareRepaint) > 0 ? median(sheetOnly) / median(bareRepaint) : 0.0);
+    printPreviewFigures(previewFigures);
     report("record list of 10,000 records", median(opening), median(bare), 2.0);
     std::printf("  against a list of uniform item sizes filled: %.2f ms, ratio %.2f (the folder read is in ours)\n",
                 median(uniform), median(opening) / median(uniform));
@@ -364,8 +367,6 @@ int main(int argc, char *argv[])
     std::printf("%-34s %9.1f MB  (target under 80 MB) %s\n", "peak memory after start-up", peakMB,
                 peakMB > 0 && peakMB < 80 ? "ok" : "OVER");
     std::printf("%-34s %9.1f MB\n", "peak memory at the end", peakEnd / 1024.0);
-    if (!previewChecked)
-        std::printf("warning: the preview did not stay open\n");
     if (!sweepChecked)
         std::printf("warning: the sweep did not end on age 350 with valid cycles\n");
     benchCalendarClick(runs * 3);

@@ -53,6 +53,7 @@ double wholeTwips(double inches)
 
 PrintCommands::PrintCommands(Form1State &main)
     : m_main(main)
+    , m_kept(std::make_unique<print::PreviewCache>())
 {}
 
 PrintCommands::~PrintCommands() = default;
@@ -93,8 +94,9 @@ void PrintCommands::redrawPreview()
 {
     ScalePicPreviewToPrinterInches();
     QImage &shown = m_box.image;
-    QImage drawn = print::miniature(m_box.page, shown.size(),
-                                    [this](print::Page &p) { print::PrintRoutine(p, sheetInput(), 1.0, false); });
+    QImage drawn = print::miniature(
+        m_box.page, shown.size(), [this](print::Page &p) { print::PrintRoutine(p, sheetInput(), 1.0, false); },
+        m_kept.get());
     drawn.setDevicePixelRatio(shown.devicePixelRatio());
     drawn.setDotsPerMeterX(shown.dotsPerMeterX());
     drawn.setDotsPerMeterY(shown.dotsPerMeterY());

@@ -10,6 +10,7 @@ class FrmSeigneurJourState;
 class OptionImpressionState;
 namespace print {
 class Page;
+class PreviewCache;
 struct SheetInput;
 } // namespace print
 
@@ -70,6 +71,7 @@ public:
 private:
     Form1State &m_main;
     PreviewPicture m_box;
+    std::unique_ptr<print::PreviewCache> m_kept; // what each drawing of the preview leaves for the next
     double m_screenPixelRatio = 1.0;
     std::unique_ptr<OptionImpressionState> m_options;
     std::unique_ptr<FrmSeigneurJourState> m_lords;

@@ -2,11 +2,16 @@
 
 #include "chart/palette.h"
 
+#include <QCache>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -27,23 +32,205 @@ QFont referenceFont(const TextState &t)
     return f;
 }
 
-// Lays out the parts of s between tabs from x 0, in pixels of the metrics' font: each tab moves on
-// to the next stop, `stop` pixels (one page inch) apart from the text's start. Gives each part that
-// is not empty to `part` with its x.
-void layOutTabs(const QString &s, const QFontMetricsF &metrics, double stop,
-                const std::function<void(double, const QString &)> &part)
+} // namespace
+
+// ------------------------------------------------------------------------------ preview cache
+
+namespace {
+
+// One glyph of a font at a scale, its origin past a pixel's corner by a whole number of quarter
+// pixels across and by the exact fraction of its text's baseline down (the texts of a row share
+// it, and a thin stroke along the baseline keeps its exact height).
+struct GlyphKey
 {
+    QRawFont font;
+    quint32 glyph;
+    double sx, sy; // image pixels per pixel of the font
+    int qx;        // quarters of a pixel, 0 to 3
+    double fy;     // 0 to 1
+    bool operator==(const GlyphKey &o) const
+    {
+        return glyph == o.glyph && qx == o.qx && fy == o.fy && sx == o.sx && sy == o.sy && font == o.font;
+    }
+};
+size_t qHash(const GlyphKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.font, k.glyph, k.sx, k.sy, k.qx, k.fy);
+}
+
+// One text in its font and colour, its first character cell's corner at (x, y) image pixels.
+struct TextKey
+{
+    QString text, fontName;
+    double fontSize;
+    bool bold;
+    QRgb colour;
+    double x, y, sx, sy; // sx, sy: image pixels per pixel of the reference font
+    bool operator==(const TextKey &o) const
+    {
+        return x == o.x && y == o.y && text == o.text && colour == o.colour && fontSize == o.fontSize && bold == o.bold
+               && sx == o.sx && sy == o.sy && fontName == o.fontName;
+    }
+};
+size_t qHash(const TextKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.x, k.y, k.fontSize, k.colour);
+}
+
+// One picture (by its name, or the image's own key) over a rectangle of image pixels.
+struct PictureKey
+{
+    QString name;
+    qint64 image;
+    QRectF target;
+    bool operator==(const PictureKey &o) const { return image == o.image && target == o.target && name == o.name; }
+};
+size_t qHash(const PictureKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.name, k.image, k.target.x(), k.target.y(), k.target.width(), k.target.height());
+}
+
+// Pixels to lay down at a place: a glyph's relative to its whole-pixel origin, a text's or a
+// picture's on the image.
+struct Ink
+{
+    QImage image; // premultiplied; null where nothing is drawn
+    QPoint at;
+};
+
+// What a kept piece costs: its pixels and the image that holds them.
+int bytes(const Ink &ink)
+{
+    return int(ink.image.sizeInBytes()) + 256;
+}
+
+// Over a transparent image covering `area`, with the page's rendering hints.
+template <typename Paint> Ink drawnOver(const QRect &area, Paint paint)
+{
+    if (area.isEmpty())
+        return {};
+    Ink ink{QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
+    ink.image.fill(Qt::transparent);
+    QPainter p(&ink.image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(-area.topLeft());
+    paint(p);
+    return ink;
+}
+
+// Ink laid down on the painter's device, whatever its transform.
+void layDown(QPainter &painter, const Ink &ink)
+{
+    if (ink.image.isNull())
+        return;
+    const QTransform kept = painter.worldTransform();
+    painter.resetTransform();
+    painter.drawImage(ink.at, ink.image);
+    painter.setWorldTransform(kept);
+}
+
+// The value kept under key, or the one made, which the cache then keeps.
+template <typename Key, typename Make> Ink keptOrMade(QCache<Key, Ink> &cache, const Key &key, Make make)
+{
+    if (const Ink *found = cache.object(key))
+        return *found;
+    const Ink made = make();
+    cache.insert(key, new Ink(made), bytes(made));
+    return made;
+}
+
+} // namespace
+
+struct PreviewCache::Store
+{
+    // Bounds in bytes; the pieces of one sheet take a fifth of each at most.
+    QCache<GlyphKey, Ink> glyphs{2 << 20};
+    QCache<TextKey, Ink> texts{2 << 20};
+    QCache<PictureKey, Ink> pictures{4 << 20};
+
+    // Each glyph's outline at the font's size, and at each scale with its curves cut into straight
+    // pieces a sixteenth of a pixel long at most: the rasterizer gives a straight edge its exact
+    // share of each pixel, and a glyph a few pixels high keeps its exact ink.
+    struct OutlineKey
+    {
+        QRawFont font;
+        quint32 glyph;
+        double sx, sy;
+        bool operator==(const OutlineKey &o) const
+        {
+            return glyph == o.glyph && sx == o.sx && sy == o.sy && font == o.font;
+        }
+        friend size_t qHash(const OutlineKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.font, k.glyph, k.sx, k.sy);
+        }
+    };
+    QHash<std::pair<QRawFont, quint32>, QPainterPath> shapes;
+    QHash<OutlineKey, QPainterPath> outlines;
+
+    const QPainterPath &outline(const GlyphKey &k)
+    {
+        const OutlineKey key{k.font, k.glyph, k.sx, k.sy};
+        if (const auto found = outlines.constFind(key); found != outlines.constEnd())
+            return *found;
+        const std::pair<QRawFont, quint32> glyph(k.font, k.glyph);
+        auto shape = shapes.constFind(glyph);
+        if (shape == shapes.constEnd())
+            shape = shapes.insert(glyph, k.font.pathForGlyph(k.glyph));
+        constexpr double fine = 16;
+        QPainterPath flat;
+        for (QPolygonF piece : shape->toSubpathPolygons(QTransform::fromScale(k.sx * fine, k.sy * fine))) {
+            for (QPointF &p : piece)
+                p /= fine;
+            flat.addPolygon(piece);
+            flat.closeSubpath();
+        }
+        return *outlines.insert(key, flat);
+    }
+
+    Ink glyph(const GlyphKey &k)
+    {
+        return keptOrMade(glyphs, k, [&] {
+            const QPainterPath path = outline(k).translated(k.qx / 4.0, k.fy);
+            if (path.isEmpty())
+                return Ink{};
+            return drawnOver(path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1),
+                             [&](QPainter &p) { p.fillPath(path, Qt::black); });
+        });
+    }
+};
+
+PreviewCache::PreviewCache()
+    : m_store(std::make_unique<Store>())
+{}
+
+PreviewCache::~PreviewCache() = default;
+
+namespace {
+
+// The parts of a text between its tabs, each with where it starts in pixels of the font measured
+// by `metrics` from the text's start: each tab moves on to the next stop, `stop` pixels apart.
+struct TabPart
+{
+    double x;
+    QString text;
+};
+std::vector<TabPart> tabParts(const QString &s, double stop, const QFontMetricsF &metrics)
+{
+    std::vector<TabPart> out;
     double x = 0;
     const QStringList parts = s.split(QLatin1Char('\t'));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i > 0)
             x = (std::floor(x / stop + 1e-9) + 1) * stop;
         if (!parts[i].isEmpty()) {
-            part(x, parts[i]);
+            out.push_back({x, parts[i]});
             if (i + 1 < parts.size())
                 x += metrics.horizontalAdvance(parts[i]);
         }
     }
+    return out;
 }
 
 // How far right of its start the ink of s reaches in the reference font of `state`, in inches of a
@@ -60,13 +247,13 @@ double inkInches(const QString &s, const TextState &state, double pixelsPerInch)
         return *it / pixelsPerInch;
     const QFontMetricsF metrics(referenceFont(state));
     double right = 0;
-    layOutTabs(s, metrics, pixelsPerInch, [&](double x, const QString &part) {
-        qsizetype n = part.size();
-        while (n > 0 && part[n - 1].isSpace())
+    for (const TabPart &part : tabParts(s, pixelsPerInch, metrics)) {
+        qsizetype n = part.text.size();
+        while (n > 0 && part.text[n - 1].isSpace())
             --n;
         if (n > 0)
-            right = std::max(right, x + metrics.boundingRect(part.left(n)).right());
-    });
+            right = std::max(right, part.x + metrics.boundingRect(part.text.left(n)).right());
+    }
     if (measured.size() >= 1000)
         measured.clear();
     measured.insert(key, right);
@@ -83,9 +270,10 @@ double Page::inkWidth(const QString &s) const
 
 // ------------------------------------------------------------------------------ painter page
 
-PainterPage::PainterPage(QPainter &painter, double ratio)
+PainterPage::PainterPage(QPainter &painter, double ratio, PreviewCache *kept)
     : m_painter(painter)
     , m_scale(painter.device()->logicalDpiX() * ratio)
+    , m_kept(kept)
 {
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
@@ -112,6 +300,10 @@ void PainterPage::printText(const QString &s)
     if (s.isEmpty())
         return;
     const ScaledFont f = font();
+    if (m_kept) {
+        keptText(s, f);
+        return;
+    }
     const QFontMetricsF metrics(f.font);
     const QPointF topLeft = device({text.x, text.y});
     m_painter.save();
@@ -119,14 +311,67 @@ void PainterPage::printText(const QString &s)
     m_painter.scale(f.scale, f.scale);
     m_painter.setFont(f.font);
     m_painter.setPen(text.colour);
-    layOutTabs(s, metrics, m_scale / f.scale,
-               [&](double x, const QString &part) { m_painter.drawText(QPointF(x, metrics.ascent()), part); });
+    for (const TabPart &part : tabParts(s, m_scale / f.scale, metrics))
+        m_painter.drawText(QPointF(part.x, metrics.ascent()), part.text);
     m_painter.restore();
 }
 
 double PainterPage::inkWidth(const QString &s) const
 {
     return inkInches(s, text, m_scale / font().scale);
+}
+
+void PainterPage::keptText(const QString &s, const ScaledFont &f)
+{
+    // Image pixels: the painter's transform scales the device's pixels and moves them.
+    const QTransform onImage = m_painter.worldTransform();
+    const QPointF origin = onImage.map(device({text.x, text.y}));
+    const double sx = onImage.m11() * f.scale, sy = onImage.m22() * f.scale;
+    PreviewCache::Store &store = *m_kept->m_store;
+    const TextKey key{s, text.fontName, text.fontSize, text.bold, text.colour.rgba(), origin.x(), origin.y(), sx, sy};
+    layDown(m_painter, keptOrMade(store.texts, key, [&] {
+                // Each glyph where the text's layout at the reference size puts it, scaled, its origin
+                // rounded to a quarter pixel across.
+                struct Placed
+                {
+                    Ink glyph;
+                    QPoint at;
+                };
+                std::vector<Placed> placed;
+                QRect area;
+                const QFontMetricsF metrics(f.font);
+                for (const TabPart &part : tabParts(s, m_scale / f.scale, metrics)) {
+                    QTextLayout layout(part.text, f.font);
+                    layout.beginLayout();
+                    QTextLine line = layout.createLine();
+                    line.setLineWidth(1e9);
+                    layout.endLayout();
+                    const double baseline = line.y() + line.ascent();
+                    for (const QGlyphRun &run : layout.glyphRuns()) {
+                        const QList<quint32> glyphs = run.glyphIndexes();
+                        const QList<QPointF> positions = run.positions();
+                        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                            const QPointF at = origin
+                                               + QPointF(sx * (part.x + positions[i].x()),
+                                                         sy * (metrics.ascent() + positions[i].y() - baseline));
+                            const int qx = int(std::lround(at.x() * 4));
+                            const double y = std::floor(at.y());
+                            const QPoint whole(qx >> 2, int(y)); // qx >> 2: the floor of a quarter count
+                            const Ink glyph = store.glyph({run.rawFont(), glyphs[i], sx, sy, qx & 3, at.y() - y});
+                            if (glyph.image.isNull())
+                                continue;
+                            placed.push_back({glyph, whole + glyph.at});
+                            area |= QRect(whole + glyph.at, glyph.image.size());
+                        }
+                    }
+                }
+                return drawnOver(area, [&](QPainter &p) {
+                    for (const Placed &g : placed)
+                        p.drawImage(g.at, g.glyph.image);
+                    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                    p.fillRect(area, text.colour);
+                });
+            }));
 }
 
 void PainterPage::newSheet()
@@ -173,6 +418,10 @@ void PainterPage::picture(const PagePicture &pic, QPointF at, std::optional<QSiz
     const QRectF target(device(at), inches * m_scale);
     if (target.isEmpty())
         return;
+    if (m_kept && (!pic.key.isEmpty() || !pic.image.isNull())) {
+        keptPicture(pic, target);
+        return;
+    }
     if (!pic.image.isNull()) {
         m_painter.drawImage(target, pic.image);
         return;
@@ -182,26 +431,48 @@ void PainterPage::picture(const PagePicture &pic, QPointF at, std::optional<QSiz
     m_painter.restore();
 }
 
+void PainterPage::keptPicture(const PagePicture &pic, const QRectF &target)
+{
+    const QRectF onImage = m_painter.worldTransform().mapRect(target);
+    const PictureKey key{pic.key, pic.image.isNull() ? 0 : pic.image.cacheKey(), onImage};
+    layDown(m_painter, keptOrMade(m_kept->m_store->pictures, key, [&] {
+                return drawnOver(onImage.toAlignedRect(), [&](QPainter &p) {
+                    if (pic.image.isNull()) {
+                        pic.vector(p, onImage);
+                        return;
+                    }
+                    // A large image is first shrunk with every one of its pixels counted.
+                    const QSize near(int(std::ceil(onImage.width())), int(std::ceil(onImage.height())));
+                    const bool large = pic.image.width() > 2 * near.width() || pic.image.height() > 2 * near.height();
+                    p.drawImage(onImage, large ? pic.image.scaled(near, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                               : pic.image);
+                });
+            }));
+}
+
 // ------------------------------------------------------------------------------ miniature
 
-QImage miniature(QSizeF pageInches, QSize size, const std::function<void(Page &)> &draw, double minDpi)
+QImage miniature(QSizeF pageInches, QSize size, const std::function<void(Page &)> &draw, PreviewCache *kept)
 {
     if (pageInches.isEmpty() || size.isEmpty())
         return {};
-    // Whole dots per inch, as an image reports its resolution; at least twice the miniature's.
-    const int dpi = int(std::ceil(std::max(minDpi, 2 * size.width() / pageInches.width())));
-    QImage drawn(int(std::lround(pageInches.width() * dpi)), int(std::lround(pageInches.height() * dpi)),
-                 QImage::Format_RGB32);
+    // The printer's resolution: whole dots per inch, as an image reports its resolution; at least
+    // twice the miniature's.
+    const int dpi = int(std::ceil(std::max(150.0, 2 * size.width() / pageInches.width())));
+    QImage drawn(size, QImage::Format_RGB32);
     const int dotsPerMeter = int(std::ceil(dpi / 0.0254)); // read back as dpi
     drawn.setDotsPerMeterX(dotsPerMeter);
     drawn.setDotsPerMeterY(dotsPerMeter);
     drawn.fill(Qt::white);
-    {
-        QPainter painter(&drawn);
-        PainterPage page(painter, 1.0);
-        draw(page);
-    }
-    return drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::optional<PreviewCache> own;
+    if (!kept)
+        kept = &own.emplace();
+    QPainter painter(&drawn);
+    painter.scale(size.width() / (pageInches.width() * dpi), size.height() / (pageInches.height() * dpi));
+    PainterPage page(painter, 1.0, kept);
+    draw(page);
+    painter.end();
+    return drawn;
 }
 
 // ------------------------------------------------------------------------------ recording page

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -77,15 +78,39 @@ public:
     }
 };
 
+// What a preview keeps from one drawing to the next: each picture drawn at its place and size on
+// the preview, each text's ink at its place, and the glyphs the texts are made of, drawn once for
+// each quarter-pixel offset across and each baseline. A piece is found again only where it falls
+// at exactly the same place and size, so one store serves every drawing of any page; the least
+// used pieces go first when it grows past its bounds.
+class PreviewCache
+{
+public:
+    PreviewCache();
+    ~PreviewCache();
+    PreviewCache(const PreviewCache &) = delete;
+    PreviewCache &operator=(const PreviewCache &) = delete;
+
+private:
+    friend class PainterPage;
+    struct Store;
+    std::unique_ptr<Store> m_store;
+};
+
 // The page on a QPainter: a printer, a PDF file or an image. Page inches are mapped to device
 // pixels by the device's resolution times `ratio` (1 for the printed page, the miniature's scale
 // for a preview); font sizes are points at the device's resolution. A tab in a text moves on to
 // the next tab stop, one page inch apart from the text's start. A new sheet is a new page of a
 // paged device (printer, PDF); on an image it does nothing.
+//
+// With a preview cache, the page is drawn on an image through the painter's transform (which
+// maps the device's pixels onto the image's, scaling only): texts and pictures are laid down as
+// pixels that the cache keeps, each glyph on its exact baseline and across at its place rounded
+// to a quarter of an image pixel.
 class PainterPage : public Page
 {
 public:
-    explicit PainterPage(QPainter &painter, double ratio = 1.0);
+    explicit PainterPage(QPainter &painter, double ratio = 1.0, PreviewCache *kept = nullptr);
 
     void printText(const QString &s) override;
     void line(QPointF from, QPointF to, const QColor &colour) override;
@@ -105,14 +130,19 @@ private:
     };
     QPen pen(const QColor &colour) const;
     ScaledFont font() const;
+    void keptText(const QString &s, const ScaledFont &f);
+    void keptPicture(const PagePicture &pic, const QRectF &target);
 
     QPainter &m_painter;
     double m_scale;
+    PreviewCache *m_kept;
 };
 
-// The page drawn as on the printer (Ratio 1) on an image of at least minDpi, then smoothly
-// scaled to `size` device pixels: a miniature with the page's proportions of text to lines.
-QImage miniature(QSizeF pageInches, QSize size, const std::function<void(Page &)> &draw, double minDpi = 150);
+// The page drawn as on a printer (Ratio 1) of at least 150 dpi, its pixels mapped onto an image of
+// `size` pixels by the painter's transform: a miniature with the page's proportions of text to
+// lines. What `kept` holds from earlier miniatures is laid down again (with none, a cache of the
+// call's own); the image is the same either way.
+QImage miniature(QSizeF pageInches, QSize size, const std::function<void(Page &)> &draw, PreviewCache *kept = nullptr);
 
 // Keeps every operation with the text state it was drawn in, for exact comparisons.
 class RecordingPage : public Page

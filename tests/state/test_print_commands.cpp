@@ -2,6 +2,7 @@
 // the print options window, the printing steps into a PDF file, the closing of the preview and
 // the lord-of-the-day window.
 #include "support/chart_support.h"
+#include "support/text_placement.h"
 
 #include "app/agesoflife.h"
 #include "app/frmseigneurjourstate.h"
@@ -10,6 +11,7 @@
 #include "app/printcommands.h"
 #include "app/themesettings.h"
 #include "print/page.h"
+#include "pictures/form2.h"
 #include "print/sheet.h"
 
 #include <QPainter>
@@ -472,19 +474,12 @@ private slots:
             print::PainterPage page(painter, 1.0);
             print::PrintRoutine(page, s.printing->sheetInput(), 1.0, false);
         }
-        QFile::remove(QStringLiteral("/tmp/preview_sheet.pdf"));
-        QFile::copy(pdf, QStringLiteral("/tmp/preview_sheet.pdf"));
         const QString base = dir.filePath(QStringLiteral("page"));
         run("pdftoppm",
             {QStringLiteral("-scale-to-x"), QString::number(preview.width()), QStringLiteral("-scale-to-y"),
              QString::number(preview.height()), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
         const QImage paper = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(paper.size(), preview.size());
-        QImage side(preview.width() * 2 + 8, preview.height(), QImage::Format_RGB32);
-        side.fill(Qt::darkGray);
-        QPainter(&side).drawImage(0, 0, preview);
-        QPainter(&side).drawImage(preview.width() + 8, 0, paper);
-        side.save(QStringLiteral("/tmp/preview_and_paper.png"));
 
         // the share of one image's dark pixels that have ink of the other within one pixel (the
         // two renderers shade the edges of thin strokes differently)
@@ -511,6 +506,56 @@ private slots:
             onPaper > 0.97 && onPreview > 0.97,
             qPrintable(
                 QStringLiteral("preview ink on paper %1, paper ink on the preview %2").arg(onPaper).arg(onPreview)));
+    }
+
+    // A click on a box draws the preview again without reading a picture file again: each picture
+    // is kept as it was drawn on the preview.
+    void previewKeepsItsPictures()
+    {
+        Harness h;
+        Form1State &s = consultant(h);
+        s.numTheme = 1; // with the AUM sign over the chart
+        s.printing->MnuApercu_Impression_Click();
+        const int parsed = Form2::parses();
+        for (int box = 0; box < OptionImpressionState::BoxCount; ++box) {
+            s.printing->Option_Check_Click(box, false);
+            s.printing->Option_Check_Click(box, true);
+        }
+        QCOMPARE(Form2::parses(), parsed);
+    }
+
+    // Each text of the preview puts its ink where the printed page does: the centre of its ink
+    // within 0.3 pixel of the same text's in the PDF file rendered at the preview's size.
+    void previewPutsEachTextWhereThePageDoes_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<int>("age");
+        QTest::newRow("15/03/1980 at 45") << "15/03/1980" << 45;
+        QTest::newRow("28/03/1990 at 1") << "28/03/1990" << 1;
+    }
+    void previewPutsEachTextWhereThePageDoes()
+    {
+        QFETCH(QString, birth);
+        QFETCH(int, age);
+        Harness h;
+        Form1State &s = consultant(h, birth, age);
+        s.Text_Note.caption = QStringLiteral("Deux lignes de notes, la seconde plus longue que la première ligne, "
+                                             "pour voir où tombent les mots de la seconde ligne sur la page.");
+        s.printing->MnuApercu_Impression_Click();
+        const PrintCommands::PreviewPicture &box = s.printing->Picture2_box();
+        const print::SheetInput in = s.printing->sheetInput();
+        QTemporaryDir dir;
+        const textplacement::Result r = textplacement::measure(
+            box.page, box.image.size(), [&](print::Page &p) { print::PrintRoutine(p, in, 1.0, false); },
+            [&](const textplacement::Drawing &draw) { return print::miniature(box.page, box.image.size(), draw); },
+            dir.path());
+        QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+        QVERIFY(r.texts.size() > 100);
+        const textplacement::Placement worst = r.worst();
+        QVERIFY2(worst.offset <= 0.3, qPrintable(QStringLiteral("\"%1\" %2 px from the page's (median %3 px)")
+                                                     .arg(worst.text)
+                                                     .arg(worst.offset)
+                                                     .arg(r.median())));
     }
 
     void cancelPrintsNothing()
