@@ -1,5 +1,6 @@
 // The consultation sheet from the window state onto real devices: the input taken from the main
 // window, a PDF through the printer (read back with pdftotext) and the preview image.
+#include "support/lookat.h"
 #include "support/chart_support.h"
 
 #include "app/agesoflife.h"
@@ -342,6 +343,7 @@ private slots:
         constexpr int dpi = 150;
         const std::vector<QImage> pages = printAndRender(dir.path(), sheets, dpi);
         QCOMPARE(pages.size(), 2 * sheets.size());
+        keepToLookAt(dir.filePath(QStringLiteral("fiches.pdf")), QStringLiteral("fitted_sheets.pdf"));
         QStringList faults;
         const auto check = [&](size_t sheet, const QString &what, double x0, double y0, double y1) {
             const InkAndFrame at = inkAndFrame(pages[2 * sheet], pages[2 * sheet + 1], x0, y0, y1, dpi);
