@@ -85,11 +85,10 @@ private:
     void renderPreview();
     void renderArrows();
     void applyKeepInFront();
-    // The file-list and link panels, the photograph box, the save button (mainwindow_records.cpp).
+    // The file-list and link panels, the photograph box (mainwindow_records.cpp).
     void buildRecordPanels(QWidget *central);
     void buildFilePanel(); // made when first opened
     void buildLinkPanel();
-    void connectRecordButtons();
     void renderRecordPanels();
     bool recordPanelEvent(QObject *watched, QEvent *event); // true: the event was taken
     void startRecordMove();

@@ -4,8 +4,11 @@
 #include "app/chartarrows.h"
 #include "app/dateentry.h"
 #include "app/documentcommands.h"
+#include "app/filepanel.h"
 #include "app/grandcycle.h"
+#include "app/linkpanel.h"
 #include "app/printcommands.h"
+#include "app/recordcommands.h"
 #include "app/themesettings.h"
 #include "app/windowcommands.h"
 #include "pictures/form2.h"
@@ -261,15 +264,18 @@ std::vector<MainWindow::Control> MainWindow::controlsTable()
         C::of(C::Note, "Text_Note", rect(2040, 4005, 2655, 3690), arial975),
         C::of(C::RecordPanels, {}, {}, {}), // the file-list and link panels, over the notes
         // Buttons of the left column and of the row under the chart.
-        C::tool("Bouton_Internet", rect(0, 6240, 495, 495), s.Bouton_Internet),
-        C::tool("Bouton_Image", rect(480, 6240, 495, 495), s.Bouton_Image),
-        C::tool("Charge_2", rect(960, 6240, 495, 495), s.Charge[2]),
-        C::tool("Charge_1", rect(1440, 6240, 495, 495), s.Charge[1]),
+        C::tool("Bouton_Internet", rect(0, 6240, 495, 495), s.Bouton_Internet,
+                [this] { m_state.linkPanel->Bouton_Internet_Click(); }),
+        C::tool("Bouton_Image", rect(480, 6240, 495, 495), s.Bouton_Image,
+                [this] { m_state.filePanel->Bouton_Image_Click(); }),
+        C::tool("Charge_2", rect(960, 6240, 495, 495), s.Charge[2], [this] { m_state.filePanel->Charge_Click(2); }),
+        C::tool("Charge_1", rect(1440, 6240, 495, 495), s.Charge[1], [this] { m_state.filePanel->Charge_Click(1); }),
         C::tool("Command_categorie", rect(960, 6720, 495, 495), s.Command_categorie,
                 [this] { m_state.categorie_couleur(); }),
         C::tool("Command_reset", rect(1440, 6720, 495, 495), s.Command_reset,
                 [this] { m_state.Command_reset_Click(); }),
-        C::tool("Command_Disk_Vert", rect(1440, 7200, 495, 495), s.Command_Disk_Vert),
+        C::tool("Command_Disk_Vert", rect(1440, 7200, 495, 495), s.Command_Disk_Vert,
+                [this] { m_state.records->Confirme_Sauvegarde(); }),
         C::tool("Command2", rect(10200, 7200, 495, 495), s.Command2, [this] { m_state.Command2_Click(); }),
         C::tool("Command_DateNow", rect(10680, 7200, 495, 495), s.Command_DateNow,
                 [this] { m_state.agesOfLife->Command_DateNow_Click(); }),
@@ -389,7 +395,6 @@ void MainWindow::buildControls()
     setCentralWidget(central);
     for (const Control &c : controlsTable())
         makeControl(c, central);
-    connectRecordButtons();
     dressControls();
     connectEntry();
     buildAgeBar(central);

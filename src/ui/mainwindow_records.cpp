@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 // The consultant's records in the main window: the file-list panel (records and photographs),
-// the link panel, the photograph box, the save button, and the move of a record by CTRL.
+// the link panel, the photograph box, and the move of a record by CTRL.
 
 namespace {
 
@@ -165,20 +165,6 @@ void MainWindow::buildLinkPanel()
     m_newUrl->installEventFilter(this);
     connect(m_newUrl, &QLineEdit::textEdited, this,
             [this](const QString &t) { act([this, t] { m_state.linkPanel->Text_New_URL.caption = t; }); });
-}
-
-void MainWindow::connectRecordButtons()
-{
-    auto button = [this](const char *name) { return findChild<QToolButton *>(QLatin1String(name)); };
-    connect(button("Command_Disk_Vert"), &QToolButton::clicked, this,
-            [this] { act([this] { m_state.records->Confirme_Sauvegarde(); }); });
-    for (int i : {1, 2})
-        connect(button(i == 1 ? "Charge_1" : "Charge_2"), &QToolButton::clicked, this,
-                [this, i] { act([this, i] { m_state.filePanel->Charge_Click(i); }); });
-    connect(button("Bouton_Image"), &QToolButton::clicked, this,
-            [this] { act([this] { m_state.filePanel->Bouton_Image_Click(); }); });
-    connect(button("Bouton_Internet"), &QToolButton::clicked, this,
-            [this] { act([this] { m_state.linkPanel->Bouton_Internet_Click(); }); });
 }
 
 void MainWindow::renderRecordPanels()
