@@ -73,7 +73,7 @@ bool benchPreview(MainWindow &w, Form1State &s, int runs, PreviewFigures &out)
     out.stayedOpen = s.printing->Picture2 && s.printing->Option_impression();
 
     // The same sheet with nothing kept from earlier drawings: every glyph, text and picture drawn.
-    const PrintCommands::PreviewPicture &box = s.printing->Picture2_box();
+    const PrintCommands::PreviewPicture &box = s.printing->previewPicture();
     const print::SheetInput in = s.printing->sheetInput();
     std::vector<double> afresh;
     for (int i = 0; i < std::max(3, runs / 5); ++i) {

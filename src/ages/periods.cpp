@@ -31,7 +31,7 @@ std::optional<PeriodCaption> periodCaption(int numNakshatra, int age)
     const int t = (age - 1) % cycles::yearsPerRound + 1;
     const int k = cycles::periodInRound(column, t);
     const int place = cycles::placeAt(column, k);
-    const int yearInPeriod = t - cycles::ageDebut(column, k) + 1;
+    const int yearInPeriod = t - cycles::periodStartYear(column, k) + 1;
 
     PeriodCaption c;
     c.augmenteLalKitab = yearInPeriod;
@@ -65,8 +65,8 @@ PeriodsList periodsList(const QString &Label_Nak, const QString &DateNaiss, cons
 
     const QString upperRule(22, u'_');
     const QString lowerRule(20, QChar(0x00AF));
-    const int jour = dates::val(jourNaiss);
-    const int mois = dates::val(MoisNaiss);
+    const int day = dates::val(jourNaiss);
+    const int month = dates::val(MoisNaiss);
 
     int age = 1;
     int palace = 1;
@@ -82,7 +82,7 @@ PeriodsList periodsList(const QString &Label_Nak, const QString &DateNaiss, cons
                          + palaceText(palace)
                   << lowerRule;
         for (int y = 0; y < length; ++y) {
-            const int lord = natal::lordOfYear(NombreDivinite, jour, mois, inc_annee);
+            const int lord = natal::lordOfYear(NombreDivinite, day, month, inc_annee);
             out.lines << threeDigits(age) + QStringLiteral("   ") + cycles::lordAbbrev(lord) + QStringLiteral("   ")
                              + dateLigne + QStringLiteral("   ") + palaceText(palace);
             inc_annee = (inc_annee + 1) % 100;

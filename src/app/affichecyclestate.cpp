@@ -13,7 +13,7 @@ std::array<QString, 36> AfficheCycleState::cycle20ans()
     const Form1State &s = m_main;
     const ages::PeriodsList list = s.agesOfLife->periodsOfConsultant();
     List_periode = list.lines;
-    List_periode_index = list.selected;
+    selectedPeriod = list.selected;
     const int age = s.ageConsultant;
     caption = QStringLiteral("Périodes - âge ") + QString::number(age)
               + (age == 1 ? QStringLiteral(" an") : QStringLiteral(" ans"));

@@ -13,7 +13,7 @@ public:
 
     bool visible = false;
     QStringList List_periode;
-    int List_periode_index = -1;
+    int selectedPeriod = -1;
     QString caption;
 
     // Fills the list from the consultant as the main window shows it; returns lines 0..35.

@@ -87,7 +87,7 @@ void AgesOfLife::HScroll_age_Scroll(int value)
     defile_MahaDasha();
 }
 
-void AgesOfLife::HScroll_age_Enter()
+void AgesOfLife::ageBarEnter()
 {
     ageChain(m_main);
 }
@@ -146,7 +146,7 @@ ages::PeriodsList AgesOfLife::periodsOfConsultant() const
                              s.Label_anneedefile.caption);
 }
 
-std::array<QString, 36> AgesOfLife::periodesForPrint() const
+std::array<QString, 36> AgesOfLife::periodLinesForPrint() const
 {
     return periodsOfConsultant().periodes;
 }

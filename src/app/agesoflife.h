@@ -27,12 +27,12 @@ public:
     void setHScrollValue(int value); // runs the change handler when the value differs
     void HScroll_age_Change();
     void HScroll_age_Scroll(int value);
-    void HScroll_age_Enter();
+    void ageBarEnter();
     void Command_DateNow_Click();
     void defile_MahaDasha();
     void cycle20ans();
     // Lines 0..35 of the periods list of the consultant as the chart now shows them.
-    std::array<QString, 36> periodesForPrint() const;
+    std::array<QString, 36> periodLinesForPrint() const;
     ages::PeriodsList periodsOfConsultant() const; // the periods list of the chart as it stands
 
     QDate veilleAnneeDefile; // the day before the viewed year of age

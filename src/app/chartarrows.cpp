@@ -41,7 +41,7 @@ void ChartArrows::Picture_KUNDALI_MouseDown(Qt::MouseButton button, double x, do
 
 void ChartArrows::Picture_KUNDALI_MouseMove(Qt::MouseButtons buttons, double x, double y)
 {
-    if (!flecheVisible())
+    if (!arrowOptionsVisible())
         return;
     if (!m_flecheFixee)
         m_rubberBand.shown = false;
@@ -52,11 +52,11 @@ void ChartArrows::Picture_KUNDALI_MouseMove(Qt::MouseButtons buttons, double x, 
         const double dy = std::nearbyint(y - m_flecheY);
         m_flecheDY = qint16(
             std::clamp(dy, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
-        m_DrawWidth_KUNDALI = m_fleche->epaisseurFleche;
+        m_chartDrawWidth = m_fleche->epaisseurFleche;
         m_rubberBand.shown = true;
         m_rubberBand.line = QLineF(m_flecheX, m_flecheY, x, y);
         m_rubberBand.colour = colourOfText(m_fleche->couleurFleche);
-        m_rubberBand.width = m_DrawWidth_KUNDALI;
+        m_rubberBand.width = m_chartDrawWidth;
     }
 }
 
@@ -65,7 +65,7 @@ void ChartArrows::Picture_KUNDALI_MouseUp(Qt::MouseButton, double, double)
     if (!m_pressOnChart)
         return; // the press went to a label of the chart
     m_pressOnChart = false;
-    if (flecheVisible())
+    if (arrowOptionsVisible())
         dessine_fleche();
     m_main.flecheDessinee = true;
 }
@@ -90,7 +90,7 @@ void ChartArrows::dessine_fleche()
     a.dy = m_flecheDY;
     a.style = m_fleche->styleFleche;
     a.colour = colourOfText(m_fleche->couleurFleche);
-    a.width = m_DrawWidth_KUNDALI;
+    a.width = m_chartDrawWidth;
     m_fixedArrows.push_back(a);
     m_rubberBand.shown = false; // the arrow's shaft takes its place
 }
@@ -108,7 +108,7 @@ void ChartArrows::efface_fleche()
 
 void ChartArrows::MnuFleche_Click()
 {
-    if (flecheVisible()) {
+    if (arrowOptionsVisible()) {
         m_main.MnuFleche.checked = false;
         Fleche_Unload();
     } else {
@@ -121,7 +121,7 @@ void ChartArrows::MnuFleche_Click()
 
 // ------------------------------------------------------------------------------ arrow options window
 
-bool ChartArrows::flecheVisible() const
+bool ChartArrows::arrowOptionsVisible() const
 {
     return isShown(m_fleche);
 }

@@ -43,7 +43,7 @@ public:
 
     // the arrow options window: none while unloaded
     const std::unique_ptr<FlecheState> &Fleche() const { return m_fleche; }
-    bool flecheVisible() const;
+    bool arrowOptionsVisible() const;
     void Fleche_Unload();         // closing, by the menu or the window's close box
     void Fleche_Command1_Click(); // its erase button: the arrows drawn go
 
@@ -54,7 +54,7 @@ private:
     qint16 m_flecheDY = 0;
     bool m_flecheFixee = false;
     bool m_pressOnChart = false; // the button held was pressed on the chart itself
-    int m_DrawWidth_KUNDALI = 1; // the chart picture's line width, pixels
+    int m_chartDrawWidth = 1;    // the chart picture's line width, pixels
     RubberBand m_rubberBand;
     std::vector<arrows::Arrow> m_fixedArrows;
     int m_fixedArrowsGeneration = -1; // kundaliGeneration the list belongs to

@@ -13,7 +13,7 @@ void ChoixAgeState::PageAgeSuivante()
     cells = ages::nextChooserPage(cells);
 }
 
-void ChoixAgeState::PageAgePrecedente()
+void ChoixAgeState::previousAgePage()
 {
     cells = ages::previousChooserPage(cells);
 }

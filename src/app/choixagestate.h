@@ -17,7 +17,7 @@ public:
     int raised = 0; // grows each time the chooser is asked for again: it comes forward
 
     void PageAgeSuivante();
-    void PageAgePrecedente();
+    void previousAgePage();
     // Heading texts while the mouse is over the heading, a cell (1..100) or an arrow.
     void Label_choix_age_MouseMove();
     void Label2_MouseMove(int k);

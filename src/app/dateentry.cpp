@@ -56,7 +56,7 @@ void DateEntry::setComboText(int field, const QString &text)
     // A complete day typed or set by the program is the day asked for, even when the field
     // already shows it (fitted to a shorter month).
     if (field == Day && !fittingDay && twoDigits(text))
-        jourDemande = dates::val(text);
+        requestedDay = dates::val(text);
     if (box->text == text)
         return;
     box->text = text;
@@ -163,7 +163,7 @@ void DateEntry::Combo_Click(int field, const QString &item)
     // field put today's value in place of the choice.
     nbrTouches = 0;
     if (storeField(s, field) && field == Day)
-        jourDemande = dates::val(s.jourNaiss);
+        requestedDay = dates::val(s.jourNaiss);
     annee99();
     s.agesOfLife->setHScrollValue(1);
     if (field == Day || field == Month)
@@ -201,7 +201,7 @@ void DateEntry::Mois30_31()
         return;
     // The day asked for, fitted to the month shown: 31 shows 30 in April and 31 again in May.
     const int n = natal::NbrJours(dates::val(s.MoisNaiss), dates::val(s.AnNaiss1 + s.AnNaiss2));
-    const QString day = dates::twoDigits(std::clamp(jourDemande, 1, n));
+    const QString day = dates::twoDigits(std::clamp(requestedDay, 1, n));
     if (day == s.jourNaiss)
         return;
     s.jourNaiss = day;

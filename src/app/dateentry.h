@@ -21,7 +21,7 @@ public:
     void annee99();
 
     int nbrTouches = 0;
-    int jourDemande = 1; // the day typed or chosen; the day field shows it fitted to the month
+    int requestedDay = 1; // the day typed or chosen; the day field shows it fitted to the month
 
 private:
     void Combo_Change(int field);

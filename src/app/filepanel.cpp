@@ -207,7 +207,7 @@ void FilePanel::File_Fichier_KeyDown(int key)
 {
     if (key == Qt::Key_Control) {
         if (!photoMode() && !selectedEntry().isEmpty())
-            m_deplaceEnCours = true;
+            m_recordMoving = true;
     } else if (key == Qt::Key_Delete) {
         Efface_fichier();
     }
@@ -246,15 +246,15 @@ int FilePanel::SearchListBox(const QStringList &list, const QString &searchPatte
 
 void FilePanel::Charge_DragDrop()
 {
-    if (!m_deplaceEnCours)
+    if (!m_recordMoving)
         return;
-    m_deplaceEnCours = false;
+    m_recordMoving = false;
     deplace_fichier();
 }
 
-void FilePanel::Label_deplace_DragCancel()
+void FilePanel::cancelRecordMove()
 {
-    m_deplaceEnCours = false;
+    m_recordMoving = false;
 }
 
 void FilePanel::deplace_fichier()

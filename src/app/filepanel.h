@@ -24,8 +24,8 @@ public:
     // How a record goes to the other folder: Copy moves it as between two file systems.
     textfile::MoveBy moveBy = textfile::MoveBy::Rename;
 
-    int indexTrouve() const { return m_indexTrouve; }        // the entry the last search found
-    bool deplaceEnCours() const { return m_deplaceEnCours; } // a record is being moved (Label_deplace dragged)
+    int indexTrouve() const { return m_indexTrouve; }    // the entry the last search found
+    bool recordMoving() const { return m_recordMoving; } // a record is being moved (Label_deplace dragged)
 
     void Charge_Click(int i); // folder button 1 or 2
     void Bouton_Image_Click();
@@ -35,8 +35,8 @@ public:
     void File_Fichier_KeyDown(int key);
     void File_Fichier_MouseMove(double x, double y); // twips
     void Text_Cherche_Change(const QString &text);
-    void Charge_DragDrop();          // the moved record dropped on a folder button
-    void Label_deplace_DragCancel(); // dragged over the chart or the photo button
+    void Charge_DragDrop();  // the moved record dropped on a folder button
+    void cancelRecordMove(); // dragged over the chart or the photo button
     void deplace_fichier();
     void Efface_fichier();
     static int SearchListBox(const QStringList &list, const QString &searchPattern, int startIndex = -1,
@@ -53,5 +53,5 @@ private:
     Form1State &m_main;
     int m_indexTrouve = -1;
     int m_sourisX = 0, m_sourisY = 0;
-    bool m_deplaceEnCours = false;
+    bool m_recordMoving = false;
 };

@@ -8,13 +8,13 @@
 FlecheState::FlecheState(const Form1State &main)
     : m_main(main)
 {
-    const QPoint mark = Label_couleur_place(12);
+    const QPoint mark = colourSquareAt(12);
     Shape_selection.left = mark.x();
     Shape_selection.top = mark.y();
-    Frame1_back = palette::fromBgr(m_main.couleurFond.toUInt());
+    frameBack = palette::fromBgr(m_main.couleurFond.toUInt());
 }
 
-QPoint FlecheState::Label_couleur_place(int i)
+QPoint FlecheState::colourSquareAt(int i)
 {
     // palette index -> cell of the 4 x 4 grid, row by row
     static constexpr int kCells[16] = {0, 1, 2, 3, 8, 9, 11, 14, 10, 5, 6, 7, 12, 13, 15, 4};
@@ -24,7 +24,7 @@ QPoint FlecheState::Label_couleur_place(int i)
 
 void FlecheState::show()
 {
-    Frame1_back = palette::fromBgr(m_main.couleurFond.toUInt());
+    frameBack = palette::fromBgr(m_main.couleurFond.toUInt());
     visible = true;
 }
 
@@ -32,7 +32,7 @@ void FlecheState::Label_couleur_Click(int i)
 {
     if (i < 0 || i > 15)
         return;
-    const QPoint p = Label_couleur_place(i);
+    const QPoint p = colourSquareAt(i);
     Shape_selection.left = p.x();
     Shape_selection.top = p.y();
     couleurFleche = QString::number(palette::qbBgr(i));
@@ -46,12 +46,12 @@ void FlecheState::Picture1_MouseDown(Qt::MouseButton button, double y)
     const int r = int(ry / 215);
     if (r > 4)
         return;
-    Picture1_bandTop = 215 * r;
-    Picture1_bandBottom = 215 * r + 215;
+    widthBandTop = 215 * r;
+    widthBandBottom = 215 * r + 215;
     epaisseurFleche = 2 * r + 1;
 }
 
-void FlecheState::Option_Click(int i)
+void FlecheState::Option_Fleche_Click(int i)
 {
     if (i >= 1 && i <= 3)
         styleFleche = i;

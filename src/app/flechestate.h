@@ -14,18 +14,18 @@ public:
     explicit FlecheState(const Form1State &main); // the load handling
 
     bool visible = false;
-    QColor Frame1_back;                                    // Frame1 and the style buttons
-    LabelState Shape_selection;                            // left, top in twips
-    int Picture1_bandTop = 215, Picture1_bandBottom = 440; // inverted band of the width picker, twips
+    QColor frameBack;                              // Frame1 and the style buttons
+    LabelState Shape_selection;                    // left, top in twips
+    int widthBandTop = 215, widthBandBottom = 440; // inverted band of the width picker, twips
     QString couleurFleche = QStringLiteral("255");
     int epaisseurFleche = 3;
     int styleFleche = 2;
 
-    static QPoint Label_couleur_place(int i); // left, top of palette square i (0..15), twips
-    void show();                              // shown from the menu, in the theme's colour
+    static QPoint colourSquareAt(int i); // left, top of palette square i (0..15), twips
+    void show();                         // shown from the menu, in the theme's colour
     void Label_couleur_Click(int i);
     void Picture1_MouseDown(Qt::MouseButton button, double y);
-    void Option_Click(int i);
+    void Option_Fleche_Click(int i);
 
 private:
     const Form1State &m_main;

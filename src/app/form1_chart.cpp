@@ -185,7 +185,7 @@ void Form1State::Nakshatra()
     }
 
     grandCycle->DateDebut_MahaDasha =
-        cycles::dateDebutMahaDashaTable(jourMoisNaiss, AnNaiss, tables::roundColumnOfNakshatra(numNakshatra));
+        cycles::makeStartDateTable(jourMoisNaiss, AnNaiss, tables::roundColumnOfNakshatra(numNakshatra));
 }
 
 // ------------------------------------------------------------------------------ lords
@@ -231,8 +231,8 @@ void Form1State::Seigneur_Mois()
     anAnneeDefile = Label_anneedefile.caption.right(4);
     dateAnneeDefile = Label_anneedefile.caption.left(6) + anAnneeDefile;
 
-    const int mois = dates::val(MoisNaiss);
-    const std::array<int, 13> lords = natal::monthLords(natal::firstMonthLord(ageConsultant, mois, numSeigneurAn));
+    const int month = dates::val(MoisNaiss);
+    const std::array<int, 13> lords = natal::monthLords(natal::firstMonthLord(ageConsultant, month, numSeigneurAn));
     for (int m = 1; m <= 12; ++m)
         tabSeigneurMois[std::size_t(m)] = tables::lordName(lords[std::size_t(m)], decalageAbrege);
 
@@ -370,7 +370,7 @@ void Form1State::Mnu_Julien_Click()
     }
 }
 
-QString Form1State::Image_cal_Julien_toolTip() const
+QString Form1State::julianIndicatorToolTip() const
 {
     const std::optional<QDate> g = dates::parse(DateNaiss_J);
     return natal::julianTooltip(g ? *g : QDate());

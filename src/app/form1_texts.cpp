@@ -29,8 +29,8 @@ void Form1State::initial_Text()
     prenomConsultant = Text_prenom.caption;
     nomConsultant = Text_nom.caption;
 
-    const texts::Initiales ini = texts::initiales(prenomConsultant, nomConsultant);
-    if (!ini.aucunNom) {
+    const texts::Initials ini = texts::initialsOf(prenomConsultant, nomConsultant);
+    if (!ini.bothNamesEmpty) {
         texteInitiales = ini.texteInitiales;
         texteLettreInitiale = ini.texteLettreInitiale;
         return;
@@ -38,7 +38,7 @@ void Form1State::initial_Text()
 
     // No name at all: the weekday box shows the message for 1.5 s, then the weekday text again.
     // Nothing waits here, so a record load that called us goes on at once.
-    const QString message = texts::messageAucunNom();
+    const QString message = texts::noNameMessage();
     const int mine = ++weekdayMessageGeneration;
     Text_jourdeSemaine.caption = message;
     const auto restore = [this] {
@@ -80,29 +80,29 @@ void Form1State::MnuPersonalite_Click()
         return; // the chart on show may not be the birth date's
     Nakshatra_Text();
     Dinaka_Punanka_Text();
-    const bool aucunNom = Text_prenom.caption.isEmpty() && Text_nom.caption.isEmpty();
-    if (!aucunNom)
+    const bool bothNamesEmpty = Text_prenom.caption.isEmpty() && Text_nom.caption.isEmpty();
+    if (!bothNamesEmpty)
         initial_Text();
 
     report::ReportInput in;
-    in.prenom = Text_prenom.caption;
-    in.nom = Text_nom.caption;
-    in.jourSemaine = Label_jourdeSemaine.caption;
-    in.dateNaiss = DateNaiss;
-    in.nomNakshatra = Label_nomNakshatra.caption;
-    in.seigneurNakshatra = Label_Nak.caption;
+    in.firstName = Text_prenom.caption;
+    in.lastName = Text_nom.caption;
+    in.weekdayOfBirth = Label_jourdeSemaine.caption;
+    in.birthDate = DateNaiss;
+    in.nakshatraName = Label_nomNakshatra.caption;
+    in.nakshatraLord = Label_Nak.caption;
     in.texteNakshatra = texteNakshatra;
     in.texteInitiales = texteInitiales;
     // The variable, not the box: the box may be showing the "no name" message.
     in.texteJourSemaine = texteJourSemaine;
     in.zodiac = Label_zodiac.caption;
-    in.texteZodiac = Text_zodiac.caption;
+    in.zodiacText = Text_zodiac.caption;
     in.texteDinanka = texteDinanka;
     in.textePurnanka = textePurnanka;
 
     const QDateTime now = sv.clock ? sv.clock->now() : QDateTime();
     const ReportFiles::Written written = reports.write(
-        files.dossierRessources + report::reportFileName(in.prenom, in.nom), report::reportFileText(in), now);
+        files.dossierRessources + report::reportFileName(in.firstName, in.lastName), report::reportFileText(in), now);
     const QString &path = written.path;
     if (const QString &why = written.why; !why.isEmpty()) {
         if (sv.dialogs)

@@ -158,7 +158,7 @@ public:
     void trouverJourdeSemaine();
     void JG_reset();
     void Mnu_Julien_Click();
-    QString Image_cal_Julien_toolTip() const;
+    QString julianIndicatorToolTip() const;
     void clearNatalChart(const QString &why); // no sign found: nothing stale is shown as current
 
     // ================================================================ date entry, names, reset

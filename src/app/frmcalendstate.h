@@ -41,7 +41,7 @@ public:
     QString DatePaques() const;
 
     // Program-wide calendar variables.
-    calendar::CalendVars vars;
+    calendar::CalendarVars vars;
     QString dateDuJour;
 
     // Fields of the window.

@@ -203,8 +203,8 @@ void GrandCycle::triDeva()
     for (int i : {1, 2, 4, 5})
         s.ImageTriDeva[i].visible = false;
     for (int box = 1; box <= 12; ++box) {
-        posX_Palais[box] = cycles::posX_Palais_twips[box];
-        posY_Palais[box] = cycles::posY_Palais_twips[box];
+        posX_Palais[box] = cycles::palaceAnchorXTwips[box];
+        posY_Palais[box] = cycles::palaceAnchorYTwips[box];
     }
     typeTriDeva.clear();
     nbrTriDeva = 0;
@@ -240,7 +240,7 @@ void GrandCycle::Label_mois_Click(int k)
     m_main.palaisMois = k;
 }
 
-int GrandCycle::palaisBox() const
+int GrandCycle::palaceBox() const
 {
     const int b = ((m_main.numPalais % 12) + 12) % 12;
     return b == 0 ? 12 : b;

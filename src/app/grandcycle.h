@@ -24,7 +24,7 @@ public:
     void Btn_cycle_partiel_Click();
     void Label_Dasha_Click(int k);
     void Label_mois_Click(int k);
-    int palaisBox() const;                    // numPalais as a box (0 before the first computation reads as 12)
+    int palaceBox() const;                    // numPalais as a box (0 before the first computation reads as 12)
     cycles::LordCaption lordCaptions() const; // lord names as the abbreviation option shows them
 
     std::array<QString, 91> DateDebut_MahaDasha; // the start dates of the birth nakshatra's round

@@ -24,10 +24,10 @@ const char *OptionImpressionState::boxName(int box)
 OptionImpressionState::OptionImpressionState(const Form1State &main)
     : m_main(main)
 {
-    const bool azur = main.numTheme == 0 || main.numTheme == 1;
-    backColor = palette::fromBgr(azur ? 0x00FCCEB4 : 0x00FCB2CC);
+    const bool azureTheme = main.numTheme == 0 || main.numTheme == 1;
+    backColor = palette::fromBgr(azureTheme ? 0x00FCCEB4 : 0x00FCB2CC);
     Label_option_impression.caption = QStringLiteral("Option d'impression");
-    Label_option_impression.back = palette::fromBgr(azur ? 0x00DC8E2C : 0x00ED4AC3);
+    Label_option_impression.back = palette::fromBgr(azureTheme ? 0x00DC8E2C : 0x00ED4AC3);
     Label_option_impression.fore = Qt::white;
     Label_option_impression.opaque = true;
     Label_option_impression.framed = true;

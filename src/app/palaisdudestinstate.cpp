@@ -17,7 +17,7 @@ void PalaisDuDestinState::palaisDudestin()
 
 std::array<QString, 5> PalaisDuDestinState::captionsFor(const Form1State &s)
 {
-    const int box = s.grandCycle->palaisBox();
+    const int box = s.grandCycle->palaceBox();
     return cycles::palaisDuDestinCaptions(s.Label_DashaDate[box].caption, s.Label_Dasha[box].caption,
                                           s.Label_mois[box].caption, s.Label_Solaire[box].caption, s.NombreDivinite,
                                           s.jourNaiss, s.MoisNaiss, s.AnNaiss, s.grandCycle->lordCaptions());

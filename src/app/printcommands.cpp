@@ -181,13 +181,13 @@ void PrintCommands::loadOptionImpression()
 
 void PrintCommands::choix_periode()
 {
-    const std::array<QString, 36> lines = m_main.agesOfLife->periodesForPrint();
+    const std::array<QString, 36> lines = m_main.agesOfLife->periodLinesForPrint();
     std::copy(lines.begin() + 1, lines.end(), m_main.periodesImprime.begin() + 1);
     m_main.imprimePeriode = m_options && m_options->checks[OptionImpressionState::Check_periode];
     redrawPreview();
 }
 
-void PrintCommands::Option_Check_Click(int box, bool ticked)
+void PrintCommands::sectionBoxClick(int box, bool ticked)
 {
     if (!m_options || box < 0 || box >= OptionImpressionState::BoxCount)
         return;
@@ -200,10 +200,10 @@ void PrintCommands::Option_Check_Click(int box, bool ticked)
     redrawPreview();
 }
 
-void PrintCommands::Option_periodeFocus()
+void PrintCommands::yearRangeFocus()
 {
     if (m_options && m_options->checks[OptionImpressionState::Check_periode])
-        Option_Check_Click(OptionImpressionState::Check_periode, false);
+        sectionBoxClick(OptionImpressionState::Check_periode, false);
 }
 
 void PrintCommands::Image_Impression_Click()

@@ -34,7 +34,7 @@ public:
         QImage image;       // the drawing, inside the border
         int generation = 0; // grows with each drawing
     };
-    const PreviewPicture &Picture2_box() const { return m_box; }
+    const PreviewPicture &previewPicture() const { return m_box; }
     // Device pixels per pixel of the screen the preview shows on.
     void setScreenPixelRatio(double ratio) { m_screenPixelRatio = ratio; }
 
@@ -55,8 +55,8 @@ public:
     const std::unique_ptr<OptionImpressionState> &Option_impression() const { return m_options; }
     void loadOptionImpression(); // loaded hidden when it is not
     void choix_periode();
-    void Option_Check_Click(int box, bool ticked); // a box set by the practitioner or the program
-    void Option_periodeFocus(); // HScroll_annee or Btn_remise1 takes the focus: "Période" is cleared
+    void sectionBoxClick(int box, bool ticked); // a box set by the practitioner or the program
+    void yearRangeFocus();                      // HScroll_annee or Btn_remise1 takes the focus: "Période" is cleared
     void Image_Impression_Click();
     void Option_impression_Unload(); // any unloading: the preview closes
 

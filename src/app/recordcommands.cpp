@@ -122,7 +122,7 @@ bool RecordCommands::loadRecord(const QString &path)
     // The loaded date is one change: the four fields together, then the year of age 1 once.
     // Setting the fields one by one would fit each against the month and year still shown.
     m_main.JG_reset();
-    m_main.entry->jourDemande = dates::val(m_main.jourNaiss); // the day the record holds is the day asked for
+    m_main.entry->requestedDay = dates::val(m_main.jourNaiss); // the day the record holds is the day asked for
     if (!sameDate) {
         m_main.Combo_jourNaiss.text = m_main.jourNaiss;
         m_main.Combo_moisNaiss.text = m_main.MoisNaiss;

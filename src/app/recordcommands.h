@@ -29,7 +29,7 @@ public:
     // What the photograph box shows while it shows a photograph; null otherwise.
     const QImage &photoImage() const { return m_photoImage; }
     int photoGeneration() const { return m_photoGeneration; } // grows with each painting of the box
-    const QString &Picture_PHOTO_toolTip() const { return m_toolTip; }
+    const QString &photoToolTip() const { return m_toolTip; }
 
 private:
     Form1State &m_main;

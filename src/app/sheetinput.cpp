@@ -55,19 +55,19 @@ print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const 
 
     print::SheetInput in;
     in.datePrinted = today;
-    in.prenom = s.Text_prenom.caption;
-    in.nom = s.Text_nom.caption;
+    in.firstName = s.Text_prenom.caption;
+    in.lastName = s.Text_nom.caption;
     in.ageConsultant = s.ageConsultant;
-    in.julien = s.Mnu_Julien.checked;
-    in.jourdeSemaine = s.Label_jourdeSemaine.caption;
+    in.julianEntry = s.Mnu_Julien.checked;
+    in.weekdayOfBirth = s.Label_jourdeSemaine.caption;
     in.DateNaiss = s.DateNaiss;
     in.dinankaPurnanka = s.Label_dinanka_Purnanka.caption;
     in.zodiac = s.Label_zodiac.caption;
-    in.nomNakshatra = s.Label_nomNakshatra.caption;
+    in.nakshatraName = s.Label_nomNakshatra.caption;
     in.nak = s.Label_Nak.caption;
     in.lalKitab = s.Label_Lal_Kitab.caption;
-    in.anneedefile = s.Label_anneedefile.caption;
-    in.seigneurAn = tables::NomDivinite(s.numSeigneurAn); // always the full name
+    in.yearOfAgeStart = s.Label_anneedefile.caption;
+    in.viewedYearLord = tables::NomDivinite(s.numSeigneurAn); // always the full name
     in.note = s.Text_Note.caption;
 
     in.numPalais = s.numPalais;
@@ -86,13 +86,13 @@ print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const 
     in.palaisTriDeva = s.grandCycle->palaisTriDeva;
     in.numTheme = s.numTheme;
 
-    const std::array<QString, 36> periodes = s.agesOfLife->periodesForPrint();
+    const std::array<QString, 36> periodes = s.agesOfLife->periodLinesForPrint();
     for (int k = 1; k <= 35; ++k)
         in.periodesImprime[size_t(k)] = periodes[size_t(k)];
 
     // The captions the palace-of-destiny window computes when it loads.
-    const std::array<QString, 5> destin = PalaisDuDestinState::captionsFor(s);
-    std::copy_n(destin.begin(), 4, in.palaisDestin.begin());
+    const std::array<QString, 5> windowCaptions = PalaisDuDestinState::captionsFor(s);
+    std::copy_n(windowCaptions.begin(), 4, in.destinyCaptions.begin());
 
     in.sections = {s.imprimeGrandCycle, s.imprimeSeigneurMois, s.imprimeNote,
                    s.imprimePeriode,    s.imprimePhoto,        s.imprimePalaisDestin};
@@ -104,7 +104,7 @@ print::SheetInput sheetInputFrom(const Form1State &s, const QDate &today, const 
     in.julianPicture = picture("Image_cal_Julien");
     in.chart = picture("Picture_NoirBlanc");
     in.aum = picture("Image_AUM");
-    in.palaisDestinPicture = picture("Image_PalaisDestin_NB");
+    in.destinyPicture = picture("Image_PalaisDestin_NB");
     in.triDeva[1] = picture("ImageTriDeva_NB_1");
     in.triDeva[2] = picture("ImageTriDeva_NB_2");
     return in;

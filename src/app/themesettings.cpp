@@ -45,31 +45,31 @@ void ThemeSettings::Choix_Couleur_Kundali()
 {
     Form1State &s = m_main;
     writeConfig();
-    const bool azur = s.numTheme == 0 || s.numTheme == 1;
-    const int idx = azur ? 1 : 0;
-    s.backColor = palette::fromBgr(azur ? 0xF7E7BD : 0xFCCEE4);
+    const bool azureTheme = s.numTheme == 0 || s.numTheme == 1;
+    const int idx = azureTheme ? 1 : 0;
+    s.backColor = palette::fromBgr(azureTheme ? 0xF7E7BD : 0xFCCEE4);
     s.Bouton_seigneurjour.picture = QStringLiteral("Image_heure_%1").arg(idx);
     s.Image_Titre = QStringLiteral("Image_Titre_Mirvane_%1").arg(idx);
     s.Image1 = QStringLiteral("Image_nuage_Bas_%1").arg(idx);
     s.Image2 = QStringLiteral("Image_nuage_haut_%1").arg(idx);
     s.Command_DateNow.picture = QStringLiteral("Image_DateNow_%1").arg(idx);
-    const QColor captionBack = palette::fromBgr(azur ? 0xDC8E2C : 0xED4AC3);
+    const QColor captionBack = palette::fromBgr(azureTheme ? 0xDC8E2C : 0xED4AC3);
     for (LabelState *l : {&s.Label_jourdeSemaine, &s.Label_zodiac, &s.Label_nomNakshatra, &s.Label_dinanka_Purnanka,
                           &s.Label_Lal_Kitab}) {
         l->back = captionBack;
         l->opaque = true;
     }
-    s.Text_zodiac.back = s.Text_jourdeSemaine.back = palette::fromBgr(azur ? 0xFCE2CC : 0xF2E0F4);
-    s.Text_definition_palais.back = palette::fromBgr(azur ? 0xFCE2CC : 0xFCCEE4);
-    s.couleurFond = azur ? QStringLiteral("16567988") : QStringLiteral("16560844");
-    s.couleurAccent = azur ? QStringLiteral("14454316") : QStringLiteral("15551171");
-    s.couleurCalend = palette::fromBgr(azur ? 0xFCE2CC : 0xFDE1EE);
+    s.Text_zodiac.back = s.Text_jourdeSemaine.back = palette::fromBgr(azureTheme ? 0xFCE2CC : 0xF2E0F4);
+    s.Text_definition_palais.back = palette::fromBgr(azureTheme ? 0xFCE2CC : 0xFCCEE4);
+    s.couleurFond = azureTheme ? QStringLiteral("16567988") : QStringLiteral("16560844");
+    s.couleurAccent = azureTheme ? QStringLiteral("14454316") : QStringLiteral("15551171");
+    s.couleurCalend = palette::fromBgr(azureTheme ? 0xFCE2CC : 0xFDE1EE);
     s.MnuAzur_cycle.checked = s.numTheme == 0;
     s.MnuAzur_Aum.checked = s.numTheme == 1;
     s.MnuMauve_cycle.checked = s.numTheme == 2;
     s.MnuMauve_Aum.checked = s.numTheme == 3;
     s.setChartPicture();
-    s.filePanel->setRecordListBack(palette::fromBgr(azur ? 0x400000 : 0x400040));
+    s.filePanel->setRecordListBack(palette::fromBgr(azureTheme ? 0x400000 : 0x400040));
 }
 
 void ThemeSettings::themeMenu(int theme)

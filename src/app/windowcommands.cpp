@@ -56,14 +56,14 @@ void WindowCommands::unloadChoixAge()
     choix_age.reset();
 }
 
-void WindowCommands::choixAge_CellClick(int k)
+void WindowCommands::chooseAge(int k)
 {
     if (k < 1 || k > 100)
         return;
     const QString caption = choix_age ? choix_age->cells[std::size_t(k)] : QString();
     if (!caption.isEmpty())
         m_main.agesOfLife->setHScrollValue(dates::val(caption));
-    m_main.agesOfLife->HScroll_age_Enter(); // the chain of Enter on the age bar
+    m_main.agesOfLife->ageBarEnter(); // the chain of Enter on the age bar
     unloadChoixAge();
 }
 

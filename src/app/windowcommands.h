@@ -25,9 +25,9 @@ public:
 
     void Mnuperiode_Click();
     void hideAfficheCycle();
-    void unloadAfficheCycle();      // close box of the periods window
-    void Label_age_Click();         // opens the age chooser, or brings it forward
-    void choixAge_CellClick(int k); // a cell of the age chooser: that age is viewed
+    void unloadAfficheCycle(); // close box of the periods window
+    void Label_age_Click();    // opens the age chooser, or brings it forward
+    void chooseAge(int k);     // a cell of the age chooser: that age is viewed
     void unloadChoixAge();
     void unloadPalaisDuDestin();
     void Mnu_palaisdestin_Click();

@@ -79,7 +79,7 @@ QString frenchFullDate(QDate d)
            + monthNames()[d.month() - 1].toLower() + QLatin1Char(' ') + fourDigits(d.year());
 }
 
-Built layMonth(CalendVars &vars, Grid &cells, QColor couleurCalend)
+Built layMonth(CalendarVars &vars, Grid &cells, QColor couleurCalend)
 {
     Built b;
     auto readBack = [&] {
@@ -134,7 +134,7 @@ Built layMonth(CalendVars &vars, Grid &cells, QColor couleurCalend)
     return b;
 }
 
-void markChosen(CalendVars &vars, Grid &cells, const Built &built)
+void markChosen(CalendarVars &vars, Grid &cells, const Built &built)
 {
     if (built.chosenCell >= 0 && built.chosenCell < kCells) {
         cells[built.chosenCell].back = palette::fromBgr(kChosenBgr);

@@ -28,7 +28,7 @@ struct DayCell
 using Grid = std::array<DayCell, kCells>;
 
 // The program-wide state of the calendar that the build reads and writes.
-struct CalendVars
+struct CalendarVars
 {
     QString jourCalend;       // "01".."31", the day asked for
     QString moisCalend;       // "01".."12"
@@ -48,9 +48,9 @@ struct Built
 // fitted to the month (the day asked for stays in jourNum), the pending cell becomes the chosen
 // one. `cells` holds the grid on screen, whose pending cell's tag and caption are read, and
 // receives the new one with the base colours and empty tooltips.
-Built layMonth(CalendVars &vars, Grid &cells, QColor couleurCalend);
+Built layMonth(CalendarVars &vars, Grid &cells, QColor couleurCalend);
 // The chosen cell takes the selection colour and the full date; no cell is pending afterwards.
-void markChosen(CalendVars &vars, Grid &cells, const Built &built);
+void markChosen(CalendarVars &vars, Grid &cells, const Built &built);
 
 // Week-end and holiday colours and tooltips on a built grid of the month `moisNum`.
 void CouleurFerie(Grid &cells, bool week, bool holidays, int moisNum, QDate easter);

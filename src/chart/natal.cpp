@@ -77,8 +77,8 @@ QString nakshatraCaption(int n)
     return QString::number(n) + u' ' + tables::NomNakshatra(n);
 }
 
-std::array<QString, kPeriodRows + 1> dateDebutMahaDasha(const QString &jourMoisNaiss, int AnNaiss,
-                                                        const std::function<int(int row)> &startAge)
+std::array<QString, kPeriodRows + 1> periodStartDates(const QString &jourMoisNaiss, int AnNaiss,
+                                                      const std::function<int(int row)> &startAge)
 {
     std::array<QString, kPeriodRows + 1> out;
     const QString prefix = jourMoisNaiss + u'/';
@@ -89,14 +89,14 @@ std::array<QString, kPeriodRows + 1> dateDebutMahaDasha(const QString &jourMoisN
 
 // ---- Lords of the year and of the months ----------------------------------------------
 
-int lordOfYear(int NombreDivinite, int jour, int mois, int anneeDefile)
+int lordOfYear(int NombreDivinite, int day, int month, int yearDigits)
 {
-    return mod9(NombreDivinite + jour + mois + anneeDefile);
+    return mod9(NombreDivinite + day + month + yearDigits);
 }
 
-int firstMonthLord(int age, int mois, int numSeigneurAn)
+int firstMonthLord(int age, int month, int numSeigneurAn)
 {
-    return mod9(12 * (age - 1) + (mois - 1) + numSeigneurAn);
+    return mod9(12 * (age - 1) + (month - 1) + numSeigneurAn);
 }
 
 std::array<int, 13> monthLords(int firstLord)

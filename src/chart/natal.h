@@ -34,16 +34,16 @@ QString nakshatraCaption(int n);
 // then AnNaiss + the start age of the row, as a plain decimal number. The texts are not
 // checked as dates ("29/02/1987" is kept).
 // startAge(row) gives the start age of row 1..90 of the column in use.
-std::array<QString, kPeriodRows + 1> dateDebutMahaDasha(const QString &jourMoisNaiss, int AnNaiss,
-                                                        const std::function<int(int row)> &startAge);
+std::array<QString, kPeriodRows + 1> periodStartDates(const QString &jourMoisNaiss, int AnNaiss,
+                                                      const std::function<int(int row)> &startAge);
 
 // ---- Lords of the year and of the months ----------------------------------------------
-// Lord number 1..9 of the viewed year: (NombreDivinite + day + month + anneeDefile) mod 9,
-// 0 read as 9; anneeDefile = the two last digits of the year in which the year of age starts.
-int lordOfYear(int NombreDivinite, int jour, int mois, int anneeDefile);
-// Lord of the first month of the viewed year: (12 (age - 1) + (mois - 1) + numSeigneurAn) mod 9,
+// Lord number 1..9 of the viewed year: (NombreDivinite + day + month + yearDigits) mod 9,
+// 0 read as 9; yearDigits = the two last digits of the year in which the year of age starts.
+int lordOfYear(int NombreDivinite, int day, int month, int yearDigits);
+// Lord of the first month of the viewed year: (12 (age - 1) + (month - 1) + numSeigneurAn) mod 9,
 // 0 read as 9.
-int firstMonthLord(int age, int mois, int numSeigneurAn);
+int firstMonthLord(int age, int month, int numSeigneurAn);
 // Lords of months 1..12 (index 0 unused): first, first + 1, ... with 10 becoming 1.
 std::array<int, 13> monthLords(int firstLord);
 

@@ -11,7 +11,7 @@ const QString MacronRule = QString(19, QChar(0x00AF)); // character 175 of Windo
 
 bool noName(const ReportInput &in)
 {
-    return in.prenom.isEmpty() && in.nom.isEmpty();
+    return in.firstName.isEmpty() && in.lastName.isEmpty();
 }
 
 } // namespace
@@ -20,11 +20,11 @@ QString reportText(const ReportInput &in)
 {
     QString t;
     // Header
-    t += (noName(in) ? QStringLiteral("NOM INCONNU") : (in.prenom + u' ' + in.nom).toUpper()) + CRLF;
-    t += QStringLiteral("Date de naissance: ") + in.jourSemaine + u' ' + in.dateNaiss + CRLF;
+    t += (noName(in) ? QStringLiteral("NOM INCONNU") : (in.firstName + u' ' + in.lastName).toUpper()) + CRLF;
+    t += QStringLiteral("Date de naissance: ") + in.weekdayOfBirth + u' ' + in.birthDate + CRLF;
     t += UnderscoreRule + CRLF;
     // Nakshatra
-    t += QStringLiteral("Nakshatra N°: ") + in.nomNakshatra + QStringLiteral(". gouverné par: ") + in.seigneurNakshatra
+    t += QStringLiteral("Nakshatra N°: ") + in.nakshatraName + QStringLiteral(". gouverné par: ") + in.nakshatraLord
          + u'.' + CRLF;
     t += in.texteNakshatra + CRLF;
     t += MacronRule + CRLF;
@@ -35,12 +35,12 @@ QString reportText(const ReportInput &in)
         t += QStringLiteral("Vos initiales sont: ") + CRLF + in.texteInitiales;
     t += MacronRule + CRLF;
     // Weekday
-    t += QStringLiteral("Votre jour de semaine est le :") + in.jourSemaine + CRLF;
+    t += QStringLiteral("Votre jour de semaine est le :") + in.weekdayOfBirth + CRLF;
     t += in.texteJourSemaine + CRLF;
     t += UnderscoreRule + CRLF + CRLF;
     // Sun sign
     t += QStringLiteral("votre Surya natal se trouve à ") + in.zodiac + CRLF;
-    t += QStringLiteral(" vous êtes : ") + in.texteZodiac + CRLF;
+    t += QStringLiteral(" vous êtes : ") + in.zodiacText + CRLF;
     t += MacronRule + CRLF;
     // Birth numbers
     t += in.texteDinanka + in.textePurnanka;
@@ -52,11 +52,11 @@ QString reportFileText(const ReportInput &in)
     return u'"' + reportText(in) + u'"' + CRLF;
 }
 
-QString reportFileName(const QString &prenom, const QString &nom)
+QString reportFileName(const QString &firstName, const QString &lastName)
 {
     const QChar harmless(u'_');
 
-    QString stem = records::withFileNameCharacters(prenom + u' ' + nom);
+    QString stem = records::withFileNameCharacters(firstName + u' ' + lastName);
     // Each ".." becomes "__"; a run of three dots keeps a single dot.
     while (stem.contains(QLatin1String("..")))
         stem.replace(QLatin1String(".."), QLatin1String("__"));

@@ -68,7 +68,7 @@ const std::array<QString, 10> &nakshatraLordCycle()
     return t;
 }
 
-const std::array<QString, 20> &divinites()
+const std::array<QString, 20> &lordNameTable()
 {
     static const std::array<QString, 20> t = {
         QString(),
@@ -95,7 +95,7 @@ const std::array<QString, 20> &divinites()
     return t;
 }
 
-const std::array<QString, 8> &jours()
+const std::array<QString, 8> &weekdayNameTable()
 {
     static const std::array<QString, 8> t = {
         QString(),
@@ -110,7 +110,7 @@ const std::array<QString, 8> &jours()
     return t;
 }
 
-const std::array<QString, 13> &signes()
+const std::array<QString, 13> &signNameTable()
 {
     static const std::array<QString, 13> t = {
         QString(),
@@ -130,7 +130,7 @@ const std::array<QString, 13> &signes()
     return t;
 }
 
-const std::array<QString, 13> &textesSignes()
+const std::array<QString, 13> &signTextTable()
 {
     static const std::array<QString, 13> t = {
         QString(),
@@ -313,7 +313,7 @@ const QString &SeigneurNakshatra(int n)
 
 const QString &NomDivinite(int n)
 {
-    return at(divinites(), n);
+    return at(lordNameTable(), n);
 }
 
 const QString &lordName(int lord, int decalageAbrege)
@@ -323,17 +323,17 @@ const QString &lordName(int lord, int decalageAbrege)
 
 const QString &NomJourSemaine(int w)
 {
-    return at(jours(), w);
+    return at(weekdayNameTable(), w);
 }
 
 const QString &NomSigne(int s)
 {
-    return at(signes(), s);
+    return at(signNameTable(), s);
 }
 
 const QString &TexteSigne(int s)
 {
-    return at(textesSignes(), s);
+    return at(signTextTable(), s);
 }
 
 const QString &ElementSigne(int s)

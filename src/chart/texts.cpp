@@ -200,7 +200,7 @@ const PurnankaRow Purnanka[9] = {
 };
 
 // Index 0 is "A" ... index 25 is "Z".
-const char *const Lettres[26] = {
+const char *const kLetterTexts[26] = {
     "A- INITIATIVE, INTELLIGENCE : Ambition et sens de l'action. Volonté. Tendance à être impatient "
     "et obstiné. Désir de s'élever dans l'échelle sociale.",
     "B - INTROVERSION : Sentimentalité, sensibilité. Besoin de confort et de sécurité. Comportement "
@@ -307,43 +307,43 @@ std::optional<QString> textePurnanka(int numPurnanka)
     return text;
 }
 
-QString texteLettre(const QString &initial)
+QString letterText(const QString &initial)
 {
     if (initial.size() != 1)
         return QString();
     const char16_t c = initial.at(0).unicode();
     if (c < u'A' || c > u'Z')
         return QString();
-    return QString::fromUtf8(Lettres[c - u'A']);
+    return QString::fromUtf8(kLetterTexts[c - u'A']);
 }
 
-QString messageAucunNom()
+QString noNameMessage()
 {
     return QStringLiteral("Aucun prénom ou nom !");
 }
 
-Initiales initiales(const QString &prenom, const QString &nom)
+Initials initialsOf(const QString &firstName, const QString &lastName)
 {
-    Initiales result;
-    if (prenom.isEmpty() && nom.isEmpty()) {
-        result.aucunNom = true;
+    Initials result;
+    if (firstName.isEmpty() && lastName.isEmpty()) {
+        result.bothNamesEmpty = true;
         return result;
     }
 
-    result.lettres << upperInitial(prenom, 0);
+    result.letters << upperInitial(firstName, 0);
     // The second first name starts after the earliest separator of any kind.
     qsizetype separator = -1;
     for (QChar sep : {QChar(u' '), QChar(u'-'), QChar(u'.')}) {
-        const qsizetype at = prenom.indexOf(sep);
+        const qsizetype at = firstName.indexOf(sep);
         if (at >= 0 && (separator < 0 || at < separator))
             separator = at;
     }
-    if (separator >= 0 && separator + 1 < prenom.size())
-        result.lettres << upperInitial(prenom, separator + 1);
-    result.lettres << upperInitial(nom, 0);
+    if (separator >= 0 && separator + 1 < firstName.size())
+        result.letters << upperInitial(firstName, separator + 1);
+    result.letters << upperInitial(lastName, 0);
 
-    for (const QString &lettre : std::as_const(result.lettres)) {
-        result.texteLettreInitiale = texteLettre(lettre);
+    for (const QString &letter : std::as_const(result.letters)) {
+        result.texteLettreInitiale = letterText(letter);
         result.texteInitiales += result.texteLettreInitiale + CRLF + CRLF;
     }
     return result;

@@ -25,23 +25,23 @@ std::optional<QString> textePurnanka(int numPurnanka);
 
 // Text of one initial, looked up exactly among the capitals "A".."Z"; empty for anything else
 // (an accented capital, a digit, a sign, an empty initial).
-QString texteLettre(const QString &initial);
+QString letterText(const QString &initial);
 
 // The message shown in the weekday box when both names are empty.
-QString messageAucunNom(); // "Aucun prénom ou nom !"
+QString noNameMessage(); // "Aucun prénom ou nom !"
 
-struct Initiales
+struct Initials
 {
-    bool aucunNom = false;       // both names empty: nothing composed, show messageAucunNom()
-    QStringList lettres;         // the initials in order, upper-cased; an empty name gives ""
-    QString texteInitiales;      // each initial's text followed by CR LF CR LF; empty if aucunNom
-    QString texteLettreInitiale; // text of the last initial; empty if aucunNom (the caller keeps
+    bool bothNamesEmpty = false; // both names empty: nothing composed, show noNameMessage()
+    QStringList letters;         // the initials in order, upper-cased; an empty name gives ""
+    QString texteInitiales;      // each initial's text followed by CR LF CR LF; empty if bothNamesEmpty
+    QString texteLettreInitiale; // text of the last initial; empty if bothNamesEmpty (the caller keeps
                                  // its previous value then)
 };
 
 // Initials of a first and a last name: the first character of the first name, the character
 // after its first separator (blank, hyphen or period, whichever comes first) when there is one,
 // and the first character of the last name.
-Initiales initiales(const QString &prenom, const QString &nom);
+Initials initialsOf(const QString &firstName, const QString &lastName);
 
 } // namespace texts

@@ -14,8 +14,8 @@ int boxBefore(int box)
 
 } // namespace
 
-RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &DateDebut_MahaDasha,
-                    const QString &dateAnneeDefile, const QString &DateNaiss, const LordCaption &nomDivinite)
+RingResult ringRule(int age, int num_Zodiac, int column, const StartDateTable &DateDebut_MahaDasha,
+                    const QString &dateAnneeDefile, const QString &DateNaiss, const LordCaption &lordCaption)
 {
     RingResult r;
     const std::optional<Period> period = periodOf(column, age);
@@ -35,7 +35,7 @@ RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &D
     const int P = natal::boxOfAge(num_Zodiac, period->startAge);
     r.numPalais = P;
     r.numPlaneteDasha = placeLord(period->place);
-    const QString planet = nomDivinite ? nomDivinite(r.numPlaneteDasha) : lordName(r.numPlaneteDasha);
+    const QString planet = lordCaption ? lordCaption(r.numPlaneteDasha) : lordName(r.numPlaneteDasha);
 
     const std::optional<QDate> baseDate = dates::parse(base);
     r.decalageMois = 0;
@@ -54,14 +54,14 @@ RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &D
 }
 
 std::optional<int> currentSubPeriodBox(int numPalais, const BoxTexts &Label_DashaDate, const QString &viewedYearStart,
-                                       const QDate &today, const std::array<bool, 13> &inCouleurDasha)
+                                       const QDate &today, const std::array<bool, 13> &inStartColour)
 {
     const std::optional<QDate> start = dates::parse(viewedYearStart);
     if (!start || !today.isValid())
         return std::nullopt;
-    int palais = ((numPalais % 12) + 12) % 12;
-    if (palais == 0)
-        palais = 12;
+    int startBox = ((numPalais % 12) + 12) % 12;
+    if (startBox == 0)
+        startBox = 12;
 
     auto laterThanToday = [&](int box) {
         const std::optional<QDate> d = dates::parse(Label_DashaDate[box]);
@@ -71,11 +71,11 @@ std::optional<int> currentSubPeriodBox(int numPalais, const BoxTexts &Label_Dash
     const qint64 n = start->daysTo(today);
     if (n >= 1 && n <= 366) {
         // The box before the first one, in ring order from the start box, that begins after today.
-        for (int i = palais; i <= 12; ++i)
+        for (int i = startBox; i <= 12; ++i)
             if (laterThanToday(i))
                 return boxBefore(i);
-        for (int i = 1; i <= palais; ++i)
-            if (laterThanToday(i) || i == palais)
+        for (int i = 1; i <= startBox; ++i)
+            if (laterThanToday(i) || i == startBox)
                 return boxBefore(i);
         return std::nullopt; // not reached
     }
@@ -83,7 +83,7 @@ std::optional<int> currentSubPeriodBox(int numPalais, const BoxTexts &Label_Dash
     for (int i = 1; i <= 12; ++i) {
         const std::optional<QDate> d = dates::parse(Label_DashaDate[i]);
         if (d && *d == *start) {
-            if (inCouleurDasha[i])
+            if (inStartColour[i])
                 return std::nullopt; // the viewed year begins the period
             return i;
         }
@@ -92,10 +92,10 @@ std::optional<int> currentSubPeriodBox(int numPalais, const BoxTexts &Label_Dash
 }
 
 TriDevaResult triDevaRule(const QString &yearLord, const QString &grandCycleLord, const BoxTexts &monthLords,
-                          const std::array<int, 2> &previousPalais)
+                          const std::array<int, 2> &previousBoxes)
 {
     TriDevaResult r;
-    r.palaisTriDeva = previousPalais;
+    r.palaisTriDeva = previousBoxes;
     if (grandCycleLord.isEmpty())
         return r; // no ring on the chart: empty captions name no lord
 
@@ -119,28 +119,28 @@ TriDevaResult triDevaRule(const QString &yearLord, const QString &grandCycleLord
         const int first = r.typeTriDeva == QLatin1String("C") ? 1 : 4;
         for (int k = 0; k < r.nbrTriDeva; ++k) {
             const int box = r.palaisTriDeva[k];
-            r.markers.push_back({first + k, box, posX_Palais_twips[box], posY_Palais_twips[box]});
+            r.markers.push_back({first + k, box, palaceAnchorXTwips[box], palaceAnchorYTwips[box]});
         }
     }
     return r;
 }
 
 std::array<QString, 5> palaisDuDestinCaptions(const QString &dashaDate, const QString &dashaCaption,
-                                              const QString &moisCaption, const QString &solaireCaption,
+                                              const QString &monthCaption, const QString &palaceCaption,
                                               int NombreDivinite, const QString &jourNaiss, const QString &MoisNaiss,
-                                              int AnNaiss, const LordCaption &nomDivinite)
+                                              int AnNaiss, const LordCaption &lordCaption)
 {
     std::array<QString, 5> label;
-    label[0] = solaireCaption;
+    label[0] = palaceCaption;
     label[1] = dashaCaption;
-    label[3] = moisCaption;
+    label[3] = monthCaption;
 
     const std::optional<QDate> d = dates::parse(dashaDate);
     if (!d)
         return label; // no start date on the chart: no year lord and no age
 
     const int lord = natal::lordOfYear(NombreDivinite, dates::val(jourNaiss), dates::val(MoisNaiss), d->year() % 100);
-    label[2] = nomDivinite ? nomDivinite(lord) : lordName(lord);
+    label[2] = lordCaption ? lordCaption(lord) : lordName(lord);
 
     const int n = d->year() - AnNaiss;
     label[4] = dashaDate + QStringLiteral("\r\n") + QString::number(n)

@@ -34,22 +34,22 @@ struct RingResult
 // dateAnneeDefile is the start of the viewed year as the dispatcher left it; it is the base
 // when the viewed year begins the period, else the period's entry of DateDebut_MahaDasha is.
 // A base that does not read as a date leaves the date texts empty.
-RingResult ringRule(int age, int num_Zodiac, int column, const DateDebutTable &DateDebut_MahaDasha,
-                    const QString &dateAnneeDefile, const QString &DateNaiss, const LordCaption &nomDivinite);
+RingResult ringRule(int age, int num_Zodiac, int column, const StartDateTable &DateDebut_MahaDasha,
+                    const QString &dateAnneeDefile, const QString &DateNaiss, const LordCaption &lordCaption);
 
 // ---------------------------------------------------------------- current sub-period
 // The box to mark: the sub-period that contains today when today lies 1 to 366 days after the
 // start of the viewed year; otherwise the box whose date is that start, unless it is the box
 // drawn in the start colour. numPalais 0 is read as 12. Nothing when no box is to be marked.
 std::optional<int> currentSubPeriodBox(int numPalais, const BoxTexts &Label_DashaDate, const QString &viewedYearStart,
-                                       const QDate &today, const std::array<bool, 13> &inCouleurDasha);
+                                       const QDate &today, const std::array<bool, 13> &inStartColour);
 
 // ---------------------------------------------------------------- tri-deva
 // Marker anchors by box (twips from the chart's top-left corner); index 0 unused.
-constexpr std::array<int, 13> posX_Palais_twips = {0,    2080, 3720, 5360, 5360, 5360, 5360,
-                                                   3720, 2080, 450,  450,  450,  450};
-constexpr std::array<int, 13> posY_Palais_twips = {0,    400,  400,  400,  2020, 3620, 5220,
-                                                   5220, 5220, 5220, 3620, 2020, 400};
+constexpr std::array<int, 13> palaceAnchorXTwips = {0,    2080, 3720, 5360, 5360, 5360, 5360,
+                                                    3720, 2080, 450,  450,  450,  450};
+constexpr std::array<int, 13> palaceAnchorYTwips = {0,    400,  400,  400,  2020, 3620, 5220,
+                                                    5220, 5220, 5220, 3620, 2020, 400};
 
 struct TriDevaMarker
 {
@@ -70,14 +70,14 @@ struct TriDevaResult
 // of the ring (box 1); monthLords: the twelve month lords. Compared without regard to case.
 // An empty grand-cycle lord (no ring laid yet) matches nothing.
 TriDevaResult triDevaRule(const QString &yearLord, const QString &grandCycleLord, const BoxTexts &monthLords,
-                          const std::array<int, 2> &previousPalais);
+                          const std::array<int, 2> &previousBoxes);
 
 // ---------------------------------------------------------------- palace of destiny
 // Captions 0..4 of the window: palace number, grand-cycle lord, lord of the year in which the
 // grand cycle begins, month lord of the box, and the start date with the age on it.
 std::array<QString, 5> palaisDuDestinCaptions(const QString &dashaDate, const QString &dashaCaption,
-                                              const QString &moisCaption, const QString &solaireCaption,
+                                              const QString &monthCaption, const QString &palaceCaption,
                                               int NombreDivinite, const QString &jourNaiss, const QString &MoisNaiss,
-                                              int AnNaiss, const LordCaption &nomDivinite);
+                                              int AnNaiss, const LordCaption &lordCaption);
 
 } // namespace cycles

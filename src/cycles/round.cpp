@@ -41,7 +41,7 @@ constexpr int placeAtImpl(int column, int k)
 }
 
 // Start year of the k-th period: 1 plus the lengths of the k-1 periods before it.
-constexpr int ageDebutImpl(int column, int k)
+constexpr int periodStartYearImpl(int column, int k)
 {
     int year = 1;
     for (int i = 1; i < k; ++i)
@@ -49,7 +49,7 @@ constexpr int ageDebutImpl(int column, int k)
     return year;
 }
 
-static_assert(ageDebutImpl(1, 9) == 30 && ageDebutImpl(3, 9) == 35 && ageDebutImpl(9, 2) == 7);
+static_assert(periodStartYearImpl(1, 9) == 30 && periodStartYearImpl(3, 9) == 35 && periodStartYearImpl(9, 2) == 7);
 
 } // namespace
 
@@ -106,11 +106,11 @@ int placeAt(int column, int k)
     return placeAtImpl(column, k);
 }
 
-int ageDebut(int column, int k)
+int periodStartYear(int column, int k)
 {
     if (!validPlace(column) || k < 1 || k > 9)
         return 0;
-    return ageDebutImpl(column, k);
+    return periodStartYearImpl(column, k);
 }
 
 int AgeDebut_MahaDasha(int column, int row)
@@ -119,24 +119,24 @@ int AgeDebut_MahaDasha(int column, int row)
         return 0;
     const int k = (row - 1) / nbrTours + 1;
     const int t = (row - 1) % nbrTours + 1;
-    return ageDebutImpl(column, k) + yearsPerRound * (t - 1);
+    return periodStartYearImpl(column, k) + yearsPerRound * (t - 1);
 }
 
-AgeDebutTable ageDebutMahaDashaTable()
+StartAgeTable makeStartAgeTable()
 {
-    AgeDebutTable table{};
+    StartAgeTable table{};
     for (int c = 1; c <= 9; ++c)
         for (int row = 1; row <= rowCount; ++row)
             table[c][row] = AgeDebut_MahaDasha(c, row);
     return table;
 }
 
-DateDebutTable dateDebutMahaDashaTable(const QString &jourMoisNaiss, int AnNaiss, int column)
+StartDateTable makeStartDateTable(const QString &jourMoisNaiss, int AnNaiss, int column)
 {
     if (!validPlace(column))
-        return DateDebutTable{};
-    return natal::dateDebutMahaDasha(jourMoisNaiss, AnNaiss,
-                                     [column](int row) { return AgeDebut_MahaDasha(column, row); });
+        return StartDateTable{};
+    return natal::periodStartDates(jourMoisNaiss, AnNaiss,
+                                   [column](int row) { return AgeDebut_MahaDasha(column, row); });
 }
 
 int periodInRound(int column, int yearOfRound)
@@ -144,7 +144,7 @@ int periodInRound(int column, int yearOfRound)
     if (!validPlace(column) || yearOfRound < 1 || yearOfRound > yearsPerRound)
         return 0;
     int k = 1;
-    while (k < 9 && ageDebutImpl(column, k + 1) <= yearOfRound)
+    while (k < 9 && periodStartYearImpl(column, k + 1) <= yearOfRound)
         ++k;
     return k;
 }

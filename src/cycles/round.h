@@ -43,19 +43,19 @@ QString lordAbbrev(int lord); // "Su", "Ca", "Gu", "Ra", "Bu", "Sk", "Ke", "Sa",
 int placeAt(int column, int k);
 
 // Start year (1..35) of the k-th period of the round of column c (the tables AgeDebut1..9).
-int ageDebut(int column, int k);
+int periodStartYear(int column, int k);
 
-// Start age of row 10(k-1)+t of column c: ageDebut(c, k) + 35(t-1). 0 outside 1..9 x 1..90.
+// Start age of row 10(k-1)+t of column c: periodStartYear(c, k) + 35(t-1). 0 outside 1..9 x 1..90.
 int AgeDebut_MahaDasha(int column, int row);
 
 // The whole table, [column 1..9][row 1..90]; index 0 of either dimension unused (0).
-using AgeDebutTable = std::array<std::array<int, rowCount + 1>, 10>;
-AgeDebutTable ageDebutMahaDashaTable();
+using StartAgeTable = std::array<std::array<int, rowCount + 1>, 10>;
+StartAgeTable makeStartAgeTable();
 
 // Start dates of the consultant's periods: entry j = jourMoisNaiss "/" (AnNaiss + row j of
 // column c), entries 1..90; entry 0 empty. No check that the day exists in that year.
-using DateDebutTable = std::array<QString, rowCount + 1>;
-DateDebutTable dateDebutMahaDashaTable(const QString &jourMoisNaiss, int AnNaiss, int column);
+using StartDateTable = std::array<QString, rowCount + 1>;
+StartDateTable makeStartDateTable(const QString &jourMoisNaiss, int AnNaiss, int column);
 
 // The period k (1..9) of column c that covers the year 1..35 of a round; 0 outside the ranges.
 int periodInRound(int column, int yearOfRound);

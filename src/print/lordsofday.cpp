@@ -35,7 +35,7 @@ constexpr int kFullSheetRows = 64; // rows of pages 2 and 3; page 4 puts its num
 
 } // namespace
 
-void Print_seigneurdujour(Page &p, const QStringList &lines, const QString &jourdeSemaine,
+void Print_seigneurdujour(Page &p, const QStringList &lines, const QString &weekdayOfBirth,
                           const QString &dateSeigneurJour, const QDate &today)
 {
     const auto line = [&](int i) { return i < lines.size() ? lines[i] : QString(); };
@@ -52,7 +52,7 @@ void Print_seigneurdujour(Page &p, const QStringList &lines, const QString &jour
     p.setFont(QStringLiteral("MS Sans Serif"), 12);
     writeAt(p, 0.5, 1, rule);
     writeAt(p, 0.5, p.text.y,
-            line(0) + QStringLiteral("   ") + line(1) + QStringLiteral("  (") + jourdeSemaine + QLatin1Char(' ')
+            line(0) + QStringLiteral("   ") + line(1) + QStringLiteral("  (") + weekdayOfBirth + QLatin1Char(' ')
                 + dateSeigneurJour + QLatin1Char(')'));
     writeAt(p, 0.5, 1.45, line(2) + QStringLiteral("   ") + line(3));
     writeAt(p, 0.5, p.text.y, rule);

@@ -67,13 +67,13 @@ constexpr double kNoteX = 0.5;
 // The palace-of-destiny picture, 309 units wide in its own drawing, stretched over the periods
 // column. Its caption cells end at 299.8 units (captions 1 and 2) and at 193.2 units (caption 3,
 // left of the palace number's circle), in lines 1.2 units wide.
-constexpr QPointF kPalaisAt{6.285, 7.713};
-constexpr QSizeF kPalaisSize{1.535, 1.2};
-constexpr double palaisX(double units)
+constexpr QPointF kDestinyAt{6.285, 7.713};
+constexpr QSizeF kDestinySize{1.535, 1.2};
+constexpr double destinyX(double units)
 {
-    return kPalaisAt.x() + units * kPalaisSize.width() / 309;
+    return kDestinyAt.x() + units * kDestinySize.width() / 309;
 }
-constexpr double kCaptionRight[4] = {0, palaisX(299.8 - 0.6), palaisX(299.8 - 0.6), palaisX(193.2 - 0.6)};
+constexpr double kCaptionRight[4] = {0, destinyX(299.8 - 0.6), destinyX(299.8 - 0.6), destinyX(193.2 - 0.6)};
 
 // A text drawn at (x, y) that does not reach past `right`: in the current size when its ink ends
 // inside, otherwise in the largest size that does, quarter points at a time below it (points times
@@ -215,13 +215,13 @@ int grandCycleYears(const QString &lord)
     return 0;
 }
 
-std::vector<QString> ligne_charactere(const QString &texteIn, int nbr_ligne, int nombre,
+std::vector<QString> ligne_charactere(const QString &textIn, int nbr_ligne, int nombre,
                                       const std::function<double(const QString &)> &width, double room)
 {
     std::vector<QString> lines;
-    if (texteIn.isEmpty() || nbr_ligne <= 0 || nombre <= 0)
+    if (textIn.isEmpty() || nbr_ligne <= 0 || nombre <= 0)
         return lines;
-    const QString texte = texteIn + QLatin1Char(' ');
+    const QString texte = textIn + QLatin1Char(' ');
     const qsizetype L = texte.size();
     lines.assign(size_t(nbr_ligne), QString());
     qsizetype start = 0; // 0-based
@@ -287,7 +287,7 @@ void PrintRoutine(Page &p, const SheetInput &in, double Ratio, bool versImpriman
     }
 
     p.setFont(kArial, 16 * Ratio);
-    fittedText(p, 0.5, 0.96, in.prenom + QStringLiteral("  ") + in.nom, kIdentityRight, Ratio);
+    fittedText(p, 0.5, 0.96, in.firstName + QStringLiteral("  ") + in.lastName, kIdentityRight, Ratio);
     p.box({0.43, 0.93}, {6.89, 1.25}, kBlack);
     p.box({0.43, 1.28}, {6.89, 2.07}, kBlack);
 
@@ -296,31 +296,31 @@ void PrintRoutine(Page &p, const SheetInput &in, double Ratio, bool versImpriman
          numberPart(in.ageConsultant) + QLatin1Char(' ')
              + (in.ageConsultant == 1 ? QStringLiteral("an") : QStringLiteral("ans")));
 
-    if (in.julien)
+    if (in.julianEntry)
         p.picture(in.julianPicture, {1.55, 1.33});
     p.setFont(kArial, 14 * Ratio);
     fittedText(p, 0.5, 1.32,
-               (in.julien ? QStringLiteral("Naissance :     ") : QStringLiteral("Naissance : ")) + in.jourdeSemaine
-                   + QStringLiteral("  ") + in.DateNaiss + QStringLiteral(" - ") + in.dinankaPurnanka
-                   + QLatin1Char('.'),
+               (in.julianEntry ? QStringLiteral("Naissance :     ") : QStringLiteral("Naissance : "))
+                   + in.weekdayOfBirth + QStringLiteral("  ") + in.DateNaiss + QStringLiteral(" - ")
+                   + in.dinankaPurnanka + QLatin1Char('.'),
                kIdentityRight, Ratio);
 
     p.setFont(kArial, 14 * Ratio);
     fittedText(p, 0.5, 1.55,
                QStringLiteral("Surya Natal : ") + in.zodiac + QStringLiteral(" - Nakshatra :") + QStringLiteral("  N°")
-                   + in.nomNakshatra + QStringLiteral(" - ") + in.nak + QLatin1Char('.'),
+                   + in.nakshatraName + QStringLiteral(" - ") + in.nak + QLatin1Char('.'),
                kIdentityRight, Ratio);
 
-    const int palais = isBox(in.numPalais) ? in.numPalais : 0;
-    const QString d = in.Label_DashaDate[size_t(palais)];
+    const int startBox = isBox(in.numPalais) ? in.numPalais : 0;
+    const QString d = in.Label_DashaDate[size_t(startBox)];
     p.setFont(kArial, 14 * Ratio);
     fittedText(p, 0.5, 1.79,
                QStringLiteral("Seigneur du G.cycle: ") + in.lalKitab + QLatin1Char(' ') + d + QStringLiteral("- ")
-                   + yearsAfter(d, grandCycleYears(in.Label_Dasha[size_t(palais)])) + QLatin1Char('.'),
+                   + yearsAfter(d, grandCycleYears(in.Label_Dasha[size_t(startBox)])) + QLatin1Char('.'),
                kIdentityRight, Ratio);
 
     p.setFont(kArial, 14 * Ratio);
-    text(p, 2.29, 2.32, in.anneedefile + QStringLiteral(" - ") + yearsAfter(in.anneedefile, 1));
+    text(p, 2.29, 2.32, in.yearOfAgeStart + QStringLiteral(" - ") + yearsAfter(in.yearOfAgeStart, 1));
 
     p.box({0.44, 2.24}, {2.05, 2.62}, kBlack);
     p.box({2.1, 2.24}, {4.57, 2.62}, kBlack);
@@ -341,14 +341,14 @@ void PrintRoutine(Page &p, const SheetInput &in, double Ratio, bool versImpriman
 
     if (on.imprimeNote) {
         p.setFont(kArialNarrow, 14 * Ratio);
-        const auto drawn = [](const QString &ligne) {
-            return Replace_Char(ligne, QStringLiteral("\r\n"), QStringLiteral(" "));
+        const auto drawn = [](const QString &rawLine) {
+            return Replace_Char(rawLine, QStringLiteral("\r\n"), QStringLiteral(" "));
         };
         const std::vector<QString> lignesNote = ligne_charactere(
-            in.note, 10, 101, [&](const QString &ligne) { return p.inkWidth(drawn(ligne)); }, kNoteRight - kNoteX);
+            in.note, 10, 101, [&](const QString &rawLine) { return p.inkWidth(drawn(rawLine)); }, kNoteRight - kNoteX);
         float y = 8.99f;
-        for (const QString &ligne : lignesNote) {
-            const QString ligneNote = drawn(ligne);
+        for (const QString &rawLine : lignesNote) {
+            const QString ligneNote = drawn(rawLine);
             if (!ligneNote.isEmpty())
                 text(p, kNoteX, y, ligneNote);
             y += 0.22f;
@@ -356,7 +356,7 @@ void PrintRoutine(Page &p, const SheetInput &in, double Ratio, bool versImpriman
     }
 
     p.setFont(kArial, 14 * Ratio);
-    text(p, 0.8, 2.32, in.seigneurAn);
+    text(p, 0.8, 2.32, in.viewedYearLord);
 
     if (on.imprimePeriode) {
         p.setFont(kArialNarrow, 10 * Ratio);
@@ -369,13 +369,13 @@ void PrintRoutine(Page &p, const SheetInput &in, double Ratio, bool versImpriman
     }
 
     if (on.imprimePalaisDestin) {
-        p.picture(in.palaisDestinPicture, kPalaisAt, kPalaisSize);
+        p.picture(in.destinyPicture, kDestinyAt, kDestinySize);
         p.box({6.3, 7.73}, {7.8, 8.9}, kBlack);
-        fittedText(p, 6.84, 8.09, in.palaisDestin[1], kCaptionRight[1], Ratio);
-        fittedText(p, 6.84, 8.37, in.palaisDestin[2], kCaptionRight[2], Ratio);
-        fittedText(p, 6.84, 8.66, in.palaisDestin[3], kCaptionRight[3], Ratio);
+        fittedText(p, 6.84, 8.09, in.destinyCaptions[1], kCaptionRight[1], Ratio);
+        fittedText(p, 6.84, 8.37, in.destinyCaptions[2], kCaptionRight[2], Ratio);
+        fittedText(p, 6.84, 8.66, in.destinyCaptions[3], kCaptionRight[3], Ratio);
         p.text.fontSize = 14 * Ratio;
-        text(p, 7.3, 8.66, in.palaisDestin[0]);
+        text(p, 7.3, 8.66, in.destinyCaptions[0]);
     }
 
     chartBoxTables(p, in, Ratio);

@@ -29,17 +29,17 @@ struct SheetInput
     QDate datePrinted;
 
     // identity block
-    QString prenom, nom; // as typed
+    QString firstName, lastName; // as typed
     int ageConsultant = 1;
-    bool julien = false;               // the birth date was entered in the Julian calendar
-    QString jourdeSemaine;             // weekday of birth, as shown
-    QString DateNaiss;                 // "dd/mm/yyyy"
-    QString dinankaPurnanka;           // caption of the two birth numbers
-    QString zodiac, nomNakshatra, nak; // natal sun; nakshatra number and name; its lord
-    QString lalKitab;                  // caption of the period of the viewed age
-    QString anneedefile;               // start of the viewed year of age, "dd/mm/yyyy"
-    QString seigneurAn;                // full name of the lord of the viewed year
-    QString note;                      // the notes, lines separated by CR LF
+    bool julianEntry = false;           // the birth date was entered in the Julian calendar
+    QString weekdayOfBirth;             // weekday of birth, as shown
+    QString DateNaiss;                  // "dd/mm/yyyy"
+    QString dinankaPurnanka;            // caption of the two birth numbers
+    QString zodiac, nakshatraName, nak; // natal sun; nakshatra number and name; its lord
+    QString lalKitab;                   // caption of the period of the viewed age
+    QString yearOfAgeStart;             // start of the viewed year of age, "dd/mm/yyyy"
+    QString viewedYearLord;             // full name of the lord of the viewed year
+    QString note;                       // the notes, lines separated by CR LF
 
     // chart boxes
     int numPalais = 0;    // box where the current grand cycle begins
@@ -55,12 +55,12 @@ struct SheetInput
 
     int numTheme = 0;
     std::array<QString, 36> periodesImprime; // lines 1..35 are printed
-    std::array<QString, 4> palaisDestin;     // captions 0 (palace number) to 3 of the palace of destiny
+    std::array<QString, 4> destinyCaptions;  // captions 0 (palace number) to 3 of the palace of destiny
 
     SheetSections sections;
 
     // pictures
-    PagePicture photo, julianPicture, chart, aum, palaisDestinPicture;
+    PagePicture photo, julianPicture, chart, aum, destinyPicture;
     std::array<PagePicture, 3> triDeva; // 1 kind "C", 2 kind "T"; 0 unused
 };
 

@@ -195,8 +195,8 @@ ConsultantRecord recordAsSaved(ConsultantRecord r)
 {
     const SaveNames names =
         namesForSave(r.prenomConsultant, r.nomConsultant, dateToken(r.jourNaiss, r.MoisNaiss, r.AnNaiss1, r.AnNaiss2));
-    r.prenomConsultant = names.prenom;
-    r.nomConsultant = names.nom;
+    r.prenomConsultant = names.firstName;
+    r.nomConsultant = names.lastName;
     r.texteNote = withCrLf(controlsAsBlanks(withoutDoubleQuotes(r.texteNote), true));
     return r;
 }
@@ -283,23 +283,23 @@ QString dateToken(const QString &jourNaiss, const QString &MoisNaiss, const QStr
     return jourNaiss + u'_' + MoisNaiss + u'_' + AnNaiss1 + AnNaiss2;
 }
 
-SaveNames namesForSave(const QString &prenom, const QString &nom, const QString &dateToken)
+SaveNames namesForSave(const QString &firstName, const QString &lastName, const QString &dateToken)
 {
-    SaveNames out{nameAsSaved(prenom), nameAsSaved(nom)};
-    if (out.prenom.isEmpty() && out.nom.isEmpty()) {
-        out.prenom = kDefaultFirstName;
-        out.nom = dateToken;
+    SaveNames out{nameAsSaved(firstName), nameAsSaved(lastName)};
+    if (out.firstName.isEmpty() && out.lastName.isEmpty()) {
+        out.firstName = kDefaultFirstName;
+        out.lastName = dateToken;
     }
-    if (!out.nom.isEmpty() && out.prenom.isEmpty())
-        out.prenom = dateToken;
-    if (!out.prenom.isEmpty() && out.nom.isEmpty())
-        out.nom = dateToken;
+    if (!out.lastName.isEmpty() && out.firstName.isEmpty())
+        out.firstName = dateToken;
+    if (!out.firstName.isEmpty() && out.lastName.isEmpty())
+        out.lastName = dateToken;
     return out;
 }
 
-QString recordFileName(const QString &nom, const QString &prenom)
+QString recordFileName(const QString &lastName, const QString &firstName)
 {
-    QString name = withFileNameCharacters(nom + u' ' + prenom);
+    QString name = withFileNameCharacters(lastName + u' ' + firstName);
     if (name.startsWith(u'.'))
         name[0] = u'_';
     const QString extension = QStringLiteral(".zvk");

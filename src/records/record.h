@@ -77,18 +77,18 @@ inline const QString kDefaultFirstName = QStringLiteral("Consultant");
 
 struct SaveNames
 {
-    QString prenom, nom;
+    QString firstName, lastName;
 };
 
 // The names as saved: double quotes become apostrophes and control characters blanks, then an
 // empty box gets its substitute (both empty: "Consultant" and the date token; one empty: the
 // date token).
-SaveNames namesForSave(const QString &prenom, const QString &nom, const QString &dateToken);
+SaveNames namesForSave(const QString &firstName, const QString &lastName, const QString &dateToken);
 
-// "<nom> <prenom>.zvk" with every character a file name cannot hold, and a leading ".", replaced
+// "<lastName> <firstName>.zvk" with every character a file name cannot hold, and a leading ".", replaced
 // by "_", so the file always lands directly in the data folder and is never hidden; the names
 // are shortened to fit the longest file name, so that any record loaded can be saved.
-QString recordFileName(const QString &nom, const QString &prenom);
+QString recordFileName(const QString &lastName, const QString &firstName);
 
 // A double quote cannot be stored in a record item: it becomes an apostrophe.
 QString withoutDoubleQuotes(QString text);

@@ -38,8 +38,8 @@ void AfficheCycle::sync(const AfficheCycleState &s)
     // The state's selection is shown after each fill and each showing; in between the
     // practitioner may move it in the list.
     const bool showing = s.visible && !isVisible();
-    if (refill || showing || m_shownIndex != s.List_periode_index) {
-        m_shownIndex = s.List_periode_index;
+    if (refill || showing || m_shownIndex != s.selectedPeriod) {
+        m_shownIndex = s.selectedPeriod;
         const int row = m_shownIndex;
         if (row >= 0 && row < m_list->count()) {
             m_list->setCurrentRow(row);

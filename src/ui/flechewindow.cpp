@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <functional>
 
-namespace fleche_detail {
+namespace arrow_options_detail {
 
 // The selection mark: a 4-pixel border inside the square, drawn inverting what lies beneath (the
 // square's black border and its colour).
@@ -119,9 +119,9 @@ private:
     int m_top = 0, m_bottom = 0;
 };
 
-} // namespace fleche_detail
+} // namespace arrow_options_detail
 
-using namespace fleche_detail;
+using namespace arrow_options_detail;
 
 FlecheWindow::FlecheWindow(QWidget *owner)
     : ToolWindow(owner, {"Fleche", QStringLiteral("Flêche"), 2535, 2670, {7755, 4530}})
@@ -134,7 +134,7 @@ FlecheWindow::FlecheWindow(QWidget *owner)
     for (int i = 0; i < 16; ++i) {
         auto *l = new QLabel(m_frame);
         l->setObjectName(QStringLiteral("Label_couleur_%1").arg(i));
-        const QPoint at = FlecheState::Label_couleur_place(i);
+        const QPoint at = FlecheState::colourSquareAt(i);
         l->setGeometry(geometry::rect(at.x(), at.y(), 330, 330));
         l->setFrameShape(QFrame::Box);
         l->setFrameShadow(QFrame::Plain);
@@ -180,22 +180,22 @@ FlecheWindow::FlecheWindow(QWidget *owner)
 
 void FlecheWindow::render(const FlecheState &s)
 {
-    if (s.Frame1_back.isValid()) {
+    if (s.frameBack.isValid()) {
         for (QWidget *wd : {static_cast<QWidget *>(m_frame), static_cast<QWidget *>(m_styles[1]),
                             static_cast<QWidget *>(m_styles[2]), static_cast<QWidget *>(m_styles[3])}) {
             const QPalette &pal = wd->palette();
-            if (pal.color(QPalette::Window) != s.Frame1_back || pal.color(QPalette::Button) != s.Frame1_back)
-                colours::set(wd, {{QPalette::Window, s.Frame1_back}, {QPalette::Button, s.Frame1_back}});
+            if (pal.color(QPalette::Window) != s.frameBack || pal.color(QPalette::Button) != s.frameBack)
+                colours::set(wd, {{QPalette::Window, s.frameBack}, {QPalette::Button, s.frameBack}});
         }
     }
     m_mark->move(geometry::px(s.Shape_selection.left), geometry::px(s.Shape_selection.top));
     for (int i = 0; i < 16; ++i) {
-        const QPoint at = FlecheState::Label_couleur_place(i);
+        const QPoint at = FlecheState::colourSquareAt(i);
         if (at.x() == s.Shape_selection.left && at.y() == s.Shape_selection.top)
             m_mark->setUnder(palette::qb(i));
     }
     m_mark->raise();
-    m_picker->setBand(s.Picture1_bandTop, s.Picture1_bandBottom);
+    m_picker->setBand(s.widthBandTop, s.widthBandBottom);
     for (int i = 1; i <= 3; ++i) {
         QSignalBlocker block(m_styles[i]);
         if (s.styleFleche == i)

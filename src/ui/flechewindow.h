@@ -8,10 +8,10 @@ class QLabel;
 class QRadioButton;
 class QToolButton;
 
-namespace fleche_detail {
+namespace arrow_options_detail {
 class SelectionMark;
 class WidthPicker;
-} // namespace fleche_detail
+} // namespace arrow_options_detail
 
 // Fleche: the arrow options window (palette, line widths, styles, erase button). A tool window of
 // the main window, kept in front. It renders its state and reports the clicks.
@@ -34,8 +34,8 @@ protected:
 private:
     QFrame *m_frame = nullptr;
     std::array<QLabel *, 16> m_squares{};
-    fleche_detail::SelectionMark *m_mark = nullptr;
-    fleche_detail::WidthPicker *m_picker = nullptr;
+    arrow_options_detail::SelectionMark *m_mark = nullptr;
+    arrow_options_detail::WidthPicker *m_picker = nullptr;
     std::array<QRadioButton *, 4> m_styles{}; // 1..3
     QToolButton *m_erase = nullptr;
 };

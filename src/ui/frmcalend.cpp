@@ -183,8 +183,8 @@ void FrmCalend::buildTodayPanel()
     m_today->setAutoFillBackground(true);
 
     const QFont panelFont = geometry::font(QStringLiteral("Arial Narrow"), 12);
-    m_horloge = panelLabel(this, "Label_horloge", QRect(226, 147, 70, 20), panelFont);
-    m_heure = panelLabel(this, "Label_Heure", QRect(226, 167, 70, 20), panelFont, palette::fromBgr(0x00FF00));
+    m_clockLabel = panelLabel(this, "Label_horloge", QRect(226, 147, 70, 20), panelFont);
+    m_timeLabel = panelLabel(this, "Label_Heure", QRect(226, 167, 70, 20), panelFont, palette::fromBgr(0x00FF00));
 
     m_txtDate = new QLineEdit(this);
     m_txtDate->setObjectName(QStringLiteral("txtDate"));
@@ -214,8 +214,8 @@ void FrmCalend::connectControls()
         render();
     });
     m_state.onTick = [this] {
-        m_heure->setText(m_state.Label_Heure);
-        m_heure->repaint();
+        m_timeLabel->setText(m_state.Label_Heure);
+        m_timeLabel->repaint();
     };
 }
 
@@ -257,8 +257,8 @@ void FrmCalend::render()
     renderCells();
     if (m_lblDate->text() != m_state.lblDate)
         m_lblDate->setText(m_state.lblDate);
-    m_horloge->setText(m_state.Label_horloge);
-    m_heure->setText(m_state.Label_Heure);
+    m_clockLabel->setText(m_state.Label_horloge);
+    m_timeLabel->setText(m_state.Label_Heure);
     {
         const QSignalBlocker b1(m_chkWeek), b2(m_chkFerie), b3(m_cMois), b4(m_cAn);
         m_chkWeek->setChecked(m_state.chkWeek);

@@ -38,8 +38,8 @@ private:
     QComboBox *m_cMois = nullptr;
     QComboBox *m_cAn = nullptr;
     QToolButton *m_today = nullptr;
-    QLabel *m_horloge = nullptr;
-    QLabel *m_heure = nullptr;
+    QLabel *m_clockLabel = nullptr;
+    QLabel *m_timeLabel = nullptr;
     QLineEdit *m_txtDate = nullptr;
     std::array<QPushButton *, 42> m_cells{};
     int m_openings = 0;

@@ -183,12 +183,12 @@ void MainWindow::renderPictures()
             setPicture(m_triDeva[i], i < 3 ? QStringLiteral("TriDeva_C") : QStringLiteral("TriDeva_T"));
         m_triDeva[i]->setVisible(t.visible);
     }
-    setPicture(m_titre, s.Image_Titre);
+    setPicture(m_titleImage, s.Image_Titre);
     setPicture(m_image1, s.Image1);
     setPicture(m_image2, s.Image2);
     if (s.Image_cal_Julien.visible)
-        setPicture(m_julien, QStringLiteral("Image_cal_Julien"));
-    m_julien->setVisible(s.Image_cal_Julien.visible);
+        setPicture(m_julianImage, QStringLiteral("Image_cal_Julien"));
+    m_julianImage->setVisible(s.Image_cal_Julien.visible);
 }
 
 // The birth-date fields and the name boxes.
@@ -225,8 +225,8 @@ void MainWindow::renderEntry()
             e->setCursorPosition(0); // a name wider than the box shows its start
         }
     };
-    setLine(m_prenom, s.Text_prenom);
-    setLine(m_nom, s.Text_nom);
+    setLine(m_firstName, s.Text_prenom);
+    setLine(m_lastName, s.Text_nom);
 }
 
 void MainWindow::renderTexts()

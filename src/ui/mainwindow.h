@@ -107,7 +107,7 @@ private:
     QHash<QString, QAction *> m_actions;
     QHash<QAction *, const ActionState *> m_actionStates;
     std::array<QComboBox *, 4> m_combos{};
-    QLineEdit *m_prenom = nullptr, *m_nom = nullptr;
+    QLineEdit *m_firstName = nullptr, *m_lastName = nullptr;
     QPlainTextEdit *m_note = nullptr;
     QString m_noteCaption;     // the note as last passed between the box and the state
     bool m_noteEdited = false; // the note's text changed outside rendering, not yet taken by the state
@@ -115,8 +115,8 @@ private:
     QScrollBar *m_age = nullptr;
     QFrame *m_message = nullptr;
     QLabel *m_messageLabel = nullptr;
-    QLabel *m_photo = nullptr, *m_titre = nullptr, *m_image1 = nullptr, *m_image2 = nullptr;
-    QLabel *m_julien = nullptr;
+    QLabel *m_photo = nullptr, *m_titleImage = nullptr, *m_image1 = nullptr, *m_image2 = nullptr;
+    QLabel *m_julianImage = nullptr;
     QLabel *m_preview = nullptr;
     int m_previewGeneration = -1; // drawing of the state the preview shows
     QFrame *m_fileFrame = nullptr;
@@ -132,11 +132,11 @@ private:
     QPointer<FlecheWindow> m_fleche;
     QPointer<AfficheCycle> m_afficheCycle;
     QPointer<ChoixAge> m_choixAge;
-    QPointer<PalaisDuDestin> m_palais;
-    QPointer<FrmCalend> m_calend;
+    QPointer<PalaisDuDestin> m_palaisDuDestin;
+    QPointer<FrmCalend> m_frmCalend;
     QPointer<OptionImpression> m_options;
-    QPointer<FrmSeigneurJour> m_seigneurJour;
+    QPointer<FrmSeigneurJour> m_frmSeigneurJour;
     int m_paintedGeneration = -1; // chart picture the painted arrows belong to
     size_t m_paintedCount = 0;    // arrows painted into the chart's layer
-    bool m_devant = false;        // keep-in-front applied
+    bool m_keptInFront = false;   // keep-in-front applied
 };

@@ -43,9 +43,9 @@ QRect inBox(int box, int dx, int dy, int w, int h)
     return QRect(b.x() + geometry::px(dx), b.y() + geometry::px(dy), geometry::px(w), geometry::px(h));
 }
 
-const QPoint kSolaire[13] = {{},           {3440, 1680}, {5070, 1680}, {6700, 1680}, {6700, 3285},
-                             {6700, 4890}, {6700, 6480}, {5070, 6480}, {3440, 6480}, {1800, 6480},
-                             {1800, 4890}, {1800, 3285}, {1800, 1680}};
+const QPoint kPalaceBoxes[13] = {{},           {3440, 1680}, {5070, 1680}, {6700, 1680}, {6700, 3285},
+                                 {6700, 4890}, {6700, 6480}, {5070, 6480}, {3440, 6480}, {1800, 6480},
+                                 {1800, 4890}, {1800, 3285}, {1800, 1680}};
 
 using Takes = CaptionLabel::Takes;
 
@@ -301,7 +301,7 @@ void MainWindow::addChartControls(std::vector<Control> &t)
     using geometry::rect;
     for (int k = 1; k <= 12; ++k) {
         const QString n = QString::number(k);
-        const QPoint p = kSolaire[k];
+        const QPoint p = kPalaceBoxes[k];
         t.push_back(C::label("Label_Solaire_" + n, rect(p.x(), p.y(), 260, 300), arial, s.Label_Solaire[k], true,
                              Takes::DoubleClicks, [this, k] { m_state.Label_Solaire_DblClick(k); }));
         t.push_back(C::label("Label_Dasha_" + n, inBox(k, 330, 40, 1270, 330), narrow1275, s.Label_Dasha[k], true,
@@ -406,17 +406,17 @@ void MainWindow::dressControls()
 {
     auto label = [this](const char *name) { return findChild<QLabel *>(QLatin1String(name)); };
     m_image2 = label("Image2");
-    m_titre = label("Image_Titre");
+    m_titleImage = label("Image_Titre");
     m_image1 = label("Image1");
     m_image1->lower();
     m_image2->lower();
     m_photo->setAutoFillBackground(true);
     setColors(m_photo, Qt::black, Qt::white, true);
     m_photo->setCursor(Form2::cursor());
-    m_julien = label("Image_cal_Julien");
-    m_julien->installEventFilter(new EventHook(m_julien, [this](QObject *, QEvent *event) {
+    m_julianImage = label("Image_cal_Julien");
+    m_julianImage->installEventFilter(new EventHook(m_julianImage, [this](QObject *, QEvent *event) {
         if (event->type() == QEvent::Enter)
-            m_julien->setToolTip(m_state.Image_cal_Julien_toolTip());
+            m_julianImage->setToolTip(m_state.julianIndicatorToolTip());
         return false;
     }));
     // The longest nakshatra names are shown whole in a smaller font; the label keeps its place.
@@ -440,10 +440,10 @@ void MainWindow::dressControls()
 // The name boxes, the birth-date fields and the notes forward what the practitioner types.
 void MainWindow::connectEntry()
 {
-    m_prenom = findChild<QLineEdit *>(QStringLiteral("Text_prenom"));
-    m_nom = findChild<QLineEdit *>(QStringLiteral("Text_nom"));
-    for (QLineEdit *e : {m_prenom, m_nom}) {
-        const int which = e == m_prenom ? 0 : 1;
+    m_firstName = findChild<QLineEdit *>(QStringLiteral("Text_prenom"));
+    m_lastName = findChild<QLineEdit *>(QStringLiteral("Text_nom"));
+    for (QLineEdit *e : {m_firstName, m_lastName}) {
+        const int which = e == m_firstName ? 0 : 1;
         watchTyping(e, which);
         // Every change by the practitioner (typed, pasted, cut, undone, dropped) marks the record
         // unsaved; the program's own text, set under a signal blocker, emits nothing.
@@ -532,7 +532,7 @@ void MainWindow::buildAgeBar(QWidget *central)
             return false;
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            act([this] { m_state.agesOfLife->HScroll_age_Enter(); });
+            act([this] { m_state.agesOfLife->ageBarEnter(); });
             return true;
         }
         // Qt's scroll bar inverts its controls for the wheel; the arrow keys keep their direction.
@@ -574,7 +574,7 @@ void MainWindow::buildOverlays(QWidget *central)
     m_preview = new QLabel(central);
     m_preview->setObjectName(QStringLiteral("Picture2"));
     m_preview->setGeometry(
-        geometry::rect(Preview::left, Preview::top, Preview::width, m_state.printing->Picture2_box().height));
+        geometry::rect(Preview::left, Preview::top, Preview::width, m_state.printing->previewPicture().height));
     m_preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_preview->setLineWidth(geometry::px(Preview::border));
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);

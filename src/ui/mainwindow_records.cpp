@@ -178,8 +178,8 @@ void MainWindow::renderRecordPanels()
         else
             m_photo->setPixmap(QPixmap::fromImage(s.records->photoImage()));
     }
-    if (m_photo->toolTip() != s.records->Picture_PHOTO_toolTip())
-        m_photo->setToolTip(s.records->Picture_PHOTO_toolTip());
+    if (m_photo->toolTip() != s.records->photoToolTip())
+        m_photo->setToolTip(s.records->photoToolTip());
 
     if (s.filePanel->Frame_FileFichier && !m_fileList)
         buildFilePanel();
@@ -215,7 +215,7 @@ bool MainWindow::recordPanelEvent(QObject *watched, QEvent *event)
         }
         if (k->key() == Qt::Key_Control || k->key() == Qt::Key_Delete) {
             act([this, k] { m_state.filePanel->File_Fichier_KeyDown(k->key()); });
-            if (m_state.filePanel->deplaceEnCours()) {
+            if (m_state.filePanel->recordMoving()) {
                 startRecordMove();
             }
             return true;
@@ -275,7 +275,7 @@ bool MainWindow::recordMoveEvent(QObject *watched, QEvent *event)
     const QWidget *photoButton = findChild<QToolButton *>(QStringLiteral("Bouton_Image"));
     if (type == QEvent::MouseMove) {
         if (within(target, m_chart) || within(target, photoButton)) {
-            act([this] { m_state.filePanel->Label_deplace_DragCancel(); });
+            act([this] { m_state.filePanel->cancelRecordMove(); });
             endRecordMove();
         }
         return false;
@@ -285,7 +285,7 @@ bool MainWindow::recordMoveEvent(QObject *watched, QEvent *event)
     if (name == QLatin1String("Charge_1") || name == QLatin1String("Charge_2"))
         act([this] { m_state.filePanel->Charge_DragDrop(); });
     else
-        act([this] { m_state.filePanel->Label_deplace_DragCancel(); });
+        act([this] { m_state.filePanel->cancelRecordMove(); });
     endRecordMove();
     return true;
 }

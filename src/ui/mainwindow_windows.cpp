@@ -35,7 +35,7 @@ void MainWindow::connectChartAndAbout()
         act([this, t, b] { m_state.arrows->Picture_KUNDALI_MouseDown(b, t.x(), t.y()); });
     });
     connect(m_chart, &ChartWidget::moved, this, [this](QPointF t, Qt::MouseButtons b) {
-        if (!m_state.arrows->flecheVisible())
+        if (!m_state.arrows->arrowOptionsVisible())
             return; // nothing happens while the options window is hidden
         act([this, t, b] { m_state.arrows->Picture_KUNDALI_MouseMove(b, t.x(), t.y()); });
     });
@@ -59,7 +59,7 @@ void MainWindow::syncFlecheWindow()
                 act([this, b, y] { m_state.arrows->Fleche()->Picture1_MouseDown(b, y); });
             });
             connect(w, &FlecheWindow::styleClicked, this,
-                    [this](int i) { act([this, i] { m_state.arrows->Fleche()->Option_Click(i); }); });
+                    [this](int i) { act([this, i] { m_state.arrows->Fleche()->Option_Fleche_Click(i); }); });
             connect(w, &FlecheWindow::eraseClicked, this,
                     [this] { act([this] { m_state.arrows->Fleche_Command1_Click(); }); });
             connect(w, &FlecheWindow::closed, this, [this] { act([this] { m_state.arrows->Fleche_Unload(); }); });
@@ -92,11 +92,11 @@ void MainWindow::syncChoixAge()
             connect(w, &ChoixAge::arrowClicked, this, [this](bool next) {
                 act([this, next] {
                     next ? m_state.windows->choix_age->PageAgeSuivante()
-                         : m_state.windows->choix_age->PageAgePrecedente();
+                         : m_state.windows->choix_age->previousAgePage();
                 });
             });
             connect(w, &ChoixAge::cellClicked, this,
-                    [this](int k) { act([this, k] { m_state.windows->choixAge_CellClick(k); }); });
+                    [this](int k) { act([this, k] { m_state.windows->chooseAge(k); }); });
             connect(w, &ChoixAge::closed, this, [this] { act([this] { m_state.windows->unloadChoixAge(); }); });
             return w;
         },
@@ -120,7 +120,7 @@ void MainWindow::syncSecondaryWindows()
     syncChoixAge();
 
     followState(
-        m_palais, s.windows->Palais_du_destin,
+        m_palaisDuDestin, s.windows->Palais_du_destin,
         [this] {
             auto *w = new PalaisDuDestin(this);
             connect(w, &PalaisDuDestin::closed, this,
@@ -143,7 +143,7 @@ void MainWindow::syncSecondaryWindows()
         });
 
     followState(
-        m_calend, s.windows->frmCalend,
+        m_frmCalend, s.windows->frmCalend,
         [this] {
             auto *w = new FrmCalend(*m_state.windows->frmCalend, this);
             connect(w, &FrmCalend::closed, this, [this] { act([this] { m_state.windows->unloadCalendar(); }); });
@@ -155,7 +155,7 @@ void MainWindow::syncSecondaryWindows()
 
 void MainWindow::renderPreview()
 {
-    const PrintCommands::PreviewPicture &p = m_state.printing->Picture2_box();
+    const PrintCommands::PreviewPicture &p = m_state.printing->previewPicture();
     const QSize size(geometry::px(p.width), geometry::px(p.height));
     if (m_preview->size() != size)
         m_preview->resize(size);
@@ -184,7 +184,7 @@ void MainWindow::syncPrintWindows()
         [this] {
             auto *w = new OptionImpression(this);
             connect(w, &OptionImpression::boxClicked, this, [this](int box, bool ticked) {
-                act([=, this] { m_state.printing->Option_Check_Click(box, ticked); });
+                act([=, this] { m_state.printing->sectionBoxClick(box, ticked); });
             });
             connect(w, &OptionImpression::scrollMoved, this, [this](int v) {
                 act([this, v] {
@@ -192,9 +192,9 @@ void MainWindow::syncPrintWindows()
                         m_state.printing->Option_impression()->setHScrollValue(v);
                 });
             });
-            connect(w, &OptionImpression::periodeFocus, this,
-                    [this] { act([this] { m_state.printing->Option_periodeFocus(); }); });
-            connect(w, &OptionImpression::remiseClicked, this, [this] {
+            connect(w, &OptionImpression::yearRangeFocused, this,
+                    [this] { act([this] { m_state.printing->yearRangeFocus(); }); });
+            connect(w, &OptionImpression::resetClicked, this, [this] {
                 act([this] {
                     if (m_state.printing->Option_impression())
                         m_state.printing->Option_impression()->Btn_remise1_Click();
@@ -215,7 +215,7 @@ void MainWindow::syncPrintWindows()
     if (m_state.printing->FrmSeigneurJour())
         m_state.printing->FrmSeigneurJour()->follow(); // the viewed age or the birth date changed
     followState(
-        m_seigneurJour, m_state.printing->FrmSeigneurJour(),
+        m_frmSeigneurJour, m_state.printing->FrmSeigneurJour(),
         [this] {
             auto *w = new FrmSeigneurJour(this);
             connect(w, &FrmSeigneurJour::printClicked, this,
@@ -257,14 +257,14 @@ void MainWindow::renderArrows()
 
 void MainWindow::applyKeepInFront()
 {
-    const bool devant = m_state.MnuDevant.checked;
-    if (devant == m_devant)
+    const bool inFront = m_state.MnuDevant.checked;
+    if (inFront == m_keptInFront)
         return;
-    m_devant = devant;
+    m_keptInFront = inFront;
     const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, devant);
+    setWindowFlag(Qt::WindowStaysOnTopHint, inFront);
     if (shown)
         show();
-    if (!devant)
+    if (!inFront)
         lower();
 }

@@ -67,24 +67,24 @@ OptionImpression::OptionImpression(QWidget *owner)
         deco->setPixmap(Form2::pixmap(QStringLiteral("Option_deco"), r.size()));
     }
     const QFont narrow12 = geometry::font(QStringLiteral("Arial Narrow"), 12);
-    const QRect annees[2] = {geometry::rect(120, 840, 975, 255), geometry::rect(2280, 840, 975, 240)};
+    const QRect yearRects[2] = {geometry::rect(120, 840, 975, 255), geometry::rect(2280, 840, 975, 240)};
     for (int i = 0; i < 2; ++i) {
-        m_annee[i] = new QLabel(this);
-        m_annee[i]->setObjectName(QStringLiteral("Label_afficheAnnee_%1").arg(i));
-        m_annee[i]->setGeometry(annees[i]);
-        m_annee[i]->setFont(narrow12);
-        m_annee[i]->setAlignment(i == 0 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        m_yearLabels[i] = new QLabel(this);
+        m_yearLabels[i]->setObjectName(QStringLiteral("Label_afficheAnnee_%1").arg(i));
+        m_yearLabels[i]->setGeometry(yearRects[i]);
+        m_yearLabels[i]->setFont(narrow12);
+        m_yearLabels[i]->setAlignment(i == 0 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
 
-    m_remise = new QToolButton(this);
-    m_remise->setObjectName(QStringLiteral("Btn_remise1"));
-    m_remise->setGeometry(geometry::rect(240, 1200, 200, 280));
-    m_remise->setIcon(Form2::icon(QStringLiteral("Btn_remise")));
-    m_remise->setIconSize(m_remise->size() - QSize(2, 2));
-    m_remise->setToolTip(QStringLiteral("Revient à l'âge."));
-    m_remise->setFocusPolicy(Qt::StrongFocus); // takes the focus when clicked
-    m_remise->installEventFilter(this);
-    connect(m_remise, &QToolButton::clicked, this, &OptionImpression::remiseClicked);
+    m_resetButton = new QToolButton(this);
+    m_resetButton->setObjectName(QStringLiteral("Btn_remise1"));
+    m_resetButton->setGeometry(geometry::rect(240, 1200, 200, 280));
+    m_resetButton->setIcon(Form2::icon(QStringLiteral("Btn_remise")));
+    m_resetButton->setIconSize(m_resetButton->size() - QSize(2, 2));
+    m_resetButton->setToolTip(QStringLiteral("Revient à l'âge."));
+    m_resetButton->setFocusPolicy(Qt::StrongFocus); // takes the focus when clicked
+    m_resetButton->installEventFilter(this);
+    connect(m_resetButton, &QToolButton::clicked, this, &OptionImpression::resetClicked);
 
     m_scroll = new QScrollBar(Qt::Horizontal, this);
     m_scroll->setObjectName(QStringLiteral("HScroll_annee"));
@@ -148,7 +148,7 @@ void OptionImpression::render(const OptionImpressionState &s)
     for (int i = 0; i < 3; ++i)
         showLabel(m_age[i], s.Label_age[size_t(i)]);
     for (int i = 0; i < 2; ++i)
-        showLabel(m_annee[i], s.Label_afficheAnnee[size_t(i)]);
+        showLabel(m_yearLabels[i], s.Label_afficheAnnee[size_t(i)]);
     {
         const QSignalBlocker block(m_scroll);
         m_scroll->setRange(s.HScroll_annee.minimum, s.HScroll_annee.maximum);
@@ -184,11 +184,11 @@ bool OptionImpression::eventFilter(QObject *watched, QEvent *event)
 {
     // Only a focus the practitioner gives counts: a click, Tab, a shortcut. The window's
     // opening and activation hand the focus back to a control without that meaning.
-    if ((watched == m_scroll || watched == m_remise) && event->type() == QEvent::FocusIn) {
+    if ((watched == m_scroll || watched == m_resetButton) && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
         if (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason
             || why == Qt::ShortcutFocusReason)
-            emit periodeFocus();
+            emit yearRangeFocused();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -20,8 +20,8 @@ public:
 signals:
     void boxClicked(int box, bool ticked);
     void scrollMoved(int value); // the change or the scroll of HScroll_annee
-    void periodeFocus();         // HScroll_annee or Btn_remise1 took the focus
-    void remiseClicked();
+    void yearRangeFocused();     // HScroll_annee or Btn_remise1 took the focus
+    void resetClicked();
     void printClicked();
 
 protected:
@@ -32,8 +32,8 @@ private:
     void buildBoxes();
     QLabel *m_title = nullptr;
     std::array<QLabel *, 3> m_age{};
-    std::array<QLabel *, 2> m_annee{};
-    QToolButton *m_remise = nullptr;
+    std::array<QLabel *, 2> m_yearLabels{};
+    QToolButton *m_resetButton = nullptr;
     QScrollBar *m_scroll = nullptr;
     std::array<QCheckBox *, 6> m_boxes{};
     QToolButton *m_print = nullptr;

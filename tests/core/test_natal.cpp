@@ -50,8 +50,8 @@ private slots:
     void nakshatraCaptionsAndLords();
     void roundColumnOfNakshatra();
     void nakLordColours();
-    void dateDebutMahaDasha_data();
-    void dateDebutMahaDasha();
+    void periodStartDates_data();
+    void periodStartDates();
     void lordsOfYearAndMonths_data();
     void lordsOfYearAndMonths();
     void monthDates_data();
@@ -158,7 +158,7 @@ void TestNatal::nakLordColours()
     QVERIFY(!tables::nakLordColours(QString()));
 }
 
-void TestNatal::dateDebutMahaDasha_data()
+void TestNatal::periodStartDates_data()
 {
     QTest::addColumn<QString>("jourMois");
     QTest::addColumn<int>("anNaiss");
@@ -181,7 +181,7 @@ void TestNatal::dateDebutMahaDasha_data()
     QTest::newRow("29/02 entry 21") << "29/02" << 1980 << 1 << 21 << "29/02/1990";
 }
 
-void TestNatal::dateDebutMahaDasha()
+void TestNatal::periodStartDates()
 {
     QFETCH(QString, jourMois);
     QFETCH(int, anNaiss);
@@ -202,7 +202,7 @@ void TestNatal::dateDebutMahaDasha()
         {1, 7, 9, 10, 13, 19, 21, 27, 33},
     };
     const auto col = column(kFirst[tables::roundColumnOfNakshatra(nakshatra)]);
-    const auto dates = natal::dateDebutMahaDasha(jourMois, anNaiss, [&](int row) { return col[std::size_t(row)]; });
+    const auto dates = natal::periodStartDates(jourMois, anNaiss, [&](int row) { return col[std::size_t(row)]; });
     QCOMPARE(dates[std::size_t(entry)], expected);
     QVERIFY(dates[0].isEmpty());
 }

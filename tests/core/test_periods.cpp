@@ -98,7 +98,7 @@ void TestPeriods::captionAgreesWithRing()
     const int num_Zodiac = 9;
     for (int n = 1; n <= 27; ++n) {
         const int column = tables::roundColumnOfNakshatra(n);
-        const cycles::DateDebutTable table = cycles::dateDebutMahaDashaTable(QStringLiteral("01/01"), 1900, column);
+        const cycles::StartDateTable table = cycles::makeStartDateTable(QStringLiteral("01/01"), 1900, column);
         for (int age = 1; age <= 350; ++age) {
             const std::optional<PeriodCaption> c = periodCaption(n, age);
             QVERIFY(c);

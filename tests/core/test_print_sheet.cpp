@@ -28,19 +28,19 @@ SheetInput fixture()
 {
     SheetInput in;
     in.datePrinted = QDate(2025, 3, 5);
-    in.prenom = QStringLiteral("Marie");
-    in.nom = QStringLiteral("Dupont");
+    in.firstName = QStringLiteral("Marie");
+    in.lastName = QStringLiteral("Dupont");
     in.ageConsultant = 45;
-    in.julien = true;
-    in.jourdeSemaine = QStringLiteral("Samedi");
+    in.julianEntry = true;
+    in.weekdayOfBirth = QStringLiteral("Samedi");
     in.DateNaiss = QStringLiteral("15/03/1980");
     in.dinankaPurnanka = QStringLiteral("Dinânka: 6  Purnânka: 9");
     in.zodiac = QStringLiteral("2 °  Poissons");
-    in.nomNakshatra = QStringLiteral("25 Purva Bhadrapada");
+    in.nakshatraName = QStringLiteral("25 Purva Bhadrapada");
     in.nak = QStringLiteral("Guru");
     in.lalKitab = QStringLiteral("SHUKRA (1 / 3 ans)");
-    in.anneedefile = QStringLiteral("15/03/2025");
-    in.seigneurAn = QStringLiteral("Shukra");
+    in.yearOfAgeStart = QStringLiteral("15/03/2025");
+    in.viewedYearLord = QStringLiteral("Shukra");
     in.note = QStringLiteral("Première consultation.\r\nRevoir en juin, avec les dates des trois prochaines années "
                              "et le palais du destin expliqué en détail pour la consultante.");
     in.numPalais = 8;
@@ -61,13 +61,14 @@ SheetInput fixture()
     in.numTheme = 1;
     for (int k = 1; k <= 35; ++k)
         in.periodesImprime[size_t(k)] = QStringLiteral("ligne %1").arg(k);
-    in.palaisDestin = {QStringLiteral("9"), QStringLiteral("Shukra"), QStringLiteral("Kuja"), QStringLiteral("Budha")};
+    in.destinyCaptions = {QStringLiteral("9"), QStringLiteral("Shukra"), QStringLiteral("Kuja"),
+                          QStringLiteral("Budha")};
     in.sections = {true, true, true, true, true, true};
     in.photo = pic("photo");
     in.julianPicture = pic("Image_cal_Julien", QSizeF(17 / 96.0, 17 / 96.0));
     in.chart = pic("Picture_NoirBlanc");
     in.aum = pic("Image_AUM");
-    in.palaisDestinPicture = pic("Image_PalaisDestin_NB");
+    in.destinyPicture = pic("Image_PalaisDestin_NB");
     in.triDeva[1] = pic("ImageTriDeva_NB_1", QSizeF(0.48, 0.48));
     in.triDeva[2] = pic("ImageTriDeva_NB_2", QSizeF(0.48, 0.48));
     return in;
@@ -268,7 +269,7 @@ private slots:
         QFETCH(bool, julien);
         QFETCH(QString, expected);
         SheetInput in = fixture();
-        in.julien = julien;
+        in.julianEntry = julien;
         const RecordingPage page = draw(in);
         QCOMPARE(textAt(page, 0.5, 1.32)->text, expected);
         int julian = 0;
@@ -348,7 +349,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, expected);
         SheetInput in = fixture();
-        in.anneedefile = start;
+        in.yearOfAgeStart = start;
         const RecordingPage page = draw(in);
         QCOMPARE(textAt(page, 2.29, 2.32)->text, expected);
         QVERIFY(textAt(page, 0.8, 2.32)); // the rows after it are drawn
@@ -580,12 +581,12 @@ private slots:
         SheetInput in = fixture();
         const int n = natal::nakshatraOf(sign, degree).value_or(0);
         in.zodiac = natal::zodiacCaption(degree, sign);
-        in.nomNakshatra = natal::nakshatraCaption(n);
+        in.nakshatraName = natal::nakshatraCaption(n);
         in.nak = tables::SeigneurNakshatra(n);
         const RecordingPage page = draw(in);
         const auto *line = textAt(page, 0.5, 1.55);
         QVERIFY(line);
-        QVERIFY(line->text.contains(in.nomNakshatra));
+        QVERIFY(line->text.contains(in.nakshatraName));
         checkFitted(*line, 14, kIdentityRight);
         QCOMPARE(page.text.fontSize, 9.0); // the rows after it are drawn as before
         QCOMPARE(textAt(page, 0.5, 1.79)->state.fontSize, 14.0);
@@ -608,8 +609,8 @@ private slots:
         QFETCH(QString, prenom);
         QFETCH(QString, nom);
         SheetInput in = fixture();
-        in.prenom = prenom;
-        in.nom = nom;
+        in.firstName = prenom;
+        in.lastName = nom;
         const RecordingPage page = draw(in);
         const auto *names = textAt(page, 0.5, 0.96);
         QVERIFY(names);
@@ -636,7 +637,7 @@ private slots:
         QFETCH(QString, lord);
         SheetInput in = fixture();
         in.sections.imprimePeriode = periods;
-        in.palaisDestin = {QStringLiteral("12"), lord, lord, lord};
+        in.destinyCaptions = {QStringLiteral("12"), lord, lord, lord};
         const RecordingPage page = draw(in);
         // cells of the picture drawn at (6.285, 7.713), 1.535 inch wide for its 309 units; their
         // lines are 1.2 units wide
@@ -670,7 +671,7 @@ private slots:
         QFETCH(double, size);
         SheetInput in = fixture();
         in.sections.imprimePeriode = periods;
-        in.palaisDestin[3] = QStringLiteral("Ketu"); // fits its cell beside the number in either font
+        in.destinyCaptions[3] = QStringLiteral("Ketu"); // fits its cell beside the number in either font
         const RecordingPage page = draw(in);
         const QStringList lines = page.lines();
 

@@ -42,8 +42,8 @@ private slots:
         const QString d =
             records::dateToken(QStringLiteral("05"), QStringLiteral("04"), QStringLiteral("19"), QStringLiteral("85"));
         const records::SaveNames names = records::namesForSave({}, {}, d);
-        QCOMPARE(records::recordFileName(names.nom, names.prenom), QStringLiteral("05_04_1985 Consultant.zvk"));
-        const records::EncodedRecord out = records::encodeRecord(record(names.prenom, names.nom, "05/04/1985"));
+        QCOMPARE(records::recordFileName(names.lastName, names.firstName), QStringLiteral("05_04_1985 Consultant.zvk"));
+        const records::EncodedRecord out = records::encodeRecord(record(names.firstName, names.lastName, "05/04/1985"));
         QVERIFY(out.ok());
         QCOMPARE(out.bytes, QByteArray("\"Consultant\",\"05_04_1985\",\"05\",\"04\",\"19\",\"85\",0,\"\",\"\"\r\n"));
         QCOMPARE(out.bytes.size(), 55);
@@ -119,9 +119,9 @@ private slots:
         QFETCH(QString, savedNom);
         QFETCH(QString, fileName);
         const records::SaveNames names = records::namesForSave(prenom, nom, QStringLiteral("05_04_1985"));
-        QCOMPARE(names.prenom, savedPrenom);
-        QCOMPARE(names.nom, savedNom);
-        QCOMPARE(records::recordFileName(names.nom, names.prenom), fileName);
+        QCOMPARE(names.firstName, savedPrenom);
+        QCOMPARE(names.lastName, savedNom);
+        QCOMPARE(records::recordFileName(names.lastName, names.firstName), fileName);
     }
 
     void roundTrip_data()

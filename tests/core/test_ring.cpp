@@ -19,7 +19,7 @@ const LordCaption abbreviations = [](int lord) { return lordAbbrev(lord); };
 RingResult ringFor(const QString &DateNaiss, int column, int num_Zodiac, int age, const LordCaption &names = fullNames)
 {
     const QDate birth = *dates::parse(DateNaiss);
-    const DateDebutTable table = dateDebutMahaDashaTable(DateNaiss.left(5), birth.year(), column);
+    const StartDateTable table = makeStartDateTable(DateNaiss.left(5), birth.year(), column);
     const QString viewed = dates::format(dates::addYears(birth, age));
     return ringRule(age, num_Zodiac, column, table, viewed, DateNaiss, names);
 }
@@ -161,7 +161,7 @@ void TestRing::abbreviated()
 
 void TestRing::outOfRange()
 {
-    const DateDebutTable table = dateDebutMahaDashaTable(QStringLiteral("01/01"), 1900, 3);
+    const StartDateTable table = makeStartDateTable(QStringLiteral("01/01"), 1900, 3);
     for (int age : {0, 351, -4})
         QVERIFY(!ringRule(age, 9, 3, table, QStringLiteral("01/01/1900"), QStringLiteral("01/01/1900"), fullNames).ran);
     QVERIFY(!ringRule(1, 9, 0, table, QStringLiteral("01/01/1901"), QStringLiteral("01/01/1900"), fullNames).ran);
@@ -171,7 +171,7 @@ void TestRing::baseChoice()
 {
     // The viewed year that begins the period counts from the dispatcher's date, any other year
     // from the period's table entry.
-    DateDebutTable table = dateDebutMahaDashaTable(QStringLiteral("01/01"), 1900, 3);
+    StartDateTable table = makeStartDateTable(QStringLiteral("01/01"), 1900, 3);
     table[11] = QStringLiteral("15/01/1904");
     const QString naiss = QStringLiteral("01/01/1900");
     const RingResult first = ringRule(4, 9, 3, table, QStringLiteral("02/01/1904"), naiss, fullNames);
@@ -185,7 +185,7 @@ void TestRing::baseChoice()
 void TestRing::unreadableBase()
 {
     // A table never filled: the boxes get the planet but no date, and nothing throws.
-    const DateDebutTable empty;
+    const StartDateTable empty;
     const RingResult r =
         ringRule(2, 9, 3, empty, QStringLiteral("01/01/1902"), QStringLiteral("01/01/1900"), fullNames);
     QVERIFY(r.ran);
@@ -316,8 +316,8 @@ void TestRing::triDeva()
     for (int i = 0; i < pictures.size(); ++i) {
         QCOMPARE(r.markers[i].picture, pictures[i]);
         QCOMPARE(r.markers[i].box, boxes[i]);
-        QCOMPARE(r.markers[i].x, posX_Palais_twips[boxes[i]]);
-        QCOMPARE(r.markers[i].y, posY_Palais_twips[boxes[i]]);
+        QCOMPARE(r.markers[i].x, palaceAnchorXTwips[boxes[i]]);
+        QCOMPARE(r.markers[i].y, palaceAnchorYTwips[boxes[i]]);
     }
 }
 
@@ -342,14 +342,14 @@ void TestRing::triDevaKeepsOlderEntry()
 void TestRing::anchors()
 {
     // Shani at boxes 3 and 12: markers at (5360, 400) and (450, 400).
-    QCOMPARE(posX_Palais_twips[3], 5360);
-    QCOMPARE(posY_Palais_twips[3], 400);
-    QCOMPARE(posX_Palais_twips[12], 450);
-    QCOMPARE(posY_Palais_twips[12], 400);
-    QCOMPARE(posX_Palais_twips[4], 5360);
-    QCOMPARE(posY_Palais_twips[4], 2020);
-    QCOMPARE(posX_Palais_twips[10], 450);
-    QCOMPARE(posY_Palais_twips[10], 3620);
+    QCOMPARE(palaceAnchorXTwips[3], 5360);
+    QCOMPARE(palaceAnchorYTwips[3], 400);
+    QCOMPARE(palaceAnchorXTwips[12], 450);
+    QCOMPARE(palaceAnchorYTwips[12], 400);
+    QCOMPARE(palaceAnchorXTwips[4], 5360);
+    QCOMPARE(palaceAnchorYTwips[4], 2020);
+    QCOMPARE(palaceAnchorXTwips[10], 450);
+    QCOMPARE(palaceAnchorYTwips[10], 3620);
 }
 
 void TestRing::palaisDuDestin_data()

@@ -80,7 +80,7 @@ void TestRound::startYears()
     };
     for (int c = 1; c <= 9; ++c)
         for (int k = 1; k <= 9; ++k)
-            QCOMPARE(ageDebut(c, k), table[c - 1][k - 1]);
+            QCOMPARE(periodStartYear(c, k), table[c - 1][k - 1]);
     // Round from Guru: Guru, Surya, Chandra, Shukra ...
     QCOMPARE(placeAt(9, 1), 9);
     QCOMPARE(placeAt(9, 2), 1);
@@ -98,7 +98,7 @@ void TestRound::startAgeTable()
     QCOMPARE(AgeDebut_MahaDasha(0, 1), 0);
     QCOMPARE(AgeDebut_MahaDasha(1, 91), 0);
 
-    const AgeDebutTable t = ageDebutMahaDashaTable();
+    const StartAgeTable t = makeStartAgeTable();
     int maxStart = 0;
     for (int c = 1; c <= 9; ++c)
         for (int row = 1; row <= 90; ++row) {
@@ -110,13 +110,13 @@ void TestRound::startAgeTable()
 
 void TestRound::dateDebut()
 {
-    const DateDebutTable d = dateDebutMahaDashaTable(QStringLiteral("01/01"), 1900, 3);
+    const StartDateTable d = makeStartDateTable(QStringLiteral("01/01"), 1900, 3);
     QVERIFY(d[0].isEmpty());
     QCOMPARE(d[1], QStringLiteral("01/01/1901"));
     QCOMPARE(d[11], QStringLiteral("01/01/1904"));
     QCOMPARE(d[90], QStringLiteral("01/01/2250"));
     // No check that the day exists.
-    QCOMPARE(dateDebutMahaDashaTable(QStringLiteral("29/02"), 1960, 1)[1], QStringLiteral("29/02/1961"));
+    QCOMPARE(makeStartDateTable(QStringLiteral("29/02"), 1960, 1)[1], QStringLiteral("29/02/1961"));
 }
 
 void TestRound::periodOfAge_data()

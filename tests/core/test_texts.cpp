@@ -26,7 +26,7 @@ QString letters(const QStringList &initials)
 {
     QString t;
     for (const QString &l : initials)
-        t += texts::texteLettre(l) + CRLF + CRLF;
+        t += texts::letterText(l) + CRLF + CRLF;
     return t;
 }
 
@@ -185,7 +185,7 @@ void TestTexts::letterForm()
 {
     QFETCH(QString, letter);
     QFETCH(QString, theme);
-    const QString t = texts::texteLettre(letter);
+    const QString t = texts::letterText(letter);
     if (letter == u"A")
         QCOMPARE(t, LettreA);
     if (letter == u"B")
@@ -207,7 +207,7 @@ void TestTexts::letterLookupIsExact()
 {
     for (const QString &s : {QString(), QStringLiteral("a"), QStringLiteral("É"), QStringLiteral("1"),
                              QStringLiteral("-"), QStringLiteral("AB")})
-        QVERIFY2(texts::texteLettre(s).isEmpty(), qPrintable(s));
+        QVERIFY2(texts::letterText(s).isEmpty(), qPrintable(s));
 }
 
 void TestTexts::initials_data()
@@ -248,24 +248,24 @@ void TestTexts::initials()
     QFETCH(QString, prenom);
     QFETCH(QString, nom);
     QFETCH(QStringList, expected);
-    const texts::Initiales r = texts::initiales(prenom, nom);
-    QVERIFY(!r.aucunNom);
-    QCOMPARE(r.lettres, expected);
+    const texts::Initials r = texts::initialsOf(prenom, nom);
+    QVERIFY(!r.bothNamesEmpty);
+    QCOMPARE(r.letters, expected);
     QCOMPARE(r.texteInitiales, letters(expected));
-    QCOMPARE(r.texteLettreInitiale, texts::texteLettre(expected.last()));
+    QCOMPARE(r.texteLettreInitiale, texts::letterText(expected.last()));
 }
 
 void TestTexts::initialsWithoutNames()
 {
-    const texts::Initiales r = texts::initiales(QString(), QString());
-    QVERIFY(r.aucunNom);
+    const texts::Initials r = texts::initialsOf(QString(), QString());
+    QVERIFY(r.bothNamesEmpty);
     QVERIFY(r.texteInitiales.isEmpty());
-    QVERIFY(r.lettres.isEmpty());
-    QCOMPARE(texts::messageAucunNom(), QStringLiteral("Aucun prénom ou nom !"));
+    QVERIFY(r.letters.isEmpty());
+    QCOMPARE(texts::noNameMessage(), QStringLiteral("Aucun prénom ou nom !"));
 
     // Élodie Martin: an empty block, then M only.
-    QCOMPARE(texts::initiales(QStringLiteral("Élodie"), QStringLiteral("Martin")).texteInitiales,
-             CRLF + CRLF + texts::texteLettre(QStringLiteral("M")) + CRLF + CRLF);
+    QCOMPARE(texts::initialsOf(QStringLiteral("Élodie"), QStringLiteral("Martin")).texteInitiales,
+             CRLF + CRLF + texts::letterText(QStringLiteral("M")) + CRLF + CRLF);
 }
 
 void TestTexts::reportAnneBernard()
@@ -312,7 +312,7 @@ void TestTexts::reportNames_data()
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("initialsSection");
     const QString macron(19, QChar(0x00AF));
-    const QString d = texts::texteLettre(QStringLiteral("D"));
+    const QString d = texts::letterText(QStringLiteral("D"));
     QTest::newRow("both") << "Jean"
                           << "Dupont"
                           << "JEAN DUPONT"
@@ -338,11 +338,11 @@ void TestTexts::reportNames()
     QFETCH(QString, header);
     QFETCH(QString, initialsSection);
     report::ReportInput in = anneBernard();
-    in.prenom = prenom;
-    in.nom = nom;
-    const texts::Initiales ini = texts::initiales(prenom, nom);
+    in.firstName = prenom;
+    in.lastName = nom;
+    const texts::Initials ini = texts::initialsOf(prenom, nom);
     // Stale initials are ignored when there is no name at all.
-    in.texteInitiales = ini.aucunNom ? QStringLiteral("stale") : ini.texteInitiales;
+    in.texteInitiales = ini.bothNamesEmpty ? QStringLiteral("stale") : ini.texteInitiales;
 
     const QString text = report::reportText(in);
     QVERIFY(text.startsWith(header + CRLF + QStringLiteral("Date de naissance: ")));

@@ -103,7 +103,7 @@ void TestAges::stepRightThenEnter()
     QVERIFY(cyclesStale(s));
     QCOMPARE(yearLordBoxes(s), lordBefore); // the chart still shows age 1
 
-    s.agesOfLife->HScroll_age_Enter();
+    s.agesOfLife->ageBarEnter();
     QCOMPARE(yearLordBoxes(s), QList<int>{10});
     QCOMPARE(s.Label_annee[10].caption, QStringLiteral("Shukra"));
     QCOMPARE(s.NumeroZodiac, 10);
@@ -112,10 +112,10 @@ void TestAges::stepRightThenEnter()
     // The green marker of the year lord stands in box 4.
     bool greenAt4 = false;
     for (int i : {1, 2})
-        greenAt4 |= s.ImageTriDeva[i].visible && s.ImageTriDeva[i].left >= cycles::posX_Palais_twips[4]
-                    && s.ImageTriDeva[i].left < cycles::posX_Palais_twips[4] + 1635
-                    && s.ImageTriDeva[i].top >= cycles::posY_Palais_twips[4]
-                    && s.ImageTriDeva[i].top < cycles::posY_Palais_twips[4] + 1605;
+        greenAt4 |= s.ImageTriDeva[i].visible && s.ImageTriDeva[i].left >= cycles::palaceAnchorXTwips[4]
+                    && s.ImageTriDeva[i].left < cycles::palaceAnchorXTwips[4] + 1635
+                    && s.ImageTriDeva[i].top >= cycles::palaceAnchorYTwips[4]
+                    && s.ImageTriDeva[i].top < cycles::palaceAnchorYTwips[4] + 1605;
     QVERIFY(greenAt4);
 }
 
@@ -140,10 +140,10 @@ void TestAges::chainOrder()
     Harness h, inOrder, generateOrder;
     Form1State &s = atSeven(h);
     if (how == QLatin1String("enter")) {
-        s.agesOfLife->HScroll_age_Enter();
+        s.agesOfLife->ageBarEnter();
     } else {
         s.windows->Label_age_Click();
-        s.windows->choixAge_CellClick(7); // the age already viewed: the change handler does not run
+        s.windows->chooseAge(7); // the age already viewed: the change handler does not run
     }
     ageChainSteps(atSeven(inOrder));
     generateSteps(atSeven(generateOrder));
@@ -252,10 +252,10 @@ void TestAges::periodsOfDefaultConsultant()
     QCOMPARE(s.windows->Affiche_cycle->List_periode[1], QStringLiteral("SHUKR    01/01/1901   (01)"));
     QCOMPARE(s.windows->Affiche_cycle->List_periode[3], QStringLiteral("001   Bu   01/01/1901   (01)"));
     QCOMPARE(s.windows->Affiche_cycle->List_periode[61], QStringLiteral("035   Gu   01/01/1935   (11)"));
-    QCOMPARE(s.windows->Affiche_cycle->List_periode_index, 3);
+    QCOMPARE(s.windows->Affiche_cycle->selectedPeriod, 3);
     for (int i = 0; i < 36; ++i)
         QCOMPARE(s.periodes[i], s.windows->Affiche_cycle->List_periode[i]);
-    QCOMPARE(s.agesOfLife->periodesForPrint(), s.periodes);
+    QCOMPARE(s.agesOfLife->periodLinesForPrint(), s.periodes);
 }
 
 void TestAges::periodsMenu()
@@ -263,21 +263,21 @@ void TestAges::periodsMenu()
     Harness h;
     Form1State &s = h.start();
     s.agesOfLife->setHScrollValue(10);
-    s.agesOfLife->HScroll_age_Enter();
+    s.agesOfLife->ageBarEnter();
     s.windows->Mnuperiode_Click();
     QVERIFY(s.Mnuperiode.checked);
     QVERIFY(isShown(s.windows->Affiche_cycle));
-    QVERIFY(s.windows->Affiche_cycle->List_periode_index > 0);
-    QVERIFY(s.windows->Affiche_cycle->List_periode[s.windows->Affiche_cycle->List_periode_index].startsWith(
+    QVERIFY(s.windows->Affiche_cycle->selectedPeriod > 0);
+    QVERIFY(s.windows->Affiche_cycle->List_periode[s.windows->Affiche_cycle->selectedPeriod].startsWith(
         QLatin1String("010   ")));
-    QCOMPARE(ages::periodLineDate(s.windows->Affiche_cycle->List_periode[s.windows->Affiche_cycle->List_periode_index]),
+    QCOMPARE(ages::periodLineDate(s.windows->Affiche_cycle->List_periode[s.windows->Affiche_cycle->selectedPeriod]),
              QStringLiteral("01/01/1910"));
     QVERIFY(s.windows->Affiche_cycle->caption.endsWith(QLatin1String(" 10 ans")));
 
     // An open window keeps its list when the age moves on.
     s.agesOfLife->setHScrollValue(36);
-    s.agesOfLife->HScroll_age_Enter();
-    QVERIFY(s.windows->Affiche_cycle->List_periode[s.windows->Affiche_cycle->List_periode_index].startsWith(
+    s.agesOfLife->ageBarEnter();
+    QVERIFY(s.windows->Affiche_cycle->List_periode[s.windows->Affiche_cycle->selectedPeriod].startsWith(
         QLatin1String("010   ")));
 
     s.windows->Mnuperiode_Click();
@@ -287,7 +287,7 @@ void TestAges::periodsMenu()
 
     // Shown again for age 36: refilled, nothing selected past the first round.
     s.windows->Mnuperiode_Click();
-    QCOMPARE(s.windows->Affiche_cycle->List_periode_index, -1);
+    QCOMPARE(s.windows->Affiche_cycle->selectedPeriod, -1);
     QCOMPARE(s.windows->Affiche_cycle->List_periode.size(), 62);
 
     // The close box unloads it; the next click loads and fills it again.
@@ -295,10 +295,10 @@ void TestAges::periodsMenu()
     QVERIFY(!bool(s.windows->Affiche_cycle));
     QVERIFY(!s.Mnuperiode.checked);
     s.agesOfLife->setHScrollValue(1);
-    s.agesOfLife->HScroll_age_Enter();
+    s.agesOfLife->ageBarEnter();
     s.windows->Mnuperiode_Click();
     QVERIFY(bool(s.windows->Affiche_cycle) && isShown(s.windows->Affiche_cycle) && s.Mnuperiode.checked);
-    QCOMPARE(s.windows->Affiche_cycle->List_periode_index, 3);
+    QCOMPARE(s.windows->Affiche_cycle->selectedPeriod, 3);
     QCOMPARE(s.windows->Affiche_cycle->caption.right(5), QStringLiteral(" 1 an"));
 }
 
@@ -312,7 +312,7 @@ void TestAges::periodsForPrintFollowConsultant()
     s.DateNaiss = QStringLiteral("15/03/1980");
     setBirthFields(s, QStringLiteral("15"), QStringLiteral("03"), QStringLiteral("19"), QStringLiteral("80"));
     s.NombreDivinite = 8;
-    const std::array<QString, 36> printed = s.agesOfLife->periodesForPrint();
+    const std::array<QString, 36> printed = s.agesOfLife->periodLinesForPrint();
     QCOMPARE(printed[1], QStringLiteral("KETU     15/03/1981   (01)"));
     QCOMPARE(printed[3], QStringLiteral("001   Sa   15/03/1981   (01)"));
     QCOMPARE(printed[35], QStringLiteral("018   Ke   15/03/1998   (06)"));
@@ -324,7 +324,7 @@ void TestAges::chooserPicksAnAge()
     Harness h;
     Form1State &s = h.start();
     s.agesOfLife->setHScrollValue(4);
-    s.agesOfLife->HScroll_age_Enter();
+    s.agesOfLife->ageBarEnter();
     s.windows->Label_age_Click();
     QVERIFY(bool(s.windows->choix_age) && isShown(s.windows->choix_age));
     QCOMPARE(s.windows->choix_age->Label_choix_age, QStringLiteral("Choisissez un âge"));
@@ -333,10 +333,10 @@ void TestAges::chooserPicksAnAge()
     Harness inOrder;
     Form1State &r = inOrder.start();
     r.agesOfLife->setHScrollValue(4);
-    r.agesOfLife->HScroll_age_Enter();
+    r.agesOfLife->ageBarEnter();
     r.agesOfLife->setHScrollValue(35);
     ageChainSteps(r);
-    s.windows->choixAge_CellClick(35);
+    s.windows->chooseAge(35);
     QCOMPARE(chartView(s), chartView(r));
     QCOMPARE(s.HScroll_age.value, 35);
     QCOMPARE(s.valeurAge, 35);
@@ -373,13 +373,13 @@ void TestAges::chooserPages()
     QCOMPARE(s.windows->choix_age->Label_choix_age, QStringLiteral("Choisissez un âge max 350"));
 
     // The left arrow goes back a page, and from the first page round to the last.
-    s.windows->choix_age->PageAgePrecedente();
+    s.windows->choix_age->previousAgePage();
     QCOMPARE(s.windows->choix_age->cells[1], QStringLiteral("201"));
     QCOMPARE(s.windows->choix_age->cells[100], QStringLiteral("300"));
     s.windows->choix_age->PageAgeSuivante();
     s.windows->choix_age->PageAgeSuivante();
     QCOMPARE(s.windows->choix_age->cells[1], QStringLiteral("01"));
-    s.windows->choix_age->PageAgePrecedente();
+    s.windows->choix_age->previousAgePage();
     QCOMPARE(s.windows->choix_age->cells[50], QStringLiteral("350"));
 
     // A click on the label while it is open keeps its page; a new opening starts on the first.
@@ -403,7 +403,7 @@ void TestAges::chooserEmptyCellAndSameAge()
     Form1State &r = inOrder.start();
     r.agesOfLife->setHScrollValue(12);
     ageChainSteps(r);
-    s.windows->choixAge_CellClick(80); // no change of age, but the chain runs
+    s.windows->chooseAge(80); // no change of age, but the chain runs
     QCOMPARE(chartView(s), chartView(r));
     QCOMPARE(s.HScroll_age.value, 12);
     QCOMPARE(s.Label_anneedefile.caption, QStringLiteral("01/01/1912"));

@@ -38,11 +38,11 @@ private slots:
         Harness h;
         Form1State &s = h.start();
         s.arrows->MnuFleche_Click();
-        QVERIFY(s.arrows->flecheVisible());
+        QVERIFY(s.arrows->arrowOptionsVisible());
         QVERIFY(s.MnuFleche.checked);
         s.arrows->Fleche()->Label_couleur_Click(9);
         s.arrows->Fleche()->Picture1_MouseDown(Qt::LeftButton, 900); // width 9
-        s.arrows->Fleche()->Option_Click(1);
+        s.arrows->Fleche()->Option_Fleche_Click(1);
 
         s.arrows->Picture_KUNDALI_MouseDown(Qt::LeftButton, 1000, 1000);
         QCOMPARE(s.arrows->flecheFixee(), false);
@@ -133,12 +133,12 @@ private slots:
         const int generation = s.kundaliGeneration;
         s.arrows->efface_fleche();
         QCOMPARE(s.kundaliGeneration, generation);
-        QVERIFY(s.arrows->flecheVisible());
+        QVERIFY(s.arrows->arrowOptionsVisible());
         QVERIFY(s.MnuFleche.checked);
 
         s.arrows->Fleche()->Label_couleur_Click(2);
         s.arrows->Fleche()->Picture1_MouseDown(Qt::LeftButton, 700);
-        s.arrows->Fleche()->Option_Click(3);
+        s.arrows->Fleche()->Option_Fleche_Click(3);
         drag(s, QPointF(1000, 1000), QPointF(2000, 1000));
         s.arrows->efface_fleche();
         QVERIFY(s.kundaliGeneration > generation);
@@ -150,11 +150,11 @@ private slots:
 
         // shown again through the menu: the settings chosen before are kept
         s.arrows->MnuFleche_Click();
-        QVERIFY(s.arrows->flecheVisible());
+        QVERIFY(s.arrows->arrowOptionsVisible());
         QCOMPARE(s.arrows->Fleche()->couleurFleche, QStringLiteral("32768"));
         QCOMPARE(s.arrows->Fleche()->epaisseurFleche, 7);
         QCOMPARE(s.arrows->Fleche()->styleFleche, 3);
-        QCOMPARE(s.arrows->Fleche()->Picture1_bandTop, 645);
+        QCOMPARE(s.arrows->Fleche()->widthBandTop, 645);
     }
 
     void widthRows_data()
@@ -186,12 +186,12 @@ private slots:
         s.arrows->Fleche()->Picture1_MouseDown(Qt::MouseButton(button), y);
         if (width == 0) {
             QCOMPARE(s.arrows->Fleche()->epaisseurFleche, 9);
-            QCOMPARE(s.arrows->Fleche()->Picture1_bandTop, 860);
+            QCOMPARE(s.arrows->Fleche()->widthBandTop, 860);
         } else {
             QCOMPARE(s.arrows->Fleche()->epaisseurFleche, width);
             const int row = (width - 1) / 2;
-            QCOMPARE(s.arrows->Fleche()->Picture1_bandTop, 215 * row);
-            QCOMPARE(s.arrows->Fleche()->Picture1_bandBottom, 215 * row + 215);
+            QCOMPARE(s.arrows->Fleche()->widthBandTop, 215 * row);
+            QCOMPARE(s.arrows->Fleche()->widthBandBottom, 215 * row + 215);
         }
     }
 
@@ -207,14 +207,14 @@ private slots:
         // every place of the grid is used once
         QSet<QPair<int, int>> places;
         for (int i = 0; i < 16; ++i) {
-            const QPoint p = FlecheState::Label_couleur_place(i);
+            const QPoint p = FlecheState::colourSquareAt(i);
             places.insert({p.x(), p.y()});
         }
         QCOMPARE(places.size(), 16);
-        QCOMPARE(FlecheState::Label_couleur_place(12), QPoint(0, 1200));
-        QCOMPARE(FlecheState::Label_couleur_place(14), QPoint(1080, 1200));
-        QCOMPARE(FlecheState::Label_couleur_place(15), QPoint(0, 480));
-        QCOMPARE(FlecheState::Label_couleur_place(8), QPoint(720, 840));
+        QCOMPARE(FlecheState::colourSquareAt(12), QPoint(0, 1200));
+        QCOMPARE(FlecheState::colourSquareAt(14), QPoint(1080, 1200));
+        QCOMPARE(FlecheState::colourSquareAt(15), QPoint(0, 480));
+        QCOMPARE(FlecheState::colourSquareAt(8), QPoint(720, 840));
     }
 
     void closingLosesTheSettings()
@@ -224,7 +224,7 @@ private slots:
         s.arrows->MnuFleche_Click();
         s.arrows->Fleche()->Label_couleur_Click(9);
         s.arrows->Fleche()->Picture1_MouseDown(Qt::LeftButton, 900);
-        s.arrows->Fleche()->Option_Click(1);
+        s.arrows->Fleche()->Option_Fleche_Click(1);
         drag(s, QPointF(1000, 1000), QPointF(2000, 1000));
         const int generation = s.kundaliGeneration;
         s.arrows->MnuFleche_Click(); // visible: closes it, which erases the arrows
@@ -234,14 +234,14 @@ private slots:
         QVERIFY(s.arrows->arrowsOnChart().empty());
 
         s.arrows->MnuFleche_Click();
-        QVERIFY(s.arrows->flecheVisible());
+        QVERIFY(s.arrows->arrowOptionsVisible());
         QCOMPARE(s.arrows->Fleche()->couleurFleche, QStringLiteral("255"));
         QCOMPARE(s.arrows->Fleche()->epaisseurFleche, 3);
         QCOMPARE(s.arrows->Fleche()->styleFleche, 2);
         QCOMPARE(QPoint(s.arrows->Fleche()->Shape_selection.left, s.arrows->Fleche()->Shape_selection.top),
                  QPoint(0, 1200));
-        QCOMPARE(s.arrows->Fleche()->Picture1_bandTop, 215);
-        QCOMPARE(s.arrows->Fleche()->Picture1_bandBottom, 440);
+        QCOMPARE(s.arrows->Fleche()->widthBandTop, 215);
+        QCOMPARE(s.arrows->Fleche()->widthBandBottom, 440);
         // the close box does the same
         s.arrows->Fleche_Unload();
         QVERIFY(!bool(s.arrows->Fleche()));
@@ -261,7 +261,7 @@ private slots:
         QVERIFY(s.kundaliGeneration > generation);
         QVERIFY(s.arrows->arrowsOnChart().empty());
         QVERIFY(!s.flecheDessinee);
-        QVERIFY(s.arrows->flecheVisible());
+        QVERIFY(s.arrows->arrowOptionsVisible());
         QVERIFY(s.MnuFleche.checked);
     }
 

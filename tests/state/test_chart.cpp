@@ -445,7 +445,7 @@ private slots:
             QCOMPARE(h.dialogs.messages[0].text, QStringLiteral("Mauvais format de date !"));
             QVERIFY(s.DateNaiss_J.isEmpty());
             QVERIFY(s.Label_jourdeSemaine.caption.isEmpty());
-            QCOMPARE(s.Image_cal_Julien_toolTip(), QStringLiteral("Grégorien: "));
+            QCOMPARE(s.julianIndicatorToolTip(), QStringLiteral("Grégorien: "));
         } else {
             QVERIFY(h.dialogs.messages.empty());
         }

@@ -85,7 +85,7 @@ Form1State &viewed(Harness &h, const QString &birth, bool julian, int age)
     if (julian)
         s.Mnu_Julien_Click();
     s.agesOfLife->setHScrollValue(age);
-    s.agesOfLife->HScroll_age_Enter();
+    s.agesOfLife->ageBarEnter();
     return s;
 }
 
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(s.MoisNaiss_J, gregorian.mid(3, 2));
         QCOMPARE(s.AnNaiss_J, gregorian.right(4));
         QCOMPARE(s.AnNaissSigne, gregorian.right(4));
-        QCOMPARE(s.Image_cal_Julien_toolTip(), tooltip);
+        QCOMPARE(s.julianIndicatorToolTip(), tooltip);
 
         // sign, nakshatra and weekday of the Gregorian day; birth numbers and dates of the typed one
         QVERIFY(natalOf(s) == gregorianChart(gregorian));

@@ -43,7 +43,7 @@ void place(Form1State &s, const QString &DateNaiss, int nakshatra, int num_Zodia
     s.num_Zodiac = num_Zodiac;
     s.ageConsultant = s.valeurAge = age;
     s.grandCycle->DateDebut_MahaDasha =
-        cycles::dateDebutMahaDashaTable(s.jourMoisNaiss, s.AnNaiss, tables::roundColumnOfNakshatra(nakshatra));
+        cycles::makeStartDateTable(s.jourMoisNaiss, s.AnNaiss, tables::roundColumnOfNakshatra(nakshatra));
     s.Label_anneedefile.caption = dates::format(dates::addYears(birth, age));
     s.NumeroZodiac = natal::boxOfAge(num_Zodiac, age);
     for (int k = 1; k <= 12; ++k) {

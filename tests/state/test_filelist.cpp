@@ -370,9 +370,9 @@ private slots:
         s.filePanel->Charge_Click(1);
         s.filePanel->Text_Cherche_Change(QStringLiteral("mart"));
         s.filePanel->File_Fichier_KeyDown(Qt::Key_Control);
-        QVERIFY(s.filePanel->deplaceEnCours());
+        QVERIFY(s.filePanel->recordMoving());
         s.filePanel->Charge_DragDrop();
-        QVERIFY(!s.filePanel->deplaceEnCours());
+        QVERIFY(!s.filePanel->recordMoving());
         QCOMPARE(filesIn(h, "DATA1"), (QStringList{"Dupont Jean.zvk", "durand marie.zvk", "notes.txt"}));
         QCOMPARE(readBytes(h.res(QStringLiteral("DATA2/Martin Anne.zvk"))), moved);
         QCOMPARE(filesIn(h, "DATA2"), (QStringList{"Autre Paul.zvk", "Martin Anne.zvk"}));
@@ -397,7 +397,7 @@ private slots:
         s.filePanel->Charge_Click(1);
         s.filePanel->File_Fichier_Click(0);
         s.filePanel->File_Fichier_KeyDown(Qt::Key_Control);
-        s.filePanel->Label_deplace_DragCancel(); // over the chart or the photo button
+        s.filePanel->cancelRecordMove(); // over the chart or the photo button
         s.filePanel->Charge_DragDrop();
         QCOMPARE(filesIn(h, "DATA1").size(), 4);
 
@@ -426,7 +426,7 @@ private slots:
         s.filePanel->Bouton_Image_Click();
         s.filePanel->File_Fichier_Click(0);
         s.filePanel->File_Fichier_KeyDown(Qt::Key_Control);
-        QVERIFY(!s.filePanel->deplaceEnCours());
+        QVERIFY(!s.filePanel->recordMoving());
     }
 
     void themeChange_data()

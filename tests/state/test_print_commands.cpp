@@ -102,7 +102,7 @@ void sheetPdf(const QString &path, const print::SheetInput &in, bool versImprima
 // The sheet as a miniature of the preview's size.
 QImage previewOf(const Form1State &s, const print::SheetInput &in, bool versImprimante)
 {
-    const PrintCommands::PreviewPicture &box = s.printing->Picture2_box();
+    const PrintCommands::PreviewPicture &box = s.printing->previewPicture();
     QImage img = print::miniature(box.page, box.image.size(),
                                   [&](print::Page &p) { print::PrintRoutine(p, in, 1.0, versImprimante); });
     img.setDevicePixelRatio(box.image.devicePixelRatio());
@@ -150,13 +150,13 @@ private slots:
         h.printer.page = page;
         const double r = s.printing->ScalePicPreviewToPrinterInches();
         QVERIFY2(qAbs(r - ratio) < 0.0005, qPrintable(QString::number(r)));
-        QCOMPARE(s.printing->Picture2_box().ratio, r);
-        QVERIFY(qAbs(s.printing->Picture2_box().height / 1440.0 - height) < 0.005);
+        QCOMPARE(s.printing->previewPicture().ratio, r);
+        QVERIFY(qAbs(s.printing->previewPicture().height / 1440.0 - height) < 0.005);
         // cleared, inside the border, with the page's proportions
-        QCOMPARE(s.printing->Picture2_box().image.width(), 336);
-        QCOMPARE(s.printing->Picture2_box().image.height(),
-                 int(std::lround((s.printing->Picture2_box().height - 60) / 15.0)));
-        QCOMPARE(s.printing->Picture2_box().image.pixel(100, 100), qRgb(255, 255, 255));
+        QCOMPARE(s.printing->previewPicture().image.width(), 336);
+        QCOMPARE(s.printing->previewPicture().image.height(),
+                 int(std::lround((s.printing->previewPicture().height - 60) / 15.0)));
+        QCOMPARE(s.printing->previewPicture().image.pixel(100, 100), qRgb(255, 255, 255));
     }
 
     void previewWithoutPrinterService()
@@ -180,8 +180,8 @@ private slots:
         QVERIFY(s.MnuApercu_Impression.checked);
         QVERIFY(s.printing->Option_impression() && s.printing->Option_impression()->visible);
         QVERIFY(s.imprimeNote && s.imprimePeriode && s.imprimePalaisDestin);
-        QVERIFY(s.printing->Picture2_box().image.pixel(100, 100) != 0u);
-        QCOMPARE(s.printing->Picture2_box().image, previewOf(s, s.printing->sheetInput(), false));
+        QVERIFY(s.printing->previewPicture().image.pixel(100, 100) != 0u);
+        QCOMPARE(s.printing->previewPicture().image, previewOf(s, s.printing->sheetInput(), false));
 
         s.printing->MnuApercu_Impression_Click();
         QVERIFY(!s.printing->Picture2);
@@ -306,18 +306,18 @@ private slots:
         Harness h;
         Form1State &s = consultant(h);
         s.printing->MnuApercu_Impression_Click();
-        const QImage before = s.printing->Picture2_box().image;
-        s.printing->Option_Check_Click(box, false);
+        const QImage before = s.printing->previewPicture().image;
+        s.printing->sectionBoxClick(box, false);
         const print::SheetSections sections = s.printing->sheetInput().sections;
         const bool flags[6] = {sections.imprimeGrandCycle, sections.imprimeSeigneurMois, sections.imprimeNote,
                                sections.imprimePeriode,    sections.imprimePhoto,        sections.imprimePalaisDestin};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(flags[i], i != section);
         QVERIFY(!s.printing->Option_impression()->checks[size_t(box)]);
-        QVERIFY(s.printing->Picture2_box().image != before);
-        QCOMPARE(s.printing->Picture2_box().image, previewOf(s, s.printing->sheetInput(), false));
-        s.printing->Option_Check_Click(box, true);
-        QCOMPARE(s.printing->Picture2_box().image, before);
+        QVERIFY(s.printing->previewPicture().image != before);
+        QCOMPARE(s.printing->previewPicture().image, previewOf(s, s.printing->sheetInput(), false));
+        s.printing->sectionBoxClick(box, true);
+        QCOMPARE(s.printing->previewPicture().image, before);
     }
 
     void periodeFocusAndCopy()
@@ -325,16 +325,16 @@ private slots:
         Harness h;
         Form1State &s = consultant(h);
         s.printing->MnuApercu_Impression_Click();
-        s.printing->Option_periodeFocus(); // the scroll bar or the reset button takes the focus
+        s.printing->yearRangeFocus(); // the scroll bar or the reset button takes the focus
         QVERIFY(!s.printing->Option_impression()->checks[Box::Check_periode]);
         QVERIFY(!s.imprimePeriode);
-        const int generation = s.printing->Picture2_box().generation;
-        s.printing->Option_periodeFocus(); // already cleared: nothing runs
-        QCOMPARE(s.printing->Picture2_box().generation, generation);
+        const int generation = s.printing->previewPicture().generation;
+        s.printing->yearRangeFocus(); // already cleared: nothing runs
+        QCOMPARE(s.printing->previewPicture().generation, generation);
         s.periodesImprime.fill(QStringLiteral("ancien"));
-        s.printing->Option_Check_Click(Box::Check_periode, true);
+        s.printing->sectionBoxClick(Box::Check_periode, true);
         QVERIFY(s.imprimePeriode);
-        const std::array<QString, 36> fresh = s.agesOfLife->periodesForPrint();
+        const std::array<QString, 36> fresh = s.agesOfLife->periodLinesForPrint();
         for (int k = 1; k <= 35; ++k)
             QCOMPARE(s.periodesImprime[size_t(k)], fresh[size_t(k)]);
         QCOMPARE(s.periodesImprime[0], QStringLiteral("ancien")); // line 0 is not copied
@@ -346,7 +346,7 @@ private slots:
         Form1State &s = consultant(h);
         s.printing->MnuApercu_Impression_Click();
         for (int b = 0; b < OptionImpressionState::BoxCount; ++b)
-            s.printing->Option_Check_Click(b, false);
+            s.printing->sectionBoxClick(b, false);
         s.printing->MnuApercu_Impression_Click(); // closed
         QVERIFY(!s.imprimeNote);                  // the flags live on
         s.printing->MnuApercu_Impression_Click(); // open again
@@ -362,7 +362,7 @@ private slots:
         QTemporaryDir dir;
         s.printing->MnuApercu_Impression_Click();
         for (int b = 0; b < OptionImpressionState::BoxCount; ++b)
-            s.printing->Option_Check_Click(b, false);
+            s.printing->sectionBoxClick(b, false);
         print::SheetSections printed;
         h.printer.onDialog = [&] { printed = s.printing->sheetInput().sections; };
         h.printer.pdfPath = dir.filePath(QStringLiteral("fiche.pdf"));
@@ -392,7 +392,7 @@ private slots:
         s.printing->MnuImprime_Click(); // cancelled
         QCOMPARE(h.printer.shown, 1);
         QVERIFY(s.printing->Option_impression() && !s.printing->Option_impression()->visible);
-        QCOMPARE(s.periodesImprime[35], s.agesOfLife->periodesForPrint()[35]);
+        QCOMPARE(s.periodesImprime[35], s.agesOfLife->periodLinesForPrint()[35]);
         QVERIFY(h.dialogs.messages.empty());
         s.printing->apercu_impression_Invisible();
         QVERIFY(!s.printing->Option_impression());
@@ -418,7 +418,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Marie Dupont")));
         QVERIFY(text.contains(QStringLiteral("Seigneur du G.cycle: ") + s.Label_Lal_Kitab.caption));
         QVERIFY(text.contains(s.Label_anneedefile.caption));
-        QVERIFY(text.contains(s.agesOfLife->periodesForPrint()[1].simplified()));
+        QVERIFY(text.contains(s.agesOfLife->periodLinesForPrint()[1].simplified()));
         QVERIFY(h.dialogs.messages.empty());
 
         // the same sheet without marks differs only inside the marker squares
@@ -450,8 +450,8 @@ private slots:
 
         // the preview drawn after the printing has no marks
         s.printing->MnuApercu_Impression_Click();
-        QCOMPARE(s.printing->Picture2_box().image, previewOf(s, s.printing->sheetInput(), false));
-        QVERIFY(s.printing->Picture2_box().image != previewOf(s, s.printing->sheetInput(), true));
+        QCOMPARE(s.printing->previewPicture().image, previewOf(s, s.printing->sheetInput(), false));
+        QVERIFY(s.printing->previewPicture().image != previewOf(s, s.printing->sheetInput(), true));
     }
 
     // The preview is the printed page scaled down: the sheet printed into a PDF file (no
@@ -462,7 +462,7 @@ private slots:
         Harness h;
         Form1State &s = consultant(h, QStringLiteral("15/03/1980"), 45);
         s.printing->MnuApercu_Impression_Click();
-        const QImage preview = s.printing->Picture2_box().image.convertToFormat(QImage::Format_RGB32);
+        const QImage preview = s.printing->previewPicture().image.convertToFormat(QImage::Format_RGB32);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
         {
@@ -518,8 +518,8 @@ private slots:
         s.printing->MnuApercu_Impression_Click();
         const int parsed = Form2::parses();
         for (int box = 0; box < OptionImpressionState::BoxCount; ++box) {
-            s.printing->Option_Check_Click(box, false);
-            s.printing->Option_Check_Click(box, true);
+            s.printing->sectionBoxClick(box, false);
+            s.printing->sectionBoxClick(box, true);
         }
         QCOMPARE(Form2::parses(), parsed);
     }
@@ -542,7 +542,7 @@ private slots:
         s.Text_Note.caption = QStringLiteral("Deux lignes de notes, la seconde plus longue que la première ligne, "
                                              "pour voir où tombent les mots de la seconde ligne sur la page.");
         s.printing->MnuApercu_Impression_Click();
-        const PrintCommands::PreviewPicture &box = s.printing->Picture2_box();
+        const PrintCommands::PreviewPicture &box = s.printing->previewPicture();
         const print::SheetInput in = s.printing->sheetInput();
         QTemporaryDir dir;
         const textplacement::Result r = textplacement::measure(
@@ -658,10 +658,10 @@ private slots:
         QVERIFY(!s.MnuApercu_Impression.checked);
 
         // while closed, closing changes nothing
-        const int generation = s.printing->Picture2_box().generation;
+        const int generation = s.printing->previewPicture().generation;
         s.printing->apercu_impression_Invisible();
         QVERIFY(!s.printing->Picture2 && !s.printing->Option_impression());
-        QCOMPARE(s.printing->Picture2_box().generation, generation);
+        QCOMPARE(s.printing->previewPicture().generation, generation);
     }
 
     // ------------------------------------------------------------ lords of the day
@@ -736,7 +736,7 @@ private slots:
         if (julian) {
             s.Mnu_Julien_Click(); // back to age 1
             s.agesOfLife->setHScrollValue(age);
-            s.agesOfLife->HScroll_age_Enter();
+            s.agesOfLife->ageBarEnter();
         }
         s.printing->Bouton_seigneurjour_Click();
         const QStringList &l = s.printing->FrmSeigneurJour()->List_SeigneurJour;

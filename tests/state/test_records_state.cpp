@@ -477,7 +477,7 @@ private slots:
         Form1State &s = h.start();
         setDate(s, QStringLiteral("05/04/1985"));
         s.agesOfLife->setHScrollValue(5);
-        s.agesOfLife->HScroll_age_Enter();
+        s.agesOfLife->ageBarEnter();
         const QString path = writeRecordBornOn(h, loaded);
         QVERIFY(!path.isEmpty());
         QVERIFY(s.records->loadRecord(path));
@@ -530,7 +530,7 @@ private slots:
         s.Text_prenom.caption = QStringLiteral("Jean");
         s.Text_Note.caption = QStringLiteral("note en cours");
         s.agesOfLife->setHScrollValue(3);
-        s.agesOfLife->HScroll_age_Enter();
+        s.agesOfLife->ageBarEnter();
         s.couleur_Disk_Rouge_Vert();
         s.flecheDessinee = true;
         const QString path = h.res(QStringLiteral("DATA1/")) + file;
@@ -618,13 +618,13 @@ private slots:
         s.records->AffichePhotoAjustee(
             writePicture(h.res(QStringLiteral("IMAGE/portrait.png")), QSize(60, 90), Qt::red));
         s.records->Picture_PHOTO_MouseMove();
-        QCOMPARE(s.records->Picture_PHOTO_toolTip(), QStringLiteral("portrait.png"));
+        QCOMPARE(s.records->photoToolTip(), QStringLiteral("portrait.png"));
         s.records->Picture_PHOTO_DblClick();
         QCOMPARE(s.records->Picture_PHOTO, QStringLiteral("Image_Ganesha"));
         QVERIFY(s.nomPhoto.isEmpty());
         QCOMPARE(s.Command_Disk_Vert.picture, QStringLiteral("Diskette_1"));
         s.records->Picture_PHOTO_MouseMove();
-        QCOMPARE(s.records->Picture_PHOTO_toolTip(), QStringLiteral("Seigneur Ganesha"));
+        QCOMPARE(s.records->photoToolTip(), QStringLiteral("Seigneur Ganesha"));
         s.Text_prenom.caption = QStringLiteral("Jean");
         s.Text_nom.caption = QStringLiteral("Dupont");
         h.dialogs.answer = 1;

@@ -64,8 +64,8 @@ private slots:
 
         // the initials as the window composes them: A and B, each followed by a blank line
         report::ReportInput in = anneBernard();
-        in.texteInitiales = texts::texteLettre(QStringLiteral("A")) + CRLF + CRLF
-                            + texts::texteLettre(QStringLiteral("B")) + CRLF + CRLF;
+        in.texteInitiales =
+            texts::letterText(QStringLiteral("A")) + CRLF + CRLF + texts::letterText(QStringLiteral("B")) + CRLF + CRLF;
 
         const QByteArray bytes = readBytes(path);
         QCOMPARE(bytes, report::reportFileText(in).toUtf8());
@@ -354,7 +354,7 @@ private slots:
         s.texteInitiales = QStringLiteral("stale");
 
         s.initial_Text();
-        QCOMPARE(s.Text_jourdeSemaine.caption, texts::messageAucunNom());
+        QCOMPARE(s.Text_jourdeSemaine.caption, texts::noNameMessage());
         QVERIFY(s.texteInitiales.isEmpty());
         QVERIFY(s.prenomConsultant.isEmpty() && s.nomConsultant.isEmpty());
 
@@ -368,7 +368,7 @@ private slots:
         QVERIFY(!bytes.contains("Aucun"));
 
         h.timers.advance(1.4);
-        QCOMPARE(s.Text_jourdeSemaine.caption, texts::messageAucunNom());
+        QCOMPARE(s.Text_jourdeSemaine.caption, texts::noNameMessage());
         h.timers.advance(0.1);
         QCOMPARE(s.Text_jourdeSemaine.caption, weekday);
         QCOMPARE(s.HScroll_age.tag, QStringLiteral("VERT")); // the restore left the cycles valid
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(s.Text_jourdeSemaine.caption, friday);
 
         h.timers.advance(0);
-        QCOMPARE(s.Text_jourdeSemaine.caption, texts::messageAucunNom());
+        QCOMPARE(s.Text_jourdeSemaine.caption, texts::noNameMessage());
         QVERIFY(renders > 0);
         h.timers.advance(1.5);
         QCOMPARE(s.Text_jourdeSemaine.caption, friday);
@@ -463,8 +463,8 @@ private slots:
         s.Text_nom.caption = QStringLiteral("Dupont");
         s.initial_Text();
         QCOMPARE(s.texteInitiales,
-                 texts::initiales(QStringLiteral("Jean-Pierre"), QStringLiteral("Dupont")).texteInitiales);
-        QCOMPARE(s.texteLettreInitiale, texts::texteLettre(QStringLiteral("D")));
+                 texts::initialsOf(QStringLiteral("Jean-Pierre"), QStringLiteral("Dupont")).texteInitiales);
+        QCOMPARE(s.texteLettreInitiale, texts::letterText(QStringLiteral("D")));
         QCOMPARE(s.prenomConsultant, QStringLiteral("Jean-Pierre"));
         QVERIFY(h.timers.pending.empty());
     }

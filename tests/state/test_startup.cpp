@@ -116,7 +116,7 @@ private slots:
         // the periods window is loaded hidden, filled for the first year of age
         QVERIFY(bool(s.windows->Affiche_cycle) && !s.windows->Affiche_cycle->visible);
         QCOMPARE(s.windows->Affiche_cycle->List_periode, s.agesOfLife->periodsOfConsultant().lines);
-        QVERIFY(s.windows->Affiche_cycle->List_periode_index >= 0);
+        QVERIFY(s.windows->Affiche_cycle->selectedPeriod >= 0);
 
         // the same chart from its steps, run one by one on a state with the same fields; the
         // start-up runs no chart reset, so the palace-1 box of the design stays as it was

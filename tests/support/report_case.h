@@ -7,21 +7,21 @@
 inline report::ReportInput anneBernard()
 {
     report::ReportInput in;
-    in.prenom = QStringLiteral("Anne");
-    in.nom = QStringLiteral("Bernard");
-    in.jourSemaine = QStringLiteral("Samedi");
-    in.dateNaiss = QStringLiteral("20/04/1985");
-    in.nomNakshatra = QStringLiteral("1 Ashwini");
-    in.seigneurNakshatra = QStringLiteral("Ketu");
+    in.firstName = QStringLiteral("Anne");
+    in.lastName = QStringLiteral("Bernard");
+    in.weekdayOfBirth = QStringLiteral("Samedi");
+    in.birthDate = QStringLiteral("20/04/1985");
+    in.nakshatraName = QStringLiteral("1 Ashwini");
+    in.nakshatraLord = QStringLiteral("Ketu");
     in.texteNakshatra = *texts::texteNakshatra(1);
-    in.texteInitiales = texts::initiales(in.prenom, in.nom).texteInitiales;
+    in.texteInitiales = texts::initialsOf(in.firstName, in.lastName).texteInitiales;
     in.texteJourSemaine =
         QStringLiteral("(^_^) Sens du devoir, réfléchi, patient, fidèle, concentré,prudent, persévérant, cérébral et "
                        "solitaire.\r\n\r\n(>_<) Pessimiste, froideur, introversion, manque de dynamisme, esprit "
                        "limité.");
     in.zodiac = QStringLiteral("7 °  Bélier");
-    in.texteZodiac = QStringLiteral("Impulsive, rapide, spontané, enthousiaste, impatient, têtu, "
-                                    "égoïste, aventureux, intrépide.");
+    in.zodiacText = QStringLiteral("Impulsive, rapide, spontané, enthousiaste, impatient, têtu, "
+                                   "égoïste, aventureux, intrépide.");
     in.texteDinanka = *texts::texteDinanka(2);
     in.textePurnanka = *texts::textePurnanka(2);
     return in;

@@ -107,7 +107,7 @@ void TestAgesWindows::periodsWindow()
     // the focus in the list
     w.act([&] {
         h.state->agesOfLife->setHScrollValue(40);
-        h.state->agesOfLife->HScroll_age_Enter();
+        h.state->agesOfLife->ageBarEnter();
     });
     menu->trigger();
     menu->trigger(); // shown again: filled for the age viewed

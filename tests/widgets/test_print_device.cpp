@@ -203,12 +203,12 @@ private slots:
 
         const print::SheetInput in = sheetInputFrom(s, QDate(2025, 3, 5), storePicture);
         QCOMPARE(in.datePrinted, QDate(2025, 3, 5));
-        QCOMPARE(in.prenom, QStringLiteral("Marie"));
+        QCOMPARE(in.firstName, QStringLiteral("Marie"));
         QCOMPARE(in.ageConsultant, 45);
         QCOMPARE(in.DateNaiss, QStringLiteral("15/03/1980"));
-        QCOMPARE(in.anneedefile, QStringLiteral("15/03/2025"));
-        QCOMPARE(in.seigneurAn, tables::NomDivinite(s.numSeigneurAn)); // full name
-        QVERIFY(in.seigneurAn.size() > 2);
+        QCOMPARE(in.yearOfAgeStart, QStringLiteral("15/03/2025"));
+        QCOMPARE(in.viewedYearLord, tables::NomDivinite(s.numSeigneurAn)); // full name
+        QVERIFY(in.viewedYearLord.size() > 2);
         QCOMPARE(in.NumeroZodiac, s.NumeroZodiac);
         QCOMPARE(in.Label_annee[size_t(in.NumeroZodiac)].size(), 2); // the box holds the abbreviation
         QCOMPARE(in.Label_Dasha[3], s.Label_Dasha[3].caption);
@@ -221,11 +221,11 @@ private slots:
             QCOMPARE(in.periodesImprime[size_t(k)], list.periodes[size_t(k)]);
 
         const int box = s.numPalais;
-        QCOMPARE(in.palaisDestin[0], s.Label_Solaire[box].caption);
-        QCOMPARE(in.palaisDestin[1], s.Label_Dasha[box].caption);
-        QCOMPARE(in.palaisDestin[3], s.Label_mois[box].caption);
-        QCOMPARE(in.palaisDestin[2].size(), 2); // the year lord, abbreviated as the window would show it
-        QVERIFY(!s.windows->Palais_du_destin);  // reading the captions loads no window
+        QCOMPARE(in.destinyCaptions[0], s.Label_Solaire[box].caption);
+        QCOMPARE(in.destinyCaptions[1], s.Label_Dasha[box].caption);
+        QCOMPARE(in.destinyCaptions[3], s.Label_mois[box].caption);
+        QCOMPARE(in.destinyCaptions[2].size(), 2); // the year lord, abbreviated as the window would show it
+        QVERIFY(!s.windows->Palais_du_destin);     // reading the captions loads no window
 
         QVERIFY(in.sections.imprimePeriode && in.sections.imprimeNote && in.sections.imprimePhoto);
         QVERIFY(!in.chart.isNull() && !in.aum.isNull() && !in.triDeva[1].isNull() && !in.triDeva[2].isNull());
@@ -286,7 +286,7 @@ private slots:
         }
         QVERIFY(text.contains(s.Label_annee[s.NumeroZodiac].caption + QLatin1Char('*')));
         QVERIFY(text.contains(tables::NomDivinite(s.numSeigneurAn)));
-        QVERIFY(text.contains(s.agesOfLife->periodesForPrint()[1].simplified()));
+        QVERIFY(text.contains(s.agesOfLife->periodLinesForPrint()[1].simplified()));
     }
 
     // On the printed sheet every word of the notes is there, and each text's ink ends inside its
@@ -303,7 +303,7 @@ private slots:
         s.Command2_Click();
         s.imprimePalaisDestin = true;
         const print::SheetInput base = sheetInputFrom(s, QDate(2025, 3, 5), storePicture);
-        QVERIFY(base.nomNakshatra.endsWith(QStringLiteral("Uttara Bhadrapada")));
+        QVERIFY(base.nakshatraName.endsWith(QStringLiteral("Uttara Bhadrapada")));
 
         const QString capitals = QStringLiteral(
             "RAPPELER LA CONSULTANTE POUR FIXER UN NOUVEAU RENDEZ-VOUS ET REVOIR LES DATES DE SON GRAND CYCLE "
@@ -326,17 +326,17 @@ private slots:
         sheets.push_back({in, noteLine(QString(prose).replace(QStringLiteral("\r\n"), QStringLiteral(" ")))});
         in = base;
         sheets.push_back({in, startsWith(QStringLiteral("Surya Natal"))});
-        in.prenom = QStringLiteral("MARIE-WILHELMINE-AMANDINE");
-        in.nom = QStringLiteral("DUMONT-WAGNER-MONTMORENCY");
-        sheets.push_back({in, startsWith(in.prenom)});
+        in.firstName = QStringLiteral("MARIE-WILHELMINE-AMANDINE");
+        in.lastName = QStringLiteral("DUMONT-WAGNER-MONTMORENCY");
+        sheets.push_back({in, startsWith(in.firstName)});
         in = base;
         in.sections.imprimePeriode = false;
-        in.palaisDestin = {QStringLiteral("6"), QStringLiteral("Chandra"), QStringLiteral("Shukra"),
-                           QStringLiteral("Rahu")};
+        in.destinyCaptions = {QStringLiteral("6"), QStringLiteral("Chandra"), QStringLiteral("Shukra"),
+                              QStringLiteral("Rahu")};
         sheets.push_back({in, equals(QStringLiteral("Rahu"))});
         in.sections.imprimePeriode = true;
-        in.palaisDestin = {QStringLiteral("7"), QStringLiteral("Chandra"), QStringLiteral("Shukra"),
-                           QStringLiteral("Chandra")};
+        in.destinyCaptions = {QStringLiteral("7"), QStringLiteral("Chandra"), QStringLiteral("Shukra"),
+                              QStringLiteral("Chandra")};
         sheets.push_back({in, equals(QStringLiteral("Chandra"))});
 
         QTemporaryDir dir;
