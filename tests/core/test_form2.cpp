@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -432,6 +433,36 @@ private slots:
         }
         QVERIFY(otherFile.open(QIODevice::ReadOnly));
         QCOMPARE(otherFile.readAll(), otherBytes);
+    }
+
+    // Once told to, drawings are kept in memory until a window's first frame is painted: nothing is
+    // written before, a picture shown again meanwhile is not drawn again, and the drawings are
+    // written, whole, once the event loop is back from the frame; later drawings are written when
+    // drawn.
+    void keptDrawingsWaitForTheFirstFrame()
+    {
+        KeptDrawings kept;
+        Form2::writeKeptPicturesAfterFirstFrame();
+        const QString key = QStringLiteral("Image_nuage_haut_1");
+        const QSize size(313, 66);
+        const int start = Form2::parses();
+        const QImage drawn = Form2::pixmap(key, size, 1.0).toImage();
+        QCOMPARE(kept.files(), QStringList());
+        QCOMPARE(asANewRun(key, size, 1.0).toImage(), drawn);
+        QCOMPARE(Form2::parses(), start + 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(kept.files(), QStringList());
+
+        QWindow window;
+        window.resize(40, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(kept.files().size(), 1);
+        QCOMPARE(asANewRun(key, size, 1.0).toImage(), drawn);
+        QCOMPARE(Form2::parses(), start + 1);
+
+        Form2::pixmap(QStringLiteral("Image_nuage_haut_0"), size, 1.0);
+        QCOMPARE(kept.files().size(), 2);
     }
 
     // Drawing the key at a size again, from another picture (an earlier build), replaces the
