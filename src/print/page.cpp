@@ -1,6 +1,7 @@
 #include "print/page.h"
 
 #include "chart/palette.h"
+#include "pictures/geometry.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -36,7 +37,7 @@ PainterPage::ScaledFont PainterPage::font() const
     // The font engine rounds a font's pixel size, which makes a small text wider or narrower than
     // its size says. The glyphs come from a large font scaled down to the exact size instead.
     constexpr int reference = 1000; // pixels
-    QFont f(text.fontName);
+    QFont f(geometry::face(text.fontName));
     f.setPixelSize(reference);
     f.setBold(text.bold);
     f.setHintingPreference(QFont::PreferNoHinting); // widths scale with the page, as on the printer

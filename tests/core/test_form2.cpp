@@ -1,8 +1,11 @@
 #include "pictures/form2.h"
+#include "pictures/geometry.h"
 #include "support/nospace.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
@@ -563,6 +566,43 @@ private slots:
     }
 
     // The twelve boxes of the screen chart hold their labels and markers; the centre is open.
+    // A font made by a design name the system lacks asks for a family the system has, so that no
+    // search for a fallback runs, and gets the face that the name itself gets through its stand-ins.
+    void fontsAskForTheFaceTheyGet_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("Arial") << "Arial" << false << false;
+        QTest::newRow("Arial bold") << "Arial" << true << false;
+        QTest::newRow("Arial Narrow italic") << "Arial Narrow" << false << true;
+        QTest::newRow("Arial Narrow bold") << "Arial Narrow" << true << false;
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << false << false;
+        QTest::newRow("Tahoma") << "Tahoma" << false << false;
+        QTest::newRow("Times New Roman bold") << "Times New Roman" << true << false;
+    }
+    void fontsAskForTheFaceTheyGet()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        geometry::installFontSubstitutions();
+        const QStringList standIns = QFont::substitutes(family);
+        if (!QFontDatabase::hasFamily(family) && std::none_of(standIns.begin(), standIns.end(), [](const QString &f) {
+                return QFontDatabase::hasFamily(f);
+            }))
+            QSKIP("neither the font nor one of its stand-ins is installed");
+        const QFont made = geometry::font(family, 12, bold, italic);
+        QFont asked(family);
+        asked.setPointSizeF(12);
+        asked.setBold(bold);
+        asked.setItalic(italic);
+        QVERIFY2(QFontDatabase::hasFamily(made.family()), qPrintable(made.family()));
+        QCOMPARE(QFontInfo(made).family(), QFontInfo(asked).family());
+        QCOMPARE(QFontInfo(made).styleName(), QFontInfo(asked).styleName());
+        QCOMPARE(QFontInfo(made).pixelSize(), QFontInfo(asked).pixelSize());
+    }
+
     void chartBoxes_data()
     {
         QTest::addColumn<QString>("key");
