@@ -11,6 +11,7 @@
 //   ./build-xxx/tambrelix_bench --pictures   the kept pictures alone
 #include "bench_preview.h"
 
+#include "app/filepanel.h"
 #include "app/form1state.h"
 #include "app/printcommands.h"
 #include "app/recordcommands.h"
@@ -20,6 +21,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -233,25 +237,56 @@ int main(int argc, char *argv[])
         repaint.push_back(msSince(t));
     }
 
-    // Measured: a record load (file read, the chain, the photograph) rendered and repainted, two
-    // records of different birth dates in turn. Floor: the Generate click above.
-    const QString records[] = {s.files.dossierData + QStringLiteral("Dupont Jean.zvk"),
-                               s.files.dossierData + QStringLiteral("Martin Anne.zvk")};
+    // Measured: a record loaded as the practitioner loads it, by Return in the record list (the file
+    // read, the chain, the photograph, the panel closed), then a full repaint; two records of
+    // different birth dates in turn. The panel is opened and the entry selected before the clock
+    // runs. Floor: a Generate click after a new birth date (the day picked in its list before the
+    // clock runs), then a full repaint.
+    const QString records[] = {QStringLiteral("Dupont Jean.zvk"), QStringLiteral("Martin Anne.zvk")};
     const QByteArray recordBytes[] = {"\"Jean\",\"Dupont\",\"05\",\"04\",\"19\",\"85\",0,\"\",\"une note\"\r\n",
                                       "\"Anne\",\"Martin\",\"31\",\"03\",\"19\",\"62\",0,\"\",\"\"\r\n"};
     for (int i = 0; i < 2; ++i) {
-        QFile f(records[i]);
+        QFile f(s.files.dossierData + records[i]);
         if (!f.open(QIODevice::WriteOnly) || f.write(recordBytes[i]) != recordBytes[i].size())
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(records[i]));
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
     }
-    std::vector<double> load;
+    auto *recordsButton = w.findChild<QToolButton *>(QStringLiteral("Charge_1"));
+    auto *day = w.findChild<QComboBox *>(QStringLiteral("Combo_jourNaiss"));
+    if (!recordsButton || !day) {
+        std::fprintf(stderr, "record list button or birth day not found\n");
+        return 2;
+    }
+    std::vector<double> load, newDate;
     bool loaded = true;
     for (int i = 0; i < runs * 3; ++i) {
+        recordsButton->click();
+        auto *list = w.findChild<QListWidget *>(QStringLiteral("File_Fichier"));
+        const QList<QListWidgetItem *> entry =
+            list ? list->findItems(records[i % 2], Qt::MatchExactly) : QList<QListWidgetItem *>();
+        if (entry.isEmpty()) {
+            std::fprintf(stderr, "record %s not in the list\n", qPrintable(records[i % 2]));
+            return 2;
+        }
+        list->setCurrentItem(entry[0]);
+        w.grab();
+        const bool opened = s.filePanel->Frame_FileFichier && list->isVisible();
         QElapsedTimer t;
         t.start();
-        w.act([&] { loaded = s.records->loadRecord(records[i % 2]) && loaded; });
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &enter);
         w.grab();
         load.push_back(msSince(t));
+        loaded = loaded && opened && !s.filePanel->Frame_FileFichier
+                 && s.Text_nom.caption == (i % 2 ? QStringLiteral("Martin") : QStringLiteral("Dupont"));
+
+        const int other = day->currentIndex() == 4 ? 11 : 4;
+        day->setCurrentIndex(other);
+        emit day->activated(other);
+        w.grab();
+        t.restart();
+        generate->click();
+        w.grab();
+        newDate.push_back(msSince(t));
     }
 
     // Measured: for each age 1..350, the bar takes the value (its change handling), Enter on the
@@ -352,7 +387,7 @@ int main(int argc, char *argv[])
                 median(partLoad), median(partWindow), median(partPaint));
     report("Generate click to repainted chart", median(click), median(repaint), 2.0);
     report("sweep of 350 ages (Enter chain)", median(swept), median(painted), 2.0);
-    report("record load against Generate", median(load), median(click), 1.5);
+    report("record by Return, Generate new date", median(load), median(newDate), 1.5);
     if (!loaded)
         std::printf("warning: a record did not load\n");
     printPreviewFigures(previewFigures);

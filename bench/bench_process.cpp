@@ -7,6 +7,10 @@
 // its window is on screen and painted: the server's root is black and a Qt window has no
 // background of its own, so the window's first frame is there once its pixels are not black.
 //
+// Two starts of the program are measured, each against the floor runs between them: a later start,
+// whose home holds the pictures kept by the warm-up start (which ends cleanly, so that it has
+// written them), and the first start after an install, under a new empty home each time.
+//
 // The same children also run once more each on Qt's offscreen platform, the platform of the
 // in-process figures, where no window can be watched: each is stopped once it has used no CPU for
 // 300 ms, so its peak holds its first frame and anything it does before going idle.
@@ -233,8 +237,7 @@ public:
                 && !var.startsWith("XDG_RUNTIME_DIR=") && !var.startsWith("WAYLAND_DISPLAY="))
                 m_env << var;
         }
-        m_env << "HOME=" + QFile::encodeName(m_work.path() + QStringLiteral("/home"))
-              << "XDG_RUNTIME_DIR=" + QFile::encodeName(m_work.path() + QStringLiteral("/run"));
+        m_env << "XDG_RUNTIME_DIR=" + QFile::encodeName(m_work.path() + QStringLiteral("/run"));
         m_offscreenEnv = m_env;
         m_offscreenEnv << "QT_QPA_PLATFORM=offscreen";
         m_env << "DISPLAY=" + m_display << "QT_QPA_PLATFORM=xcb";
@@ -252,8 +255,20 @@ public:
 
     const char *why() const { return m_why; }
 
+    // The pictures kept in the shared home.
+    int keptPictures() const
+    {
+        int count = 0;
+        QDirIterator it(m_work.path() + QStringLiteral("/home"), {QStringLiteral("*.px")}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        for (; it.hasNext(); it.next())
+            ++count;
+        return count;
+    }
+
     // A program folder holding the binary, started once so that its files exist, as on any day
-    // after the first; each run starts from a copy of it.
+    // after the first; each run starts from a copy of it. The start is ended cleanly, so that the
+    // files it writes after its first frame are there.
     QString prepare(const QString &name, const QString &binary)
     {
         // Beside the benchmark (the build folder), so that the binary can be hard-linked.
@@ -264,21 +279,30 @@ public:
         if (::link(QFile::encodeName(binary).constData(), QFile::encodeName(target).constData()) != 0
             && !QFile::copy(binary, target))
             return {};
-        if (!run(folder, QFileInfo(binary).fileName()).ok())
+        if (!run(folder, QFileInfo(binary).fileName(), false, SharedHome, Terminated).ok())
             return {};
         return folder;
     }
 
+    enum Home { SharedHome, NewHome };
+    enum End { Killed, Terminated };
+
     // Starts the binary of a copy of the folder and stops it once its first frame is painted
-    // (under Xvfb), or once it is idle (offscreen).
-    ChildFigures run(const QString &templateFolder, const QString &binaryName, bool offscreen = false)
+    // (under Xvfb), or once it is idle (offscreen): killed, or asked to end and waited for.
+    ChildFigures run(const QString &templateFolder, const QString &binaryName, bool offscreen = false,
+                     Home home = SharedHome, End end = Killed)
     {
         const QString folder = m_runs.path() + QStringLiteral("/run%1").arg(++m_count);
         if (!copyFolder(templateFolder, folder))
             return {};
+        const QString newHome = folder + QStringLiteral("-home");
+        if (home == NewHome && !QDir().mkpath(newHome))
+            return {};
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + binaryName);
+        QList<QByteArray> env = offscreen ? m_offscreenEnv : m_env;
+        env << "HOME=" + QFile::encodeName(home == NewHome ? newHome : m_work.path() + QStringLiteral("/home"));
         std::vector<char *> envp;
-        for (QByteArray &var : offscreen ? m_offscreenEnv : m_env)
+        for (QByteArray &var : env)
             envp.push_back(var.data());
         envp.push_back(nullptr);
         char *argv[] = {const_cast<char *>(path.constData()), nullptr};
@@ -313,15 +337,27 @@ public:
         // The peak of the process's own memory; ru_maxrss would also hold the benchmark's, whose
         // pages the child had until its exec.
         const long peakKiB = painted ? processPeakKiB(pid) : -1;
-        ::kill(pid, SIGKILL);
+        bool ended = false;
         struct rusage usage = {};
+        if (end == Terminated && painted) {
+            ::kill(pid, SIGTERM);
+            const QDeadlineTimer patience(kPatienceMs);
+            while (!(ended = ::wait4(pid, &status, WNOHANG, &usage) == pid) && !patience.hasExpired())
+                QThread::usleep(1000);
+        }
         ChildFigures out;
-        if (::wait4(pid, &status, 0, &usage) == pid && painted && peakKiB > 0) {
+        if (!ended) {
+            ::kill(pid, SIGKILL);
+            ended = ::wait4(pid, &status, 0, &usage) == pid && end == Killed;
+        }
+        if (ended && painted && peakKiB > 0) {
             out.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
                         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
             out.peakMB = peakKiB / 1024.0;
         }
         QDir(folder).removeRecursively();
+        if (home == NewHome)
+            QDir(newHome).removeRecursively();
         return out;
     }
 
@@ -364,19 +400,27 @@ void benchWholeProcess(int runs)
     }
     const QString programName = QFileInfo(QStringLiteral(BENCH_PROGRAM_BIN)).fileName();
     const QString floorName = QFileInfo(QStringLiteral(BENCH_FLOOR_BIN)).fileName();
-    std::vector<double> cpu, floorCpu, mem, floorMem, offMem, offFloorMem;
+    const int kept = bench.keptPictures();
+    // In turn: a later start, the floor, a first start, the floor.
+    std::vector<double> cpu, firstCpu, floorCpu, mem, firstMem, floorMem, offMem, offFloorMem;
     int failed = 0;
     for (int i = 0; i < runs; ++i) {
         const ChildFigures p = bench.run(program, programName);
         const ChildFigures f = bench.run(floor, floorName);
-        if (!p.ok() || !f.ok()) {
+        const ChildFigures first = bench.run(program, programName, false, ProcessBench::NewHome);
+        const ChildFigures f2 = bench.run(floor, floorName);
+        if (!p.ok() || !f.ok() || !first.ok() || !f2.ok()) {
             ++failed;
             continue;
         }
         cpu.push_back(p.cpuMs);
         mem.push_back(p.peakMB);
-        floorCpu.push_back(f.cpuMs);
-        floorMem.push_back(f.peakMB);
+        firstCpu.push_back(first.cpuMs);
+        firstMem.push_back(first.peakMB);
+        for (const ChildFigures &floorRun : {f, f2}) {
+            floorCpu.push_back(floorRun.cpuMs);
+            floorMem.push_back(floorRun.peakMB);
+        }
     }
     for (int i = 0; i < std::max(3, runs / 3); ++i) {
         const ChildFigures p = bench.run(program, programName, true);
@@ -391,11 +435,18 @@ void benchWholeProcess(int runs)
         return;
     }
     const double ratio = medianOf(cpu) / medianOf(floorCpu);
-    std::printf("whole process, exec to first frame (%zu runs under Xvfb)\n", cpu.size());
-    std::printf("%-34s %9.2f ms  floor %9.2f ms  ratio %5.2f  (target 1.5) %s\n", "  CPU (user + system)",
-                medianOf(cpu), medianOf(floorCpu), ratio, ratio <= 1.5 ? "ok" : "OVER");
+    const double firstRatio = medianOf(firstCpu) / medianOf(floorCpu);
+    std::printf("whole process, exec to first frame (%zu runs of each start under Xvfb, %zu of the floor)\n",
+                cpu.size(), floorCpu.size());
+    std::printf("%-34s %9.2f ms  floor %9.2f ms  ratio %5.2f  (target 1.5) %s\n", "  CPU, a later start", medianOf(cpu),
+                medianOf(floorCpu), ratio, ratio <= 1.5 ? "ok" : "OVER");
+    std::printf("%-34s %9.2f ms  floor %9.2f ms  ratio %5.2f  (target 2.0) %s\n", "  CPU, the first start",
+                medianOf(firstCpu), medianOf(floorCpu), firstRatio, firstRatio <= 2.0 ? "ok" : "OVER");
+    std::printf("    (the later starts read %d pictures kept by the warm-up start; the first starts have none)\n",
+                kept);
     std::printf("%-34s %9.1f MB  floor %9.1f MB  (target under 35 MB) %s\n", "  peak memory", medianOf(mem),
                 medianOf(floorMem), medianOf(mem) < 35 ? "ok" : "OVER");
+    std::printf("%-34s %9.1f MB\n", "  peak memory, the first start", medianOf(firstMem));
     if (!offMem.empty())
         std::printf("%-34s %9.1f MB  floor %9.1f MB  (%zu runs offscreen, exec to idle)\n", "  peak memory offscreen",
                     medianOf(offMem), medianOf(offFloorMem), offMem.size());

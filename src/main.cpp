@@ -49,6 +49,7 @@ int main(int argc, char *argv[])
     Form2::keepDrawnPicturesIn(
         platform::drawnPicturesFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
                                       qEnvironmentVariable("HOME"), qEnvironmentVariable("XDG_CACHE_HOME")));
+    Form2::writeKeptPicturesAfterFirstFrame();
     // A termination request from the session ends the event loop cleanly.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gTermPipe) == 0) {
         auto *notifier = new QSocketNotifier(gTermPipe[1], QSocketNotifier::Read, &app);

@@ -10,14 +10,17 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QRawFont>
-#include <QSaveFile>
 #include <QSvgRenderer>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QWindow>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <QtDebug>
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -236,17 +239,18 @@ QImage readDrawn(const QString &path, QSize device)
     return image;
 }
 
-// Keeps a drawing for the next runs and removes the key's older drawings at that size. A cache:
-// whatever fails leaves the picture drawn on the next start, and says nothing. A link in the
-// file's place is replaced, never written through.
-void keepDrawn(const DrawnFile &file, const QImage &image)
+// Writes a drawing for the next runs and removes the key's older drawings at that size. A cache:
+// whatever fails leaves the picture drawn on the next start, and says nothing. The file is written
+// beside its place with no name (or a temporary one) and put in place once whole, so that a process
+// ended meanwhile leaves no part of a file; nothing waits for the disk: a drawing lost in a crash of
+// the system is drawn again. Whatever is in the file's place, a link among others, is replaced,
+// never written through.
+void writeDrawn(const DrawnFile &file, const QImage &image)
 {
     if (!keptFormat(image.format()) || !QDir().mkpath(gDrawnFolder))
         return;
-    if (QFileInfo(file.path).isSymLink() && !QFile::remove(file.path))
-        return;
-    QSaveFile f(file.path);
-    if (!f.open(QIODevice::WriteOnly))
+    QTemporaryFile f(file.path + QStringLiteral(".XXXXXX"));
+    if (!f.open())
         return;
     DrawnHeader h{};
     std::memcpy(h.magic, kDrawnMagic, sizeof kDrawnMagic);
@@ -256,22 +260,84 @@ void keepDrawn(const DrawnFile &file, const QImage &image)
     h.bytesPerLine = int(image.bytesPerLine());
     const QString name = QFileInfo(file.path).fileName();
     h.checksum = drawnChecksum(name, h, image.constBits(), image.sizeInBytes());
-    // The flush is checked before the commit, which would put a file cut short in place on a
-    // full disk; a drawing that is not whole after all is not left behind.
+    // A full disk can cut the file short without a failed write: its size is checked too.
     const qint64 whole = qint64(sizeof h) + image.sizeInBytes();
     if (f.write(reinterpret_cast<const char *>(&h), sizeof h) != qint64(sizeof h)
         || f.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes()
-        || !f.flush() || !f.commit())
+        || !f.flush() || f.size() != whole)
         return;
-    if (QFileInfo(file.path).size() != whole) {
-        QFile::remove(file.path);
+    QFile::remove(file.path);
+    if (!f.rename(file.path))
         return;
-    }
+    f.setAutoRemove(false);
     const QDir folder(gDrawnFolder);
     for (const QString &older : folder.entryList({file.pattern}, QDir::Files | QDir::Hidden))
         if (older != name)
             QFile::remove(folder.filePath(older));
 }
+
+struct PendingDrawing
+{
+    DrawnFile file;
+    QImage image;
+};
+
+// Drawings waiting to be written, while writes wait for the first frame.
+std::vector<PendingDrawing> gPending;
+bool gWritesWait = false;
+
+void writePending()
+{
+    std::vector<PendingDrawing> pending;
+    pending.swap(gPending);
+    for (const PendingDrawing &p : pending)
+        if (p.file.path.startsWith(gDrawnFolder + QLatin1Char('/')))
+            writeDrawn(p.file, p.image);
+}
+
+// The drawing kept for that file: one waiting to be written, or the file's (see readDrawn).
+QImage keptDrawing(const QString &path, QSize device)
+{
+    for (const PendingDrawing &p : gPending)
+        if (p.file.path == path)
+            return p.image;
+    return readDrawn(path, device);
+}
+
+// Keeps a drawing for the next runs: written now, or queued while writes wait for the first frame.
+void keepDrawn(const DrawnFile &file, const QImage &image)
+{
+    if (!gWritesWait) {
+        writeDrawn(file, image);
+        return;
+    }
+    for (PendingDrawing &p : gPending)
+        if (p.file.path == file.path) {
+            p.image = image;
+            return;
+        }
+    gPending.push_back({file, image});
+}
+
+// Watches the application's windows for the first one exposed; once the event loop is back from
+// painting it, the waiting drawings are written and later ones are written when drawn.
+class FirstFrameWatch : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && watched->isWindowType()
+            && static_cast<QWindow *>(watched)->isExposed()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                gWritesWait = false;
+                writePending();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
 
 QSize deviceSize(QSize size, qreal ratio)
 {
@@ -333,7 +399,7 @@ QPixmap cachedPixmap(const QString &key, QSize size, qreal ratio)
         svg = readPicture(key);
     const QSize device = deviceSize(size, ratio);
     const DrawnFile file = gDrawnFolder.isEmpty() ? DrawnFile() : drawnFile(key, svg, device);
-    if (QImage kept = file.path.isEmpty() ? QImage() : readDrawn(file.path, device); !kept.isNull()) {
+    if (QImage kept = file.path.isEmpty() ? QImage() : keptDrawing(file.path, device); !kept.isNull()) {
         pm = QPixmap::fromImage(std::move(kept));
         pm.setDevicePixelRatio(ratio);
     } else {
@@ -415,6 +481,23 @@ QPixmap Form2::pixmap(const QString &key, QSize pixelSize, qreal ratio)
 void Form2::keepDrawnPicturesIn(const QString &folder)
 {
     gDrawnFolder = folder;
+}
+
+void Form2::writeKeptPicturesAfterFirstFrame()
+{
+    auto *app = QCoreApplication::instance();
+    if (gWritesWait || !app)
+        return;
+    gWritesWait = true;
+    app->installEventFilter(new FirstFrameWatch);
+    static bool atExit = false;
+    if (!atExit) {
+        atExit = true;
+        qAddPostRoutine([] {
+            gWritesWait = false;
+            writePending();
+        });
+    }
 }
 
 QIcon Form2::icon(const QString &key)

@@ -37,6 +37,11 @@ public:
     // of drawing them again (empty, the default: nowhere). Nothing is said when the folder cannot
     // be written; a kept drawing that is not whole, or does not match its checksum, is drawn again.
     static void keepDrawnPicturesIn(const QString &folder);
+    // From now on, drawings to keep wait in memory until the first window shown is painted, and are
+    // written once the event loop is back from painting it, or when the application ends if that
+    // comes first: a start spends nothing on writing before its first frame. Drawings made later are
+    // written when drawn, as they are without this call.
+    static void writeKeptPicturesAfterFirstFrame();
     // The picture for buttons: its design size fitted into the button's icon
     // size, drawn when first painted, at the ratio it is painted at.
     static QIcon icon(const QString &key);

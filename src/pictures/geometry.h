@@ -21,6 +21,9 @@ QRect chartBox(int box);
 
 // Fonts by their design names; "Arial", "Arial Narrow" and "MS Sans Serif" resolve to faces present here.
 void installFontSubstitutions();
+// The face a design name is drawn with: its first stand-in the system has where it lacks the name
+// (once installFontSubstitutions() ran), the name itself otherwise. Fonts are made with it.
+QString face(const QString &family);
 QFont font(const QString &family, double pointSize, bool bold = false, bool italic = false);
 // A caption too wide for its place is drawn smaller: the first of size, size - 0.25, size - 0.5 ...
 // (points) at which fits holds, or the first not above smallest.

@@ -1,6 +1,7 @@
 #include "print/page.h"
 
 #include "chart/palette.h"
+#include "pictures/geometry.h"
 
 #include <QCache>
 #include <QFontMetricsF>
@@ -25,7 +26,7 @@ constexpr int kReferencePixels = 1000;
 
 QFont referenceFont(const TextState &t)
 {
-    QFont f(t.fontName);
+    QFont f(geometry::face(t.fontName));
     f.setPixelSize(kReferencePixels);
     f.setBold(t.bold);
     f.setHintingPreference(QFont::PreferNoHinting); // widths scale with the page, as on the printer

@@ -1,12 +1,16 @@
 #include "pictures/form2.h"
+#include "pictures/geometry.h"
 #include "support/nospace.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -434,6 +438,36 @@ private slots:
         QCOMPARE(otherFile.readAll(), otherBytes);
     }
 
+    // Once told to, drawings are kept in memory until a window's first frame is painted: nothing is
+    // written before, a picture shown again meanwhile is not drawn again, and the drawings are
+    // written, whole, once the event loop is back from the frame; later drawings are written when
+    // drawn.
+    void keptDrawingsWaitForTheFirstFrame()
+    {
+        KeptDrawings kept;
+        Form2::writeKeptPicturesAfterFirstFrame();
+        const QString key = QStringLiteral("Image_nuage_haut_1");
+        const QSize size(313, 66);
+        const int start = Form2::parses();
+        const QImage drawn = Form2::pixmap(key, size, 1.0).toImage();
+        QCOMPARE(kept.files(), QStringList());
+        QCOMPARE(asANewRun(key, size, 1.0).toImage(), drawn);
+        QCOMPARE(Form2::parses(), start + 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(kept.files(), QStringList());
+
+        QWindow window;
+        window.resize(40, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(kept.files().size(), 1);
+        QCOMPARE(asANewRun(key, size, 1.0).toImage(), drawn);
+        QCOMPARE(Form2::parses(), start + 1);
+
+        Form2::pixmap(QStringLiteral("Image_nuage_haut_0"), size, 1.0);
+        QCOMPARE(kept.files().size(), 2);
+    }
+
     // Drawing the key at a size again, from another picture (an earlier build), replaces the
     // kept one; its drawings at other sizes stay. Where nothing can be written (a file in the
     // folder's place, a full disk), every picture is still drawn, and nothing is left behind.
@@ -532,6 +566,43 @@ private slots:
     }
 
     // The twelve boxes of the screen chart hold their labels and markers; the centre is open.
+    // A font made by a design name the system lacks asks for a family the system has, so that no
+    // search for a fallback runs, and gets the face that the name itself gets through its stand-ins.
+    void fontsAskForTheFaceTheyGet_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("Arial") << "Arial" << false << false;
+        QTest::newRow("Arial bold") << "Arial" << true << false;
+        QTest::newRow("Arial Narrow italic") << "Arial Narrow" << false << true;
+        QTest::newRow("Arial Narrow bold") << "Arial Narrow" << true << false;
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << false << false;
+        QTest::newRow("Tahoma") << "Tahoma" << false << false;
+        QTest::newRow("Times New Roman bold") << "Times New Roman" << true << false;
+    }
+    void fontsAskForTheFaceTheyGet()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        geometry::installFontSubstitutions();
+        const QStringList standIns = QFont::substitutes(family);
+        if (!QFontDatabase::hasFamily(family) && std::none_of(standIns.begin(), standIns.end(), [](const QString &f) {
+                return QFontDatabase::hasFamily(f);
+            }))
+            QSKIP("neither the font nor one of its stand-ins is installed");
+        const QFont made = geometry::font(family, 12, bold, italic);
+        QFont asked(family);
+        asked.setPointSizeF(12);
+        asked.setBold(bold);
+        asked.setItalic(italic);
+        QVERIFY2(QFontDatabase::hasFamily(made.family()), qPrintable(made.family()));
+        QCOMPARE(QFontInfo(made).family(), QFontInfo(asked).family());
+        QCOMPARE(QFontInfo(made).styleName(), QFontInfo(asked).styleName());
+        QCOMPARE(QFontInfo(made).pixelSize(), QFontInfo(asked).pixelSize());
+    }
+
     void chartBoxes_data()
     {
         QTest::addColumn<QString>("key");

@@ -14,6 +14,7 @@
 #include "support/xserver.h"
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -40,6 +41,26 @@ QStringList snapshot(const QString &folder)
         out << QStringLiteral("%1 %2 %3").arg(f.filePath()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
     }
     out.sort();
+    return out;
+}
+
+// The files of the folder that are not a whole kept drawing: a header (a mark, the width, the height,
+// the pixel format, the bytes of a line, a checksum) followed by exactly the lines it announces.
+QStringList notWholeDrawings(const QString &folder)
+{
+    QStringList out;
+    for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile file(f.filePath());
+        const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(32) : QByteArray();
+        qint32 height = 0, bytesPerLine = 0;
+        if (header.size() == 32) {
+            std::memcpy(&height, header.constData() + 12, 4);
+            std::memcpy(&bytesPerLine, header.constData() + 20, 4);
+        }
+        if (!f.fileName().endsWith(QLatin1String(".px")) || !header.startsWith("TXPICT")
+            || f.size() != 32 + qint64(height) * bytesPerLine)
+            out << f.fileName();
+    }
     return out;
 }
 
@@ -250,6 +271,33 @@ private slots:
         QVERIFY2(has(shown, p, kMainTitle), qPrintable(describe(shown, &p)));
         terminate(p);
         QCOMPARE(snapshot(work.path()), QStringList());
+    }
+
+    // The first start under a new home keeps its pictures once its window is on screen: a copy
+    // killed at once leaves no part of a file, and one that ends has written every picture whole.
+    void firstStartKeepsItsPicturesWhole()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment e = env();
+        e.insert(QStringLiteral("HOME"), home.path());
+        const QString folder = home.path() + QStringLiteral("/.cache/tambrelix/pictures");
+        for (const bool killed : {true, false}) {
+            QDir(home.path() + QStringLiteral("/.cache")).removeRecursively();
+            QProcess p;
+            p.setProcessEnvironment(e);
+            p.start(m_binary, {});
+            QVERIFY(p.waitForStarted(5000));
+            const QList<TopWindow> shown = waitForWindow(p, kMainTitle);
+            QVERIFY2(has(shown, p, kMainTitle), qPrintable(describe(shown, &p)));
+            if (killed) {
+                p.kill();
+                QVERIFY(p.waitForFinished(5000));
+            } else {
+                terminate(p);
+                QVERIFY(QDir(folder).entryList(QDir::Files).size() >= 10);
+            }
+            QVERIFY2(notWholeDrawings(folder).isEmpty(), qPrintable(notWholeDrawings(folder).join(QLatin1Char(' '))));
+        }
     }
 
     // A termination request while the notice of the per-user folder is up ends the program: no

@@ -97,7 +97,7 @@ void TestAgesWindows::periodsWindow()
     QCOMPARE(list->item(61)->text(), QStringLiteral("035   Gu   01/01/1935   (11)"));
     QCOMPARE(list->currentRow(), 3);
     QVERIFY(list->item(3)->isSelected());
-    QCOMPARE(list->font().family(), QStringLiteral("Arial Narrow"));
+    QCOMPARE(list->font().family(), geometry::face(QStringLiteral("Arial Narrow")));
     QCOMPARE(list->font().pointSizeF(), 12.0);
     // the designed size is the outside one, frame included; the list fills the window
     QCOMPARE(periods->frameGeometry().size(), QSize(geometry::px(2805), geometry::px(7890)));

@@ -212,7 +212,7 @@ void TestCalendarWindow::fonts()
     Host h;
     h.open();
     const QFont f = h.child(name)->font();
-    QCOMPARE(f.family(), family);
+    QCOMPARE(f.family(), geometry::face(family));
     QCOMPARE(f.pointSizeF(), size);
     QCOMPARE(f.bold(), bold);
     QCOMPARE(f.italic(), italic);
