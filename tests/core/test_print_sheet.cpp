@@ -1,5 +1,7 @@
 // The consultation sheet on the recording page: the whole list of operations against a golden list,
 // and the rows and cells whose texts or positions depend on the input.
+#include "support/mark_anchors.h"
+
 #include "print/page.h"
 #include "print/sheet.h"
 
@@ -347,6 +349,28 @@ private slots:
             QCOMPARE(marks[k].a, anchors[k]);
             QVERIFY(marks[k].ownSize);
         }
+    }
+
+    // Each box's marker at the box's anchor.
+    void markAnchorOfEachBox_data()
+    {
+        QTest::addColumn<int>("box");
+        for (int box = 1; box <= 12; ++box)
+            QTest::addRow("box %d", box) << box;
+    }
+    void markAnchorOfEachBox()
+    {
+        QFETCH(int, box);
+        SheetInput in = fixture();
+        in.typeTriDeva = QStringLiteral("C");
+        in.nbrTriDeva = 1;
+        in.palaisTriDeva = {box, 0};
+        std::vector<RecordingPage::Op> marks;
+        for (const auto &op : ofKind(draw(in, true), Kind::Picture))
+            if (op.text.startsWith(QLatin1String("ImageTriDeva_NB")))
+                marks.push_back(op);
+        QCOMPARE(int(marks.size()), 1);
+        QCOMPARE(marks[0].a, kMarkAnchors[size_t(box)]);
     }
 
     void wordWrap_data()

@@ -2,6 +2,7 @@
 // the print options window, the printing steps into a PDF file, the closing of the preview and
 // the lord-of-the-day window.
 #include "support/chart_support.h"
+#include "support/mark_anchors.h"
 
 #include "app/agesoflife.h"
 #include "app/frmseigneurjourstate.h"
@@ -430,7 +431,7 @@ private slots:
         const QPointF margin = QPdfWriter(plain).pageLayout().paintRect(QPageLayout::Inch).topLeft();
         QList<QRectF> squares;
         for (int k = 0; k < s.grandCycle->nbrTriDeva; ++k) {
-            const QPointF at = print::markAnchors[size_t(s.grandCycle->palaisTriDeva[size_t(k)])] + margin;
+            const QPointF at = kMarkAnchors[size_t(s.grandCycle->palaisTriDeva[size_t(k)])] + margin;
             squares << QRectF(at, QSizeF(0.48, 0.48)).adjusted(-1.0 / dpi, -1.0 / dpi, 1.0 / dpi, 1.0 / dpi);
         }
         int differing = 0;

@@ -394,7 +394,7 @@ void TestCalendarWindow::fromTheMainWindow()
     QVERIFY(w && QTest::qWaitForWindowExposed(w));
     auto *lblDate = w->findChild<QLabel *>(QStringLiteral("lblDate"));
     QCOMPARE(lblDate->text(), QStringLiteral("mardi 17 décembre 2024"));
-    QCOMPARE(windowBack(lblDate), palette::fromBgr(h.state->couleurAccent.toUInt()));
+    QCOMPARE(windowBack(lblDate), palette::fromBgr(kAzurAccent.toUInt()));
 
     auto *cell = w->findChild<QPushButton *>(QStringLiteral("btnJour_0")); // 25 November, grey
     QTest::mouseClick(cell, Qt::LeftButton);
