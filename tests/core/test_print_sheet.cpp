@@ -528,6 +528,31 @@ private slots:
         QVERIFY(!page.text.bold);
     }
 
+    // The lord of the viewed year in its box, at that box's cell.
+    void yearLordOfEachBox_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QPointF>("at");
+        // the year lord's cell, by box
+        const QPointF cells[13] = {{},           {2.4, 3.83},  {3.65, 3.83}, {4.92, 3.83}, {4.92, 5.06},
+                                   {4.92, 6.28}, {4.92, 7.51}, {3.65, 7.51}, {2.4, 7.51},  {1.15, 7.51},
+                                   {1.15, 6.28}, {1.15, 5.06}, {1.15, 3.83}};
+        for (int box = 1; box <= 12; ++box)
+            QTest::addRow("box %d", box) << box << cells[box];
+    }
+    void yearLordOfEachBox()
+    {
+        QFETCH(int, box);
+        QFETCH(QPointF, at);
+        SheetInput in = fixture();
+        in.Label_annee[5].clear();
+        in.Label_annee[size_t(box)] = QStringLiteral("Guru");
+        in.NumeroZodiac = box;
+        const auto year = draw(in).textsEqual(QStringLiteral("Guru*"));
+        QCOMPARE(int(year.size()), 1);
+        QCOMPARE(QPointF(year[0].state.x, year[0].state.y), at);
+    }
+
     void boxTablesBothOnWithStars()
     {
         const SheetInput in = fixture(); // starred sub-period in box 3, month in box 12
