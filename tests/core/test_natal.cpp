@@ -47,6 +47,7 @@ private slots:
     void nakshatraBySignAndDegree_data();
     void nakshatraBySignAndDegree();
     void nakshatraCaptionsAndLords();
+    void signNames();
     void roundColumnOfNakshatra();
     void nakLordColours();
     void dateDebutMahaDasha_data();
@@ -120,6 +121,48 @@ void TestNatal::nakshatraCaptionsAndLords()
     QCOMPARE(tables::SeigneurNakshatra(18), QStringLiteral("Budha"));
     QCOMPARE(tables::SeigneurNakshatra(25), QStringLiteral("Guru"));
     QCOMPARE(natal::zodiacCaption(19, 9), QStringLiteral("19 °  Arc"));
+    // Every nakshatra's caption and lord.
+    const char *names[28] = {"",
+                             "Ashwini",
+                             "Bharani",
+                             "Krittika",
+                             "Rohini",
+                             "Mrigasira",
+                             "Aridra",
+                             "Punarvasu",
+                             "Pushya",
+                             "Ashlesha",
+                             "Magha",
+                             "Purva Phalghuni",
+                             "Uttara Phalghuni",
+                             "Hasta",
+                             "Chitra",
+                             "Swati",
+                             "Vishakha",
+                             "Anuradha",
+                             "Jyeshta",
+                             "Moola",
+                             "Purva Shadha",
+                             "Uttara Shadha",
+                             "Shravana",
+                             "Dhanista",
+                             "Satabhisha",
+                             "Purva Bhadrapada",
+                             "Uttara Bhadrapada",
+                             "Revati"};
+    const QStringList lords = {"Ketu", "Shukra", "Surya", "Chandra", "Kuja", "Rahu", "Guru", "Shani", "Budha"};
+    for (int n = 1; n <= 27; ++n) {
+        QCOMPARE(natal::nakshatraCaption(n), QString::number(n) + u' ' + QString::fromLatin1(names[n]));
+        QCOMPARE(tables::SeigneurNakshatra(n), lords.at((n - 1) % 9));
+    }
+}
+
+void TestNatal::signNames()
+{
+    const QStringList names = {"Bélier",  "Taureau",  "Couple", "Crabe",     "Lion",  "Jeune-Fille",
+                               "Balance", "Scorpion", "Arc",    "Crocodile", "Jarre", "Poissons"};
+    for (int sign = 1; sign <= 12; ++sign)
+        QCOMPARE(tables::NomSigne(sign), names.at(sign - 1));
 }
 
 void TestNatal::roundColumnOfNakshatra()
