@@ -1,6 +1,5 @@
 #include "chart/dates.h"
 #include "chart/natal.h"
-#include "chart/palette.h"
 #include "chart/tables.h"
 
 #include <QCalendar>
@@ -48,6 +47,7 @@ private slots:
     void nakshatraBySignAndDegree_data();
     void nakshatraBySignAndDegree();
     void nakshatraCaptionsAndLords();
+    void signNames();
     void roundColumnOfNakshatra();
     void nakLordColours();
     void periodStartDates_data();
@@ -121,6 +121,48 @@ void TestNatal::nakshatraCaptionsAndLords()
     QCOMPARE(tables::SeigneurNakshatra(18), QStringLiteral("Budha"));
     QCOMPARE(tables::SeigneurNakshatra(25), QStringLiteral("Guru"));
     QCOMPARE(natal::zodiacCaption(19, 9), QStringLiteral("19 °  Arc"));
+    // Every nakshatra's caption and lord.
+    const char *names[28] = {"",
+                             "Ashwini",
+                             "Bharani",
+                             "Krittika",
+                             "Rohini",
+                             "Mrigasira",
+                             "Aridra",
+                             "Punarvasu",
+                             "Pushya",
+                             "Ashlesha",
+                             "Magha",
+                             "Purva Phalghuni",
+                             "Uttara Phalghuni",
+                             "Hasta",
+                             "Chitra",
+                             "Swati",
+                             "Vishakha",
+                             "Anuradha",
+                             "Jyeshta",
+                             "Moola",
+                             "Purva Shadha",
+                             "Uttara Shadha",
+                             "Shravana",
+                             "Dhanista",
+                             "Satabhisha",
+                             "Purva Bhadrapada",
+                             "Uttara Bhadrapada",
+                             "Revati"};
+    const QStringList lords = {"Ketu", "Shukra", "Surya", "Chandra", "Kuja", "Rahu", "Guru", "Shani", "Budha"};
+    for (int n = 1; n <= 27; ++n) {
+        QCOMPARE(natal::nakshatraCaption(n), QString::number(n) + u' ' + QString::fromLatin1(names[n]));
+        QCOMPARE(tables::SeigneurNakshatra(n), lords.at((n - 1) % 9));
+    }
+}
+
+void TestNatal::signNames()
+{
+    const QStringList names = {"Bélier",  "Taureau",  "Couple", "Crabe",     "Lion",  "Jeune-Fille",
+                               "Balance", "Scorpion", "Arc",    "Crocodile", "Jarre", "Poissons"};
+    for (int sign = 1; sign <= 12; ++sign)
+        QCOMPARE(tables::NomSigne(sign), names.at(sign - 1));
 }
 
 void TestNatal::roundColumnOfNakshatra()
@@ -140,19 +182,20 @@ void TestNatal::roundColumnOfNakshatra()
 
 void TestNatal::nakLordColours()
 {
-    const auto shukra = tables::nakLordColours(QStringLiteral("Shukra"));
-    QVERIFY(shukra);
-    QCOMPARE(shukra->back, quint32(0xFFFFFF));
-    QCOMPARE(shukra->fore, quint32(0x000000));
-    const auto surya = tables::nakLordColours(QStringLiteral("Surya"));
-    QVERIFY(surya);
-    QCOMPARE(surya->back, quint32(0x000080));
-    QCOMPARE(surya->fore, quint32(0xFFFFFF));
-    const auto shani = tables::nakLordColours(QStringLiteral("Shani"));
-    QCOMPARE(shani->back, quint32(0x000000));
-    QCOMPARE(shani->fore, quint32(0xFFFFFF));
-    QCOMPARE(tables::nakLordColours(QStringLiteral("Kuja"))->back, quint32(0x8080FF));
-    QCOMPARE(tables::nakLordColours(QStringLiteral("Ketu"))->back, quint32(0xC0C0C0));
+    struct Lord
+    {
+        const char *name;
+        quint32 back, fore;
+    };
+    const Lord lords[] = {{"Chandra", 0xFFFFFF, 0x000000}, {"Surya", 0x000080, 0xFFFFFF}, {"Budha", 0x80FF80, 0x000000},
+                          {"Shukra", 0xFFFFFF, 0x000000},  {"Kuja", 0x8080FF, 0x000000},  {"Guru", 0x80FFFF, 0x000000},
+                          {"Shani", 0x000000, 0xFFFFFF},   {"Rahu", 0xC0C0C0, 0x000000},  {"Ketu", 0xC0C0C0, 0x000000}};
+    for (const Lord &l : lords) {
+        const auto colours = tables::nakLordColours(QString::fromLatin1(l.name));
+        QVERIFY2(colours, l.name);
+        QCOMPARE(colours->back, l.back);
+        QCOMPARE(colours->fore, l.fore);
+    }
     // Compared exactly: another case is no lord.
     QVERIFY(!tables::nakLordColours(QStringLiteral("SHUKRA")));
     QVERIFY(!tables::nakLordColours(QString()));
@@ -437,12 +480,19 @@ void TestNatal::weekdayTable()
         const tables::WeekdayInfo &info = tables::weekdayInfo(w);
         QCOMPARE(info.caption, tables::NomDivinite(info.NombreDivinite) + u' ' + QString::number(info.NombreDivinite));
     }
-    const tables::WeekdayInfo &vendredi = tables::weekdayInfo(6);
-    QCOMPARE(vendredi.back, quint32(0xFFFFFF));
-    QCOMPARE(vendredi.fore, quint32(0x000000));
-    QCOMPARE(tables::weekdayInfo(1).back, quint32(0x000080));
-    QCOMPARE(tables::weekdayInfo(7).fore, quint32(0xFFFFFF));
-    QCOMPARE(tables::weekdayInfo(3).back, quint32(0x8080FF));
+    // Back and fore colour of each weekday, Sunday first.
+    const quint32 colours[8][2] = {{0, 0},
+                                   {0x000080, 0xFFFFFF},
+                                   {0xFFFFFF, 0x000000},
+                                   {0x8080FF, 0x000000},
+                                   {0x80FF80, 0x000000},
+                                   {0x80FFFF, 0x000000},
+                                   {0xFFFFFF, 0x000000},
+                                   {0x000000, 0xFFFFFF}};
+    for (int w = 1; w <= 7; ++w) {
+        QCOMPARE(tables::weekdayInfo(w).back, colours[w][0]);
+        QCOMPARE(tables::weekdayInfo(w).fore, colours[w][1]);
+    }
     QCOMPARE(tables::weekdayText(5),
              QStringLiteral("(^_^) Ambitieux, loyal, moral, optimiste, franc, jovial, expansif, sensuel, sens "
                             "de la justice et des règles.\r\n\r\n(>_<) Excès de toute nature, à "
@@ -546,7 +596,7 @@ void TestNatal::palaceCategories()
     QCOMPARE(tables::palaceCategory(2).name, QStringLiteral("Neutre(Maraka)"));
     QCOMPARE(tables::palaceCategory(2).colour, quint32(0x00FFFFFF));
     QCOMPARE(tables::palaceCategory(4).name, QStringLiteral("Vedha"));
-    QCOMPARE(tables::palaceCategory(7).colour, palette::SysActiveTitle);
+    QCOMPARE(tables::palaceCategory(7).colour, quint32(0x80000002)); // the active title bar
     QCOMPARE(tables::palaceCategory(1).colour, quint32(0x0080FF80));
     QCOMPARE(tables::palaceCategory(12).colour, quint32(0x008080FF));
     QCOMPARE(tables::palaceCategory(3).colour, quint32(0x0080FFFF));

@@ -1,5 +1,7 @@
 // The consultation sheet on the recording page: the whole list of operations against a golden list,
 // and the rows and cells whose texts or positions depend on the input.
+#include "support/mark_anchors.h"
+
 #include "chart/natal.h"
 #include "chart/tables.h"
 #include "pictures/geometry.h"
@@ -409,6 +411,28 @@ private slots:
         }
     }
 
+    // Each box's marker at the box's anchor.
+    void markAnchorOfEachBox_data()
+    {
+        QTest::addColumn<int>("box");
+        for (int box = 1; box <= 12; ++box)
+            QTest::addRow("box %d", box) << box;
+    }
+    void markAnchorOfEachBox()
+    {
+        QFETCH(int, box);
+        SheetInput in = fixture();
+        in.typeTriDeva = QStringLiteral("C");
+        in.nbrTriDeva = 1;
+        in.palaisTriDeva = {box, 0};
+        std::vector<RecordingPage::Op> marks;
+        for (const auto &op : ofKind(draw(in, true), Kind::Picture))
+            if (op.text.startsWith(QLatin1String("ImageTriDeva_NB")))
+                marks.push_back(op);
+        QCOMPARE(int(marks.size()), 1);
+        QCOMPARE(marks[0].a, kMarkAnchors[size_t(box)]);
+    }
+
     void wordWrap_data()
     {
         QTest::addColumn<QString>("texte");
@@ -726,6 +750,31 @@ private slots:
         QCOMPARE(page.text.fontSize, 13.0);
         QCOMPARE(page.text.colour, kGrey);
         QVERIFY(!page.text.bold);
+    }
+
+    // The lord of the viewed year in its box, at that box's cell.
+    void yearLordOfEachBox_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QPointF>("at");
+        // the year lord's cell, by box
+        const QPointF cells[13] = {{},           {2.4, 3.83},  {3.65, 3.83}, {4.92, 3.83}, {4.92, 5.06},
+                                   {4.92, 6.28}, {4.92, 7.51}, {3.65, 7.51}, {2.4, 7.51},  {1.15, 7.51},
+                                   {1.15, 6.28}, {1.15, 5.06}, {1.15, 3.83}};
+        for (int box = 1; box <= 12; ++box)
+            QTest::addRow("box %d", box) << box << cells[box];
+    }
+    void yearLordOfEachBox()
+    {
+        QFETCH(int, box);
+        QFETCH(QPointF, at);
+        SheetInput in = fixture();
+        in.Label_annee[5].clear();
+        in.Label_annee[size_t(box)] = QStringLiteral("Guru");
+        in.NumeroZodiac = box;
+        const auto year = draw(in).textsEqual(QStringLiteral("Guru*"));
+        QCOMPARE(int(year.size()), 1);
+        QCOMPARE(QPointF(year[0].state.x, year[0].state.y), at);
     }
 
     void boxTablesBothOnWithStars()

@@ -12,6 +12,11 @@ using calendar::Grid;
 namespace {
 
 const QColor kCalend = palette::fromBgr(0xFCE2CC);
+// The cell colours as the calendar's description gives them (&H00BBGGRR).
+constexpr quint32 kGreyCell = 0xC0C0C0;
+constexpr quint32 kChosenCell = 0x80FF80;
+constexpr quint32 kWeekEndCell = 0xE1FFE1;
+constexpr quint32 kHolidayCell = 0x80FFFF;
 
 // A loaded calendar whose "today" is the given day.
 struct Cal
@@ -53,13 +58,13 @@ QString colourMap(const Grid &g)
         QChar letter = QLatin1Char('?');
         if (g[n].back == kCalend)
             letter = QLatin1Char('C');
-        else if (c == calendar::kGreyBgr)
+        else if (c == kGreyCell)
             letter = QLatin1Char('G');
-        else if (c == calendar::kWeekEndBgr)
+        else if (c == kWeekEndCell)
             letter = QLatin1Char('W');
-        else if (c == calendar::kHolidayBgr)
+        else if (c == kHolidayCell)
             letter = QLatin1Char('H');
-        else if (c == calendar::kChosenBgr)
+        else if (c == kChosenCell)
             letter = QLatin1Char('S');
         out += letter;
         if (n % 7 == 6 && n < calendar::kCells - 1)
@@ -81,7 +86,7 @@ QString toolTips(const Grid &g)
 int chosenCell(const Grid &g)
 {
     for (int n = 0; n < calendar::kCells; ++n)
-        if (palette::toBgr(g[n].back) == calendar::kChosenBgr)
+        if (palette::toBgr(g[n].back) == kChosenCell)
             return n;
     return -1;
 }
@@ -138,7 +143,7 @@ void TestCalendar::grids()
         if (n == chosen)
             continue;
         const bool shown = c->btnJour[n].tag == QLatin1String("0");
-        QCOMPARE(c->btnJour[n].back, shown ? kCalend : palette::fromBgr(calendar::kGreyBgr));
+        QCOMPARE(c->btnJour[n].back, shown ? kCalend : palette::fromBgr(kGreyCell));
     }
 }
 
@@ -345,7 +350,7 @@ void TestCalendar::holidayGrids()
         if (n == chosen)
             continue;
         const calendar::DayCell &cell = c->btnJour[n];
-        const bool holiday = palette::toBgr(cell.back) == calendar::kHolidayBgr;
+        const bool holiday = palette::toBgr(cell.back) == kHolidayCell;
         QCOMPARE(holiday, !cell.toolTip.isEmpty());
         if (holiday)
             found << QString::number(n) + QLatin1Char('=') + cell.toolTip;

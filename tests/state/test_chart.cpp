@@ -166,25 +166,26 @@ private slots:
     {
         QTest::addColumn<QString>("birth");
         QTest::addColumn<int>("sign");
-        QTest::newRow("2026") << "01/05/2026" << 1;
-        QTest::newRow("1650") << "01/08/1650" << 4;
-        QTest::newRow("2150") << "01/11/2150" << 7;
-        QTest::newRow("1600") << "01/07/1600" << 3;
-        QTest::newRow("2199") << "01/07/2199" << 3;
+        QTest::addColumn<QString>("name");
+        QTest::newRow("2026") << "01/05/2026" << 1 << "Bélier";
+        QTest::newRow("1650") << "01/08/1650" << 4 << "Crabe";
+        QTest::newRow("2150") << "01/11/2150" << 7 << "Balance";
+        QTest::newRow("1600") << "01/07/1600" << 3 << "Couple";
+        QTest::newRow("2199") << "01/07/2199" << 3 << "Couple";
     }
 
     void otherCenturies()
     {
         QFETCH(QString, birth);
         QFETCH(int, sign);
+        QFETCH(QString, name);
         Harness h;
         Form1State &s = h.start();
         setBirth(s, birth);
         s.Command2_Click();
         QCOMPARE(s.num_Zodiac, sign);
         QVERIFY(s.degreSolaire >= 0 && s.degreSolaire <= 29);
-        QCOMPARE(s.Label_zodiac.caption,
-                 QString::number(s.degreSolaire) + QStringLiteral(" °  ") + tables::NomSigne(sign));
+        QCOMPARE(s.Label_zodiac.caption, QString::number(s.degreSolaire) + QStringLiteral(" °  ") + name);
         QVERIFY(s.numNakshatra >= 1 && s.numNakshatra <= 27);
         QCOMPARE(s.Label_nomNakshatra.caption,
                  QString::number(s.numNakshatra) + u' ' + tables::NomNakshatra(s.numNakshatra));
@@ -213,12 +214,12 @@ private slots:
         s.categorie_couleur();
         for (int k = 1; k <= 12; ++k)
             QVERIFY(s.Label_Solaire[k].opaque && s.Label_Solaire[k].framed);
-        QCOMPARE(s.Label_Solaire[9].back, kGreen);                                     // palace 1
-        QCOMPARE(s.Label_Solaire[10].back, QColor(Qt::white));                         // 2
-        QCOMPARE(s.Label_Solaire[11].back, kYellow);                                   // 3
-        QCOMPARE(s.Label_Solaire[12].back, palette::resolve(palette::SysActiveTitle)); // 4
-        QCOMPARE(s.Label_Solaire[2].back, kRed);                                       // 6
-        QCOMPARE(s.Label_Solaire[1].back, kGreen);                                     // 5
+        QCOMPARE(s.Label_Solaire[9].back, kGreen);                        // palace 1
+        QCOMPARE(s.Label_Solaire[10].back, QColor(Qt::white));            // 2
+        QCOMPARE(s.Label_Solaire[11].back, kYellow);                      // 3
+        QCOMPARE(s.Label_Solaire[12].back, palette::resolve(0x80000002)); // 4
+        QCOMPARE(s.Label_Solaire[2].back, kRed);                          // 6
+        QCOMPARE(s.Label_Solaire[1].back, kGreen);                        // 5
 
         s.categorie_couleur();
         QCOMPARE(opaqueCount(s), 1);

@@ -6,6 +6,7 @@
 #include "app/filepanel.h"
 #include "app/linkpanel.h"
 #include "app/themesettings.h"
+#include "chart/palette.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -104,18 +105,23 @@ private slots:
         QTest::addColumn<QString>("fond");
         QTest::addColumn<QString>("accent");
         QTest::addColumn<QString>("decoration");
+        // &H00BBGGRR: the caption labels, the two text boxes, the palace panel, the calendar's days
+        QTest::addColumn<quint32>("labels");
+        QTest::addColumn<quint32>("textBoxes");
+        QTest::addColumn<quint32>("panel");
+        QTest::addColumn<quint32>("calend");
         QTest::newRow("Azur cycle") << 0 << QColor(0xBD, 0xE7, 0xF7) << "16567988"
                                     << "14454316"
-                                    << "Image_heure_1";
+                                    << "Image_heure_1" << 0xDC8E2Cu << 0xFCE2CCu << 0xFCE2CCu << 0xFCE2CCu;
         QTest::newRow("Azur Aum") << 1 << QColor(0xBD, 0xE7, 0xF7) << "16567988"
                                   << "14454316"
-                                  << "Image_heure_1";
+                                  << "Image_heure_1" << 0xDC8E2Cu << 0xFCE2CCu << 0xFCE2CCu << 0xFCE2CCu;
         QTest::newRow("Mauve cycle") << 2 << QColor(0xE4, 0xCE, 0xFC) << "16560844"
                                      << "15551171"
-                                     << "Image_heure_0";
+                                     << "Image_heure_0" << 0xED4AC3u << 0xF2E0F4u << 0xFCCEE4u << 0xFDE1EEu;
         QTest::newRow("Mauve Aum") << 3 << QColor(0xE4, 0xCE, 0xFC) << "16560844"
                                    << "15551171"
-                                   << "Image_heure_0";
+                                   << "Image_heure_0" << 0xED4AC3u << 0xF2E0F4u << 0xFCCEE4u << 0xFDE1EEu;
     }
     void themes()
     {
@@ -124,6 +130,10 @@ private slots:
         QFETCH(QString, fond);
         QFETCH(QString, accent);
         QFETCH(QString, decoration);
+        QFETCH(quint32, labels);
+        QFETCH(quint32, textBoxes);
+        QFETCH(quint32, panel);
+        QFETCH(quint32, calend);
         Harness h;
         Form1State &s = h.start();
         s.themes->themeMenu(theme);
@@ -132,6 +142,13 @@ private slots:
         QCOMPARE(s.couleurFond, fond);
         QCOMPARE(s.couleurAccent, accent);
         QCOMPARE(s.Bouton_seigneurjour.picture, decoration);
+        for (const LabelState *l : {&s.Label_jourdeSemaine, &s.Label_zodiac, &s.Label_nomNakshatra,
+                                    &s.Label_dinanka_Purnanka, &s.Label_Lal_Kitab})
+            QCOMPARE(l->back, palette::fromBgr(labels));
+        QCOMPARE(s.Text_zodiac.back, palette::fromBgr(textBoxes));
+        QCOMPARE(s.Text_jourdeSemaine.back, palette::fromBgr(textBoxes));
+        QCOMPARE(s.Text_definition_palais.back, palette::fromBgr(panel));
+        QCOMPARE(s.couleurCalend, palette::fromBgr(calend));
         QCOMPARE(s.Picture_KUNDALI, QStringLiteral("Image_Kundali_%1").arg(theme));
         const ActionState *entries[] = {&s.MnuAzur_cycle, &s.MnuAzur_Aum, &s.MnuMauve_cycle, &s.MnuMauve_Aum};
         for (int t = 0; t < 4; ++t)

@@ -3,6 +3,7 @@
 // the lord-of-the-day window.
 #include "support/chart_support.h"
 #include "support/text_placement.h"
+#include "support/mark_anchors.h"
 
 #include "app/agesoflife.h"
 #include "app/frmseigneurjourstate.h"
@@ -432,7 +433,7 @@ private slots:
         const QPointF margin = QPdfWriter(plain).pageLayout().paintRect(QPageLayout::Inch).topLeft();
         QList<QRectF> squares;
         for (int k = 0; k < s.grandCycle->nbrTriDeva; ++k) {
-            const QPointF at = print::markAnchors[size_t(s.grandCycle->palaisTriDeva[size_t(k)])] + margin;
+            const QPointF at = kMarkAnchors[size_t(s.grandCycle->palaisTriDeva[size_t(k)])] + margin;
             squares << QRectF(at, QSizeF(0.48, 0.48)).adjusted(-1.0 / dpi, -1.0 / dpi, 1.0 / dpi, 1.0 / dpi);
         }
         int differing = 0;

@@ -34,6 +34,12 @@ QColor backOf(QWidget *w)
     return w->palette().color(QPalette::Window);
 }
 
+// The theme colours couleurFond and couleurAccent, &H00BBGGRR.
+constexpr quint32 kAzurFond = 0xFCCEB4;
+constexpr quint32 kAzurAccent = 0xDC8E2C;
+constexpr quint32 kMauveFond = 0xFCB2CC;
+constexpr quint32 kMauveAccent = 0xED4AC3;
+
 } // namespace
 
 class TestAgesWindows : public QObject
@@ -144,11 +150,11 @@ void TestAgesWindows::chooserLayout()
     QVERIFY(chooser->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(chooser->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(chooser->windowTitle().trimmed().isEmpty()); // no title text
-    QCOMPARE(backOf(chooser), palette::fromBgr(h.state->couleurFond.toUInt()));
+    QCOMPARE(backOf(chooser), palette::fromBgr(kAzurFond));
 
     auto *heading = chooser->findChild<QLabel *>(QStringLiteral("Label_choix_age"));
     QCOMPARE(heading->text(), QStringLiteral("Choisissez un âge"));
-    QCOMPARE(backOf(heading), palette::fromBgr(h.state->couleurAccent.toUInt()));
+    QCOMPARE(backOf(heading), palette::fromBgr(kAzurAccent));
     QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(Qt::white));
     QCOMPARE(chooser->findChild<QLabel *>(QStringLiteral("Image1"))->geometry(), geometry::rect(4300, 0, 585, 435));
     QCOMPARE(chooser->findChild<QLabel *>(QStringLiteral("Image2"))->geometry(), geometry::rect(0, 0, 585, 435));
@@ -249,9 +255,8 @@ void TestAgesWindows::chooserTakesTheThemeAtEachOpening()
     QCOMPARE(window(w, "choix_age"), chooser);
     QTest::mouseClick(ageLabel, Qt::LeftButton);
     QCOMPARE(window(w, "choix_age"), chooser);
-    QCOMPARE(backOf(chooser), palette::fromBgr(h.state->couleurFond.toUInt()));
-    QCOMPARE(backOf(chooser->findChild<QLabel *>(QStringLiteral("Label_choix_age"))),
-             palette::fromBgr(h.state->couleurAccent.toUInt()));
+    QCOMPARE(backOf(chooser), palette::fromBgr(kMauveFond));
+    QCOMPARE(backOf(chooser->findChild<QLabel *>(QStringLiteral("Label_choix_age"))), palette::fromBgr(kMauveAccent));
 }
 
 QTEST_MAIN(TestAgesWindows)

@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(fleche->windowTitle(), QStringLiteral("Flêche"));
         QVERIFY(fleche->findChild<QRadioButton *>(QStringLiteral("Option_Fleche_2"))->isChecked());
         // the style buttons lie inside the window and take the theme's background like the frame
-        const QColor fond = palette::fromBgr(h.state->couleurFond.toUInt());
+        const QColor fond = palette::fromBgr(0xFCCEB4); // couleurFond of the Azur theme
         QCOMPARE(fleche->findChild<QWidget *>(QStringLiteral("Frame1"))->grab().toImage().pixelColor(2, 2), fond);
         for (int i = 1; i <= 3; ++i) {
             auto *style = fleche->findChild<QRadioButton *>(QStringLiteral("Option_Fleche_%1").arg(i));

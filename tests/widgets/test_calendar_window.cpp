@@ -23,6 +23,11 @@
 namespace {
 
 const QColor kCalend = palette::fromBgr(0xFCE2CC);
+// The cell colours as the calendar's description gives them (&H00BBGGRR).
+constexpr quint32 kGreyCell = 0xC0C0C0;
+constexpr quint32 kChosenCell = 0x80FF80;
+constexpr quint32 kWeekEndCell = 0xE1FFE1;
+constexpr quint32 kHolidayCell = 0x80FFFF;
 const QString kAzurFond = QStringLiteral("16567988");
 const QString kAzurAccent = QStringLiteral("14454316");
 const QString kMauveFond = QStringLiteral("16560844");
@@ -125,11 +130,11 @@ void TestCalendarWindow::openingShowsToday()
     QCOMPARE(h.cell(0)->text(), QStringLiteral("25"));
     QCOMPARE(h.cell(6)->text(), QStringLiteral("1"));
     QCOMPARE(h.cell(41)->text(), QStringLiteral("5"));
-    QCOMPARE(buttonBack(h.cell(22)), palette::fromBgr(calendar::kChosenBgr));
+    QCOMPARE(buttonBack(h.cell(22)), palette::fromBgr(kChosenCell));
     QCOMPARE(h.cell(22)->toolTip(), QStringLiteral("mardi 17 décembre 2024"));
     QCOMPARE(buttonBack(h.cell(21)), kCalend);
-    QCOMPARE(buttonBack(h.cell(0)), palette::fromBgr(calendar::kGreyBgr));
-    QCOMPARE(buttonBack(h.cell(5)), palette::fromBgr(calendar::kGreyBgr)); // no week-end colour
+    QCOMPARE(buttonBack(h.cell(0)), palette::fromBgr(kGreyCell));
+    QCOMPARE(buttonBack(h.cell(5)), palette::fromBgr(kGreyCell)); // no week-end colour
 
     // Theme colours.
     QCOMPARE(windowBack(&w), palette::fromBgr(16567988));
@@ -229,7 +234,7 @@ void TestCalendarWindow::clicksThroughTheWidgets()
     h.click(h.cell(30));
     QCOMPARE(h.date(), QStringLiteral("mercredi 25 décembre 2024"));
     QCOMPARE(QApplication::focusWidget(), h.child(QStringLiteral("txtDate")));
-    QCOMPARE(buttonBack(h.cell(30)), palette::fromBgr(calendar::kChosenBgr));
+    QCOMPARE(buttonBack(h.cell(30)), palette::fromBgr(kChosenCell));
     QCOMPARE(buttonBack(h.cell(22)), kCalend);
 
     h.click(h.cell(39)); // 3 January, grey
@@ -240,15 +245,15 @@ void TestCalendarWindow::clicksThroughTheWidgets()
 
     h.click(h.child(QStringLiteral("chkFerie")));
     QVERIFY(h.child<QCheckBox>(QStringLiteral("chkFerie"))->isChecked());
-    QCOMPARE(buttonBack(h.cell(2)), palette::fromBgr(calendar::kHolidayBgr));
+    QCOMPARE(buttonBack(h.cell(2)), palette::fromBgr(kHolidayCell));
     QCOMPARE(h.cell(2)->toolTip(), QStringLiteral("1er Janvier"));
     h.click(h.child(QStringLiteral("chkWeek")));
-    QCOMPARE(buttonBack(h.cell(5)), palette::fromBgr(calendar::kWeekEndBgr));
+    QCOMPARE(buttonBack(h.cell(5)), palette::fromBgr(kWeekEndCell));
 
     h.click(h.child(QStringLiteral("BtnToday")));
     QCOMPARE(h.date(), QStringLiteral("mardi 17 décembre 2024"));
     QCOMPARE(h.child<QComboBox>(QStringLiteral("cAn"))->currentText(), QStringLiteral("2024"));
-    QCOMPARE(buttonBack(h.cell(30)), palette::fromBgr(calendar::kHolidayBgr)); // Christmas
+    QCOMPARE(buttonBack(h.cell(30)), palette::fromBgr(kHolidayCell)); // Christmas
 }
 
 // Each day cell is painted flat in its back colour, away from its number and its border.
@@ -268,12 +273,12 @@ void TestCalendarWindow::cellsPaintedFlat()
         QColor back;
     };
     // December 2024: 21 and 22 a week-end, 25 Christmas, 17 chosen, 18 an ordinary day, 2 January grey
-    const Cell cells[] = {{26, palette::fromBgr(calendar::kWeekEndBgr)},
-                          {27, palette::fromBgr(calendar::kWeekEndBgr)},
-                          {30, palette::fromBgr(calendar::kHolidayBgr)},
-                          {22, palette::fromBgr(calendar::kChosenBgr)},
+    const Cell cells[] = {{26, palette::fromBgr(kWeekEndCell)},
+                          {27, palette::fromBgr(kWeekEndCell)},
+                          {30, palette::fromBgr(kHolidayCell)},
+                          {22, palette::fromBgr(kChosenCell)},
                           {23, kCalend},
-                          {38, palette::fromBgr(calendar::kGreyBgr)}};
+                          {38, palette::fromBgr(kGreyCell)}};
     for (const Cell &c : cells) {
         QCOMPARE(buttonBack(h.cell(c.n)), c.back);
         const QRect r = h.cell(c.n)->geometry();
@@ -390,7 +395,7 @@ void TestCalendarWindow::fromTheMainWindow()
     QVERIFY(w && QTest::qWaitForWindowExposed(w));
     auto *lblDate = w->findChild<QLabel *>(QStringLiteral("lblDate"));
     QCOMPARE(lblDate->text(), QStringLiteral("mardi 17 décembre 2024"));
-    QCOMPARE(windowBack(lblDate), palette::fromBgr(h.state->couleurAccent.toUInt()));
+    QCOMPARE(windowBack(lblDate), palette::fromBgr(kAzurAccent.toUInt()));
 
     auto *cell = w->findChild<QPushButton *>(QStringLiteral("btnJour_0")); // 25 November, grey
     QTest::mouseClick(cell, Qt::LeftButton);
