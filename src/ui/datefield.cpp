@@ -6,9 +6,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-DateField::DateField(const QStringList &items, QWidget *parent)
+DateField::DateField(const QStringList &items, const QFont &font, QWidget *parent)
     : QComboBox(parent)
 {
+    setFont(font);
     // Editable through a line edit of its own: the list's popup is then made when first opened,
     // not with the field.
     auto *edit = new QLineEdit(this);
