@@ -7,8 +7,7 @@ class DateField : public QComboBox
 {
     Q_OBJECT
 public:
-    // The font is taken before the items and the line edit are made, which then need no second
-    // layout in it.
+    // The font is taken before the items are added, which then need no second layout in it.
     DateField(const QStringList &items, const QFont &font, QWidget *parent);
     ~DateField() override;
 
