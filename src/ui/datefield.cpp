@@ -2,19 +2,24 @@
 
 #include "ui/eventhook.h"
 
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-DateField::DateField(const QStringList &items, QWidget *parent)
+DateField::DateField(const QStringList &items, const QFont &font, QWidget *parent)
     : QComboBox(parent)
 {
     // Editable through a line edit of its own: the list's popup is then made when first opened,
     // not with the field.
     auto *edit = new QLineEdit(this);
     edit->setPalette(palette());
+    // A line edit with a completer of its own gets none made on the list's model, which the field
+    // would drop at once (below): that one costs the start its copy of the model's signals.
+    edit->setCompleter(new QCompleter(edit));
     setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
+    setFont(font); // before the items: the list is laid out in it when first opened
     addItems(items);
     lineEdit()->setMaxLength(2);
     setCompleter(nullptr); // no inline completion: the field shows what was typed

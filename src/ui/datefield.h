@@ -7,7 +7,8 @@ class DateField : public QComboBox
 {
     Q_OBJECT
 public:
-    DateField(const QStringList &items, QWidget *parent);
+    // The font is taken before the items are added, which then need no second layout in it.
+    DateField(const QStringList &items, const QFont &font, QWidget *parent);
     ~DateField() override;
 
 signals:

@@ -255,6 +255,10 @@ void MainWindow::renderTexts()
     setText(m_note, s.Text_Note, &m_noteCaption);
     setText(m_zodiacText, s.Text_zodiac);
     setText(m_weekdayText, s.Text_jourdeSemaine);
+    if (s.Text_definition_palais.visible && m_definitionFont) {
+        m_definition->setFont(*m_definitionFont);
+        m_definitionFont.reset();
+    }
     setText(m_definition, s.Text_definition_palais);
     m_definition->setVisible(s.Text_definition_palais.visible);
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -112,6 +113,9 @@ private:
     QString m_noteCaption;     // the note as last passed between the box and the state
     bool m_noteEdited = false; // the note's text changed outside rendering, not yet taken by the state
     QPlainTextEdit *m_zodiacText = nullptr, *m_weekdayText = nullptr, *m_definition = nullptr;
+    // The palace definition, hidden at start, takes its font when first shown: laying out its text
+    // in a font of its own costs the start a font of the system.
+    std::optional<QFont> m_definitionFont;
     QScrollBar *m_age = nullptr;
     QFrame *m_message = nullptr;
     QLabel *m_messageLabel = nullptr;

@@ -354,10 +354,9 @@ void MainWindow::makeControl(const Control &c, QWidget *central)
         break;
     }
     case Control::Date: {
-        auto *d = new DateField(c.combo->items, parent);
+        auto *d = new DateField(c.combo->items, c.font, parent);
         d->setObjectName(c.name);
         d->setGeometry(c.place);
-        d->setFont(c.font);
         break;
     }
     case Control::Text:
@@ -366,7 +365,10 @@ void MainWindow::makeControl(const Control &c, QWidget *central)
         t->setObjectName(c.name);
         t->setGeometry(c.place);
         t->setReadOnly(c.kind == Control::Text);
-        t->setFont(c.font);
+        if (c.name == QLatin1String("Text_definition_palais"))
+            m_definitionFont = c.font;
+        else
+            t->setFont(c.font);
         break;
     }
     case Control::RecordPanels:
@@ -412,7 +414,8 @@ void MainWindow::dressControls()
     m_image2->lower();
     m_photo->setAutoFillBackground(true);
     setColors(m_photo, Qt::black, Qt::white, true);
-    m_photo->setCursor(Form2::cursor());
+    const QCursor pointer = Form2::cursor();
+    m_photo->setCursor(pointer);
     m_julianImage = label("Image_cal_Julien");
     m_julianImage->installEventFilter(new EventHook(m_julianImage, [this](QObject *, QEvent *event) {
         if (event->type() == QEvent::Enter)
@@ -424,7 +427,7 @@ void MainWindow::dressControls()
     // The chart's captions that take clicks show the program's pointer.
     for (const char *base : {"Label_Solaire_%1", "Label_Dasha_%1", "Label_mois_%1"})
         for (int k = 1; k <= 12; ++k)
-            findChild<QLabel *>(QString::fromLatin1(base).arg(k))->setCursor(Form2::cursor());
+            findChild<QLabel *>(QString::fromLatin1(base).arg(k))->setCursor(pointer);
     for (int i : {1, 2, 4, 5}) {
         m_triDeva[i] = findChild<QLabel *>(QStringLiteral("ImageTriDeva_%1").arg(i));
         m_triDeva[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
