@@ -565,7 +565,6 @@ private slots:
         }
     }
 
-    // The twelve boxes of the screen chart hold their labels and markers; the centre is open.
     // A font made by a design name the system lacks asks for a family the system has, so that no
     // search for a fallback runs, and gets the face that the name itself gets through its stand-ins.
     void fontsAskForTheFaceTheyGet_data()
@@ -603,6 +602,7 @@ private slots:
         QCOMPARE(QFontInfo(made).pixelSize(), QFontInfo(asked).pixelSize());
     }
 
+    // The twelve boxes of the screen chart hold their labels and markers; the centre is open.
     void chartBoxes_data()
     {
         QTest::addColumn<QString>("key");
