@@ -324,6 +324,7 @@ void keepDrawn(const DrawnFile &file, const QImage &image)
 class FirstFrameWatch : public QObject
 {
 public:
+    using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose && watched->isWindowType()
@@ -489,7 +490,7 @@ void Form2::writeKeptPicturesAfterFirstFrame()
     if (gWritesWait || !app)
         return;
     gWritesWait = true;
-    app->installEventFilter(new FirstFrameWatch);
+    app->installEventFilter(new FirstFrameWatch(app));
     static bool atExit = false;
     if (!atExit) {
         atExit = true;

@@ -14,6 +14,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <locale.h>
 
 namespace textfile {
@@ -130,9 +131,14 @@ QString moveFile(const QString &from, const QString &to, MoveBy by)
     if (target.exists() || target.isSymLink())
         return frenchReason(QStringLiteral("Destination file exists"));
     if (by == MoveBy::Rename) {
-        // rename() itself, never QFile::rename(), whose copy between two file systems removes the
-        // source even when the copy was cut short
-        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        // The system's rename itself, never QFile::rename(), whose copy between two file systems
+        // removes the source even when the copy was cut short; and one that never replaces a file
+        // that came to the target meanwhile (plain rename() where the file system has no such one).
+        const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+        int done = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+        if (done != 0 && errno == EINVAL)
+            done = ::rename(source.constData(), target.constData());
+        if (done == 0)
             return {};
         if (errno != EXDEV)
             return reason(errno);
