@@ -82,7 +82,8 @@ public:
 // the preview, each text's ink at its place, and the glyphs the texts are made of, drawn once for
 // each quarter-pixel offset across and each baseline. A piece is found again only where it falls
 // at exactly the same place and size, so one store serves every drawing of any page; the least
-// used pieces go first when it grows past its bounds.
+// used pieces go first when it grows past its bounds. The glyphs' outlines are kept for each scale
+// the preview has been drawn at, without bound: a few hundred for a sheet at one size.
 class PreviewCache
 {
 public:
